@@ -1,0 +1,32 @@
+# The native test build: the portable code against the simulated PC, with AddressSanitizer and
+# UBSan, and the headless UI harness (Dear ImGui's item hooks on, no renderer).
+option(ZB_SANITIZE "Build with AddressSanitizer and UBSan" ON)
+if(ZB_SANITIZE AND NOT MSVC)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+target_compile_definitions(imgui_core PUBLIC IMGUI_ENABLE_TEST_ENGINE)
+
+file(GLOB ZB_SIM_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/sim/*.cpp")
+# Linked as objects: the portable library calls into it.
+add_library(zb_sim OBJECT ${ZB_SIM_SOURCES})
+target_include_directories(zb_sim PUBLIC tests)
+target_link_libraries(zb_sim PUBLIC zb_core)
+
+file(GLOB ZB_HARNESS_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/harness/*.cpp")
+add_library(zb_harness STATIC ${ZB_HARNESS_SOURCES})
+target_include_directories(zb_harness PUBLIC tests)
+target_link_libraries(zb_harness PUBLIC zb_core zb_sim)
+target_compile_definitions(zb_harness PRIVATE ZB_FONT_DIR="${ZB_FONT_DIR}")
+
+if(ZB_BUILD_TESTS)
+  enable_testing()
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${ZB_GTEST_DIR} "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  include(GoogleTest)
+  file(GLOB ZB_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
+  add_executable(unit_tests ${ZB_UNIT_TEST_SOURCES})
+  target_link_libraries(unit_tests PRIVATE zb_core zb_sim zb_harness GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(unit_tests PROPERTIES LABELS native)
+endif()

@@ -1,0 +1,50 @@
+# The Windows program, its resources, the Windows-side tests (run under Wine) and the baseline
+# program of the start-up benchmark.
+enable_language(RC)
+
+target_compile_definitions(zb_core PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+
+# The portable code calls the Windows layer through free functions, so both go into one library.
+add_library(zb_win32 ALIAS zb_core)
+target_sources(zb_core PRIVATE ${ZB_WIN32_SOURCES})
+target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32)
+target_include_directories(zb_core PUBLIC resources)
+
+if(NOT MSVC)
+  # One self-contained file: no MinGW runtime DLLs beside the program.
+  set(ZB_STATIC_LINK -static -static-libgcc -static-libstdc++ -municode $<$<CONFIG:Release>:-s>)
+endif()
+
+include(cmake/logo.cmake)
+configure_file(resources/app.rc.in "${CMAKE_BINARY_DIR}/generated/app.rc" @ONLY)
+set(ZB_RESOURCE_FILE "${CMAKE_BINARY_DIR}/generated/app.rc")
+set_source_files_properties(${ZB_RESOURCE_FILE} PROPERTIES
+  OBJECT_DEPENDS "${ZB_LOGO_ICO};${ZB_LOGO_RGBA};${PROJECT_SOURCE_DIR}/resources/ZintraBoost.manifest")
+
+add_executable(ZintraBoost WIN32 src/main_win32.cpp ${ZB_RESOURCE_FILE})
+target_link_libraries(ZintraBoost PRIVATE zb_win32)
+target_link_options(ZintraBoost PRIVATE ${ZB_STATIC_LINK})
+if(MSVC)
+  # The manifest comes from the resource file.
+  target_link_options(ZintraBoost PRIVATE /MANIFEST:NO)
+endif()
+
+if(ZB_BUILD_TESTS)
+  enable_testing()
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/wine/wine-run.sh")
+  set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${ZB_GTEST_DIR} "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+  include(GoogleTest)
+  file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
+  add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
+  target_link_libraries(win32_tests PRIVATE zb_win32 GTest::gtest GTest::gtest_main)
+  target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
+  gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32)
+endif()
+
+if(ZB_BUILD_BENCH)
+  add_executable(ImGuiBaseline WIN32 bench/baseline/baseline_main_win32.cpp)
+  target_link_libraries(ImGuiBaseline PRIVATE imgui_backends user32 gdi32)
+  target_link_options(ImGuiBaseline PRIVATE ${ZB_STATIC_LINK})
+endif()

@@ -1,0 +1,55 @@
+#pragma once
+// Owners for Windows handles: each closes its handle exactly once, in its destructor.
+// Included only by *_win32.cpp files.
+#include <windows.h>
+
+#include <utility>
+
+template <class H, class Traits>
+class UniqueWin32 {
+public:
+    UniqueWin32() = default;
+    explicit UniqueWin32(H handle) : handle_(handle) {}
+    UniqueWin32(const UniqueWin32&) = delete;
+    UniqueWin32& operator=(const UniqueWin32&) = delete;
+    UniqueWin32(UniqueWin32&& other) noexcept : handle_(std::exchange(other.handle_, H{})) {}
+    UniqueWin32& operator=(UniqueWin32&& other) noexcept {
+        if (this != &other)
+            reset(std::exchange(other.handle_, H{}));
+        return *this;
+    }
+    ~UniqueWin32() { reset(); }
+
+    H get() const { return handle_; }
+    explicit operator bool() const { return Traits::valid(handle_); }
+    void reset(H handle = H{}) {
+        if (Traits::valid(handle_))
+            Traits::close(handle_);
+        handle_ = handle;
+    }
+
+private:
+    H handle_{};
+};
+
+struct KernelHandleTraits {
+    static bool valid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void close(HANDLE h) { ::CloseHandle(h); }
+};
+struct IconTraits {
+    static bool valid(HICON h) { return h != nullptr; }
+    static void close(HICON h) { ::DestroyIcon(h); }
+};
+struct BitmapTraits {
+    static bool valid(HBITMAP h) { return h != nullptr; }
+    static void close(HBITMAP h) { ::DeleteObject(h); }
+};
+struct ModuleTraits {
+    static bool valid(HMODULE h) { return h != nullptr; }
+    static void close(HMODULE h) { ::FreeLibrary(h); }
+};
+
+using UniqueHandle = UniqueWin32<HANDLE, KernelHandleTraits>;
+using UniqueIcon = UniqueWin32<HICON, IconTraits>;
+using UniqueBitmap = UniqueWin32<HBITMAP, BitmapTraits>;
+using UniqueModule = UniqueWin32<HMODULE, ModuleTraits>;

@@ -1,0 +1,141 @@
+// The per-frame update: job hand-over, top bar, footer, central panel, status expiry.
+#include "app_info.h"
+#include "imgui.h"
+#include "platform/clock.h"
+#include "ui/app_state.h"
+#include "ui/top_bar_model.h"
+#include "ui/widgets.h"
+
+namespace {
+
+void take_restore_result(AppState& app) {
+    std::optional<JobOutcome> outcome = app.restore_result->take();
+    if (!outcome)
+        return;
+    app.restore_running = false;
+    if (outcome->ok)
+        set_status(app, outcome->text, true);
+    else
+        set_status(app, "Restore point failed: " + outcome->text, false);
+}
+
+void draw_tab_buttons(AppState& app) {
+    ImGui::PushFont(app.fonts->size15);
+    bool first = true;
+    for (Tab tab : ALL_TABS) {
+        ImGui::SameLine(0.0f, first ? 12.0f * app.fonts->scale : -1.0f);
+        first = false;
+        const char* label = tab_label(tab);
+        const ImVec2 text = ImGui::CalcTextSize(label);
+        const ImVec2 padding = ImGui::GetStyle().FramePadding;
+        ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
+        const bool clicked = ImGui::Selectable(label, app.selected_tab == tab, 0,
+                                               ImVec2(text.x + padding.x * 2.0f, text.y + padding.y * 2.0f));
+        ImGui::PopStyleVar();
+        if (clicked)
+            select_tab(app, tab);
+    }
+    ImGui::PopFont();
+}
+
+void draw_update_row(AppState& app) {
+    const UpdateRow row = update_row(app.update_status->get(), app.busy->value.load());
+    if (row.spinner) {
+        draw_spinner();
+        ImGui::SameLine();
+    }
+    draw_text(row.text.text, row.text.tone);
+    if (row.check_button) {
+        ImGui::SameLine();
+        if (ImGui::SmallButton(CHECK_FOR_UPDATES)) {
+            app.check_now->value.store(true);
+            app.update_status->set(UpdateStatus{UpdateState::Checking, {}});
+        }
+    }
+}
+
+void draw_top_bar(AppState& app) {
+    const float scale = app.fonts->scale;
+    ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));
+    draw_text_strong("ZINTRA BOOST", GREEN, app.fonts->size20);
+    ImGui::SameLine();
+    ImGui::AlignTextToFramePadding();
+    draw_text(std::string("v") + APP_VERSION, Tone::Weak);
+    draw_tab_buttons(app);
+
+    draw_update_row(app);
+    if (app.just_updated) {
+        // Wrapped short of the right edge so that "OK" stays beside the text.
+        const ImGuiStyle& style = ImGui::GetStyle();
+        const float ok_width = ImGui::CalcTextSize("OK").x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
+        draw_text_wrapped(updated_notice(), Tone::Green,
+                          ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - ok_width);
+        ImGui::SameLine();
+        if (ImGui::SmallButton("OK"))
+            app.just_updated = false;
+    }
+    for (const TextPiece& notice : top_bar_notices(app))
+        draw_text_wrapped(notice.text, notice.tone);
+    ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));
+    ImGui::Separator();
+}
+
+void draw_footer(const AppState& app, double now) {
+    ImGui::Separator();
+    if (const StatusLine* status = visible_status(app.status, now))
+        draw_text(status->text, status->ok ? Tone::Green : Tone::Red);
+    else
+        draw_text(FOOTER_NOTE, Tone::Weak);
+}
+
+void draw_central_panel(AppState& app, float height) {
+    // One scroll area per tab, so that each keeps its own scroll position.
+    ImGui::PushID(static_cast<int>(app.selected_tab));
+    ImGui::BeginChild("##tab", ImVec2(0.0f, height), false, ImGuiWindowFlags_NoBackground);
+    ImGui::EndChild();
+    ImGui::PopID();
+}
+
+void expire_status(AppState& app, double now) {
+    if (!app.status)
+        return;
+    const double age = now - app.status->shown_at;
+    if (age >= STATUS_SECONDS)
+        app.status.reset();
+    else
+        app.redraw->request_after(STATUS_SECONDS - age);
+}
+
+}  // namespace
+
+void update(AppState& app) {
+    const double now = monotonic_seconds();
+
+    app.busy->value.store(app.restore_running);
+    if (needs_timed_redraw(app.update_status->get()))
+        app.redraw->request_after(1.0);
+    take_restore_result(app);
+
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    ImGui::SetNextWindowPos(viewport->WorkPos);
+    ImGui::SetNextWindowSize(viewport->WorkSize);
+    const ImGuiWindowFlags root_flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
+                                        ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                                        ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+    ImGui::Begin("##root", nullptr, root_flags);
+    draw_top_bar(app);
+
+    // The footer is laid out before the central panel, at the bottom of the window; the central
+    // panel then takes the space in between.
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float footer_height = ImGui::GetTextLineHeight() + style.ItemSpacing.y + 1.0f;
+    const ImVec2 central_start = ImGui::GetCursorPos();
+    const float footer_y = ImGui::GetWindowHeight() - style.WindowPadding.y - footer_height;
+    ImGui::SetCursorPosY(footer_y);
+    draw_footer(app, now);
+    ImGui::SetCursorPos(central_start);
+    draw_central_panel(app, footer_y - central_start.y - style.ItemSpacing.y);
+    ImGui::End();
+
+    expire_status(app, now);
+}

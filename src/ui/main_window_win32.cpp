@@ -1,0 +1,334 @@
+#include "ui/main_window.h"
+
+#include <windows.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "app_info.h"
+#include "imgui.h"
+#include "imgui_impl_opengl3.h"
+#include "imgui_impl_win32.h"
+#include "platform/clock.h"
+#include "platform/resources.h"
+#include "platform/wide_text.h"
+#include "platform/win32_handle.h"
+#include "resource_ids.h"
+#include "ui/app_state.h"
+
+extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
+
+namespace {
+
+constexpr UINT WM_APP_WAKE = WM_APP + 1;
+constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
+constexpr float INITIAL_WIDTH = 900.0f, INITIAL_HEIGHT = 720.0f;
+constexpr float MIN_WIDTH = 700.0f, MIN_HEIGHT = 500.0f;
+constexpr int ICON_SIDE = 256;
+constexpr float DEFAULT_DPI = 96.0f;
+// Dear ImGui settles hover and click states one frame after the input that caused them.
+constexpr int FRAMES_PER_INPUT = 2;
+
+float window_scale(HWND hwnd) {
+    const UINT dpi = ::GetDpiForWindow(hwnd);
+    return dpi ? static_cast<float>(dpi) / DEFAULT_DPI : 1.0f;
+}
+
+// Outer window size for a client area of `width` x `height` points at the window's DPI.
+SIZE outer_size(HWND hwnd, float width, float height) {
+    const float scale = window_scale(hwnd);
+    RECT rect{0, 0, static_cast<LONG>(std::lround(width * scale)), static_cast<LONG>(std::lround(height * scale))};
+    ::AdjustWindowRectExForDpi(&rect, WINDOW_STYLE, FALSE, 0, ::GetDpiForWindow(hwnd));
+    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+struct WindowHost {
+    HWND hwnd = nullptr;
+    bool scale_changed = false;
+};
+
+LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (ImGui_ImplWin32_WndProcHandler(hwnd, msg, wparam, lparam))
+        return TRUE;
+    auto* host = reinterpret_cast<WindowHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    switch (msg) {
+    case WM_GETMINMAXINFO: {
+        const SIZE min = outer_size(hwnd, MIN_WIDTH, MIN_HEIGHT);
+        auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+        info->ptMinTrackSize.x = min.cx;
+        info->ptMinTrackSize.y = min.cy;
+        return 0;
+    }
+    case WM_DPICHANGED: {
+        if (host)
+            host->scale_changed = true;
+        const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+        ::SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
+                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        if ((wparam & 0xfff0) == SC_KEYMENU)  // no window menu on Alt
+            return 0;
+        break;
+    case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+    }
+    return ::DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+// The window icon from the embedded 256 x 256 RGBA pixels.
+UniqueIcon make_window_icon() {
+    const ResourceBytes rgba = load_resource(ZB_IDR_WINDOW_ICON);
+    if (rgba.size != static_cast<size_t>(ICON_SIDE * ICON_SIDE * 4))
+        return UniqueIcon();
+    BITMAPV5HEADER header{};
+    header.bV5Size = sizeof(header);
+    header.bV5Width = ICON_SIDE;
+    header.bV5Height = -ICON_SIDE;  // rows top to bottom
+    header.bV5Planes = 1;
+    header.bV5BitCount = 32;
+    header.bV5Compression = BI_BITFIELDS;
+    header.bV5RedMask = 0x00FF0000;
+    header.bV5GreenMask = 0x0000FF00;
+    header.bV5BlueMask = 0x000000FF;
+    header.bV5AlphaMask = 0xFF000000;
+    void* bits = nullptr;
+    HDC screen = ::GetDC(nullptr);
+    UniqueBitmap colour(::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                           nullptr, 0));
+    ::ReleaseDC(nullptr, screen);
+    if (!colour || !bits)
+        return UniqueIcon();
+    const auto* src = static_cast<const unsigned char*>(rgba.data);
+    auto* dst = static_cast<unsigned char*>(bits);
+    for (int i = 0; i < ICON_SIDE * ICON_SIDE; i++) {  // RGBA -> BGRA
+        dst[i * 4 + 0] = src[i * 4 + 2];
+        dst[i * 4 + 1] = src[i * 4 + 1];
+        dst[i * 4 + 2] = src[i * 4 + 0];
+        dst[i * 4 + 3] = src[i * 4 + 3];
+    }
+    UniqueBitmap mask(::CreateBitmap(ICON_SIDE, ICON_SIDE, 1, 1, nullptr));
+    if (!mask)
+        return UniqueIcon();
+    ICONINFO info{};
+    info.fIcon = TRUE;
+    info.hbmColor = colour.get();
+    info.hbmMask = mask.get();
+    return UniqueIcon(::CreateIconIndirect(&info));
+}
+
+std::string win32_error(const char* what) {
+    return std::string(what) + " (error " + std::to_string(::GetLastError()) + ")";
+}
+
+// The window, its device context and OpenGL context, released in reverse order.
+class GlWindow {
+public:
+    ~GlWindow() {
+        if (glrc_) {
+            ::wglMakeCurrent(nullptr, nullptr);
+            ::wglDeleteContext(glrc_);
+        }
+        if (hdc_)
+            ::ReleaseDC(hwnd_, hdc_);
+        if (hwnd_)
+            ::DestroyWindow(hwnd_);
+        if (class_registered_)
+            ::UnregisterClassW(CLASS_NAME, ::GetModuleHandleW(nullptr));
+    }
+
+    std::optional<std::string> create(WindowHost& host) {
+        HINSTANCE instance = ::GetModuleHandleW(nullptr);
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof(wc);
+        wc.style = CS_OWNDC;
+        wc.lpfnWndProc = window_proc;
+        wc.hInstance = instance;
+        wc.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(ZB_IDI_APP));
+        wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512) /* IDC_ARROW */);
+        wc.lpszClassName = CLASS_NAME;
+        if (!::RegisterClassExW(&wc))
+            return win32_error("window system: could not register the window class");
+        class_registered_ = true;
+
+        const std::wstring title = to_wide(WINDOW_TITLE);
+        hwnd_ = ::CreateWindowExW(0, CLASS_NAME, title.c_str(), WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  static_cast<int>(INITIAL_WIDTH), static_cast<int>(INITIAL_HEIGHT), nullptr,
+                                  nullptr, instance, nullptr);
+        if (!hwnd_)
+            return win32_error("window system: could not create the window");
+        host.hwnd = hwnd_;
+        ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&host));
+        const SIZE size = outer_size(hwnd_, INITIAL_WIDTH, INITIAL_HEIGHT);
+        ::SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+        hdc_ = ::GetDC(hwnd_);
+        PIXELFORMATDESCRIPTOR pfd{};
+        pfd.nSize = sizeof(pfd);
+        pfd.nVersion = 1;
+        pfd.dwFlags = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL | PFD_DOUBLEBUFFER;
+        pfd.iPixelType = PFD_TYPE_RGBA;
+        pfd.cColorBits = 32;
+        const int format = ::ChoosePixelFormat(hdc_, &pfd);
+        if (format == 0 || !::SetPixelFormat(hdc_, format, &pfd))
+            return win32_error("no suitable OpenGL configuration");
+        glrc_ = ::wglCreateContext(hdc_);
+        if (!glrc_ || !::wglMakeCurrent(hdc_, glrc_))
+            return win32_error("OpenGL context: could not create it");
+
+        icon_ = make_window_icon();
+        if (icon_) {
+            ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+            ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+        }
+        return std::nullopt;
+    }
+
+    HWND hwnd() const { return hwnd_; }
+    HDC hdc() const { return hdc_; }
+
+private:
+    static constexpr const wchar_t* CLASS_NAME = L"Zintra Boost";
+    bool class_registered_ = false;
+    HWND hwnd_ = nullptr;
+    HDC hdc_ = nullptr;
+    HGLRC glrc_ = nullptr;
+    UniqueIcon icon_;
+};
+
+// The Dear ImGui context with both backends, shut down in reverse order.
+class ImGuiSession {
+public:
+    ~ImGuiSession() {
+        if (gl_ready_)
+            ImGui_ImplOpenGL3_Shutdown();
+        if (win32_ready_)
+            ImGui_ImplWin32_Shutdown();
+        if (context_)
+            ImGui::DestroyContext(context_);
+    }
+
+    std::optional<std::string> create(HWND hwnd) {
+        IMGUI_CHECKVERSION();
+        context_ = ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;  // the window keeps no state between runs
+        io.LogFilename = nullptr;
+        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+        win32_ready_ = ImGui_ImplWin32_Init(hwnd);
+        if (!win32_ready_)
+            return std::string("event loop: could not attach to the window");
+        gl_ready_ = ImGui_ImplOpenGL3_Init("#version 130");
+        if (!gl_ready_)
+            return std::string("OpenGL: could not load its functions");
+        return std::nullopt;
+    }
+
+private:
+    ImGuiContext* context_ = nullptr;
+    bool win32_ready_ = false;
+    bool gl_ready_ = false;
+};
+
+FontSet load_fonts(float scale) {
+    const ResourceBytes sans = load_resource(ZB_IDR_FONT_SANS);
+    const ResourceBytes mono = load_resource(ZB_IDR_FONT_MONO);
+    return build_fonts(*ImGui::GetIO().Fonts, {sans.data, sans.size}, {mono.data, mono.size}, scale);
+}
+
+void apply_scale(FontSet& fonts, const ImGuiStyle& base_style, float scale) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    fonts = load_fonts(scale);
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+    ImGuiStyle& style = ImGui::GetStyle();
+    style = base_style;
+    style.ScaleAllSizes(scale);
+}
+
+void draw_frame(AppState& app, const GlWindow& window) {
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplWin32_NewFrame();
+    ImGui::NewFrame();
+    update(app);
+    ImGui::Render();
+    RECT client{};
+    ::GetClientRect(window.hwnd(), &client);
+    glViewport(0, 0, client.right - client.left, client.bottom - client.top);
+    glClearColor(27.0f / 255.0f, 27.0f / 255.0f, 27.0f / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    ::SwapBuffers(window.hdc());
+}
+
+// Waits for a message or for the pending redraw's time, whichever comes first.
+void wait_for_work(const RedrawSignal& redraw) {
+    DWORD timeout = INFINITE;
+    if (std::optional<double> deadline = redraw.deadline()) {
+        const double ms = std::ceil((*deadline - monotonic_seconds()) * 1000.0);
+        timeout = ms <= 0.0 ? 0 : static_cast<DWORD>(std::min(ms, 3600.0 * 1000.0));
+    }
+    ::MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+}
+
+}  // namespace
+
+std::optional<std::string> run_main_window(const std::vector<std::string>& args) {
+    WindowHost host;
+    GlWindow window;
+    if (std::optional<std::string> error = window.create(host))
+        return error;
+    ImGuiSession imgui;
+    if (std::optional<std::string> error = imgui.create(window.hwnd()))
+        return error;
+
+    HWND hwnd = window.hwnd();
+    auto redraw = std::make_shared<RedrawSignal>([hwnd] { ::PostMessageW(hwnd, WM_APP_WAKE, 0, 0); });
+    float scale = window_scale(hwnd);
+    FontSet fonts = load_fonts(scale);
+
+    CreationContext context;
+    context.args = args;
+    context.redraw = redraw;
+    context.fonts = &fonts;
+    AppState app = create_app_state(context);
+    const ImGuiStyle base_style = ImGui::GetStyle();
+    ImGui::GetStyle().ScaleAllSizes(scale);
+
+    ::ShowWindow(hwnd, SW_SHOWDEFAULT);
+    ::UpdateWindow(hwnd);
+
+    int frames_left = FRAMES_PER_INPUT;
+    for (;;) {
+        MSG msg;
+        bool input = false;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT)
+                return std::nullopt;
+            if (msg.message != WM_APP_WAKE)
+                input = true;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+        if (host.scale_changed) {
+            host.scale_changed = false;
+            scale = window_scale(hwnd);
+            apply_scale(fonts, base_style, scale);
+            input = true;
+        }
+        if (input)
+            frames_left = std::max(frames_left, FRAMES_PER_INPUT);
+        if (redraw->take_due(monotonic_seconds()))
+            frames_left = std::max(frames_left, 1);
+        if (frames_left > 0) {
+            frames_left--;
+            draw_frame(app, window);
+            continue;
+        }
+        wait_for_work(*redraw);
+    }
+}

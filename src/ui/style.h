@@ -1,0 +1,27 @@
+#pragma once
+// The dark visual style and the named colours that every view shares.
+#include <cstdint>
+
+struct ImGuiStyle;
+
+struct Rgb {
+    std::uint8_t r, g, b;
+};
+
+// The status colours.
+inline constexpr Rgb GREEN{0, 220, 90};
+inline constexpr Rgb RED{230, 80, 70};
+inline constexpr Rgb AMBER{235, 180, 60};
+inline constexpr Rgb BLUE{120, 200, 255};
+inline constexpr Rgb GREY{160, 160, 160};
+inline constexpr Rgb SWITCH_ON{0, 160, 70};
+inline constexpr Rgb SWITCH_OFF{70, 70, 70};
+inline constexpr Rgb LINK{90, 170, 255};
+
+// Text colour names that view models hand to the drawing code.
+enum class Tone { Plain, Weak, Green, Red, Amber, Blue, Grey };
+
+inline constexpr float WEAK_TEXT_ALPHA = 0.6f;
+
+// Sets the style table on `style` (sizes at scale 1).
+void apply_style(ImGuiStyle& style);

@@ -1,0 +1,34 @@
+#pragma once
+// What the top bar shows, computed without drawing.
+#include <string>
+#include <vector>
+
+#include "ui/style.h"
+#include "updater/update_status.h"
+
+struct AppState;
+
+struct TextPiece {
+    std::string text;
+    Tone tone = Tone::Plain;
+};
+
+struct UpdateRow {
+    bool spinner = false;
+    TextPiece text;
+    bool check_button = false;  // "Check for updates"
+};
+
+inline constexpr const char* CHECK_FOR_UPDATES = "Check for updates";
+inline constexpr const char* ADMIN_WARNING =
+    "Not running as administrator: system-wide tweaks will fail. Right-click ZintraBoost.exe > Run as administrator.";
+inline constexpr const char* RESTART_NOTICE =
+    "Restart your PC to finish some changes (see \"Waiting for restart\" on the Overview).";
+
+UpdateRow update_row(const UpdateStatus& status, bool busy);
+
+// "Updated to v0.10.0: " followed by the release note.
+std::string updated_notice();
+
+// The red and amber notice lines below the update row, in drawing order.
+std::vector<TextPiece> top_bar_notices(const AppState& app);

@@ -1,0 +1,157 @@
+#include "ui/widgets.h"
+
+#include <cmath>
+
+#include "imgui.h"
+#include "imgui_internal.h"
+#include "ui/redraw.h"
+
+namespace {
+
+constexpr float SWITCH_ANIMATION_SECONDS = 1.0f / 12.0f;
+
+ImVec4 to_vec4(Rgb c, float alpha = 1.0f) {
+    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha);
+}
+
+ImVec4 tone_colour(Tone tone) {
+    const ImVec4 text = ImGui::GetStyleColorVec4(ImGuiCol_Text);
+    switch (tone) {
+    case Tone::Plain: return text;
+    case Tone::Weak: return ImVec4(text.x, text.y, text.z, text.w * WEAK_TEXT_ALPHA);
+    case Tone::Green: return to_vec4(GREEN);
+    case Tone::Red: return to_vec4(RED);
+    case Tone::Amber: return to_vec4(AMBER);
+    case Tone::Blue: return to_vec4(BLUE);
+    case Tone::Grey: return to_vec4(GREY);
+    }
+    return text;
+}
+
+// Lets the headless UI tests find plain text like any labelled widget.
+void register_text_item(const char* text) {
+#ifdef IMGUI_ENABLE_TEST_ENGINE
+    ImGuiContext& g = *GImGui;
+    const ImGuiID id = ImGui::GetID(text);
+    ImGuiTestEngineHook_ItemAdd(&g, ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()), id);
+    IMGUI_TEST_ENGINE_ITEM_INFO(id, text, 0);
+#else
+    (void)text;
+#endif
+}
+
+}  // namespace
+
+void draw_text(const std::string& text, Tone tone) {
+    ImGui::PushStyleColor(ImGuiCol_Text, tone_colour(tone));
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopStyleColor();
+    register_text_item(text.c_str());
+}
+
+void draw_text_wrapped(const std::string& text, Tone tone, float wrap_at) {
+    ImGui::PushStyleColor(ImGuiCol_Text, tone_colour(tone));
+    ImGui::PushTextWrapPos(wrap_at);
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopTextWrapPos();
+    ImGui::PopStyleColor();
+    register_text_item(text.c_str());
+}
+
+void draw_text_strong(const std::string& text, Rgb colour, ImFont* font) {
+    if (font)
+        ImGui::PushFont(font);
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(colour));
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopStyleColor();
+    // Emphasis: the same glyphs once more, a pixel to the right.
+    ImGui::GetWindowDrawList()->AddText(ImVec2(pos.x + 1.0f, pos.y), ImGui::GetColorU32(to_vec4(colour)),
+                                        text.c_str(), text.c_str() + text.size());
+    if (font)
+        ImGui::PopFont();
+    register_text_item(text.c_str());
+}
+
+void draw_spinner() {
+    const float size = ImGui::GetTextLineHeight();
+    const ImVec2 pos = ImGui::GetCursorScreenPos();
+    ImGui::Dummy(ImVec2(size, size));
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 centre(pos.x + size * 0.5f, pos.y + size * 0.5f);
+    const float radius = size * 0.4f;
+    const float start = static_cast<float>(ImGui::GetTime()) * 6.0f;
+    draw->PathArcTo(centre, radius, start, start + IM_PI * 1.5f, 16);
+    draw->PathStroke(ImGui::GetColorU32(ImGuiCol_Text), 0, std::fmax(1.5f, size * 0.12f));
+}
+
+bool ToggleSwitch(const char* id, bool* value, float scale, RedrawSignal* redraw) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems)
+        return false;
+    ImGuiContext& g = *GImGui;
+    const ImGuiID gid = window->GetID(id);
+    const ImVec2 size(40.0f * scale, 22.0f * scale);
+    const ImVec2 pos = window->DC.CursorPos;
+    const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
+    ImGui::ItemSize(bb);
+    if (!ImGui::ItemAdd(bb, gid))
+        return false;
+
+    bool hovered = false, held = false;
+    const bool pressed = ImGui::ButtonBehavior(bb, gid, &hovered, &held);
+    if (pressed) {
+        *value = !*value;
+        ImGui::MarkItemEdited(gid);
+    }
+    IMGUI_TEST_ENGINE_ITEM_INFO(gid, id, ImGuiItemStatusFlags_Checkable | (*value ? ImGuiItemStatusFlags_Checked : 0));
+
+    // Knob position: 0 off, 1 on, moving over a short animation.
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const float target = *value ? 1.0f : 0.0f;
+    // The first sight of a switch starts at rest; a click flips `target` and the knob follows.
+    float t = storage->GetFloat(gid, pressed ? 1.0f - target : target);
+    if (t != target) {
+        const float step = g.IO.DeltaTime / SWITCH_ANIMATION_SECONDS;
+        t = target > t ? ImMin(target, t + step) : ImMax(target, t - step);
+        if (t != target && redraw)
+            redraw->request();
+    }
+    storage->SetFloat(gid, t);
+
+    ImDrawList* draw = window->DrawList;
+    const float height = size.y;
+    draw->AddRectFilled(bb.Min, bb.Max, ImGui::GetColorU32(to_vec4(*value ? SWITCH_ON : SWITCH_OFF)), height * 0.5f);
+    const float radius = height * 0.5f - 3.0f * scale;
+    const float left = bb.Min.x + radius + 3.0f * scale;
+    const float right = bb.Max.x - radius - 3.0f * scale;
+    const ImVec2 knob(left + (right - left) * t, bb.Min.y + height * 0.5f);
+    draw->AddCircleFilled(knob, radius, IM_COL32_WHITE, 24);
+    if (g.NavId == gid && g.NavDisableHighlight == false)
+        ImGui::RenderNavHighlight(bb, gid);
+    return pressed;
+}
+
+Badge check_badge(Verdict verdict, bool minor) {
+    switch (verdict) {
+    case Verdict::Good: return {"OK", GREEN};
+    case Verdict::Bad: return minor ? Badge{"LOW", AMBER} : Badge{"FIX", RED};
+    case Verdict::Unknown: return {"N/A", GREY};
+    }
+    return {"N/A", GREY};
+}
+
+void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail, ImFont* mono) {
+    const Badge badge = check_badge(verdict, minor);
+    // Badges are padded to three letters so that the labels line up.
+    char padded[4] = "   ";
+    for (int i = 0; i < 3 && badge.text[i]; i++)
+        padded[i] = badge.text[i];
+    draw_text_strong(padded, badge.colour, mono);
+    ImGui::SameLine();
+    draw_text(label);
+    if (detail) {
+        ImGui::SameLine();
+        draw_text(std::string("- ") + detail, Tone::Weak);
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Small widgets and text helpers shared by every view.
+#include <string>
+
+#include "ui/style.h"
+
+class RedrawSignal;
+struct ImFont;
+
+// Plain, weak or coloured text on one line, or wrapped at `wrap_at` (a window-local x; 0 is the
+// window's right edge).
+void draw_text(const std::string& text, Tone tone = Tone::Plain);
+void draw_text_wrapped(const std::string& text, Tone tone = Tone::Plain, float wrap_at = 0.0f);
+// Emphasised text in `font` (null: the current font).
+void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
+
+// A busy indicator one text line high.
+void draw_spinner();
+
+// A 40 x 22 point on/off switch with an animated knob. Returns true in the frame it was clicked;
+// *value is then already flipped. `redraw` gets asked for frames while the knob moves.
+bool ToggleSwitch(const char* id, bool* value, float scale, RedrawSignal* redraw);
+
+enum class Verdict { Good, Bad, Unknown };
+
+struct Badge {
+    const char* text;
+    Rgb colour;
+};
+
+// "OK" green, "LOW" amber (bad but minor), "FIX" red (bad), "N/A" grey (unknown).
+Badge check_badge(Verdict verdict, bool minor);
+
+// One check line: the badge in strong monospace, the label, and "- " + detail as weak text.
+void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail, ImFont* mono);

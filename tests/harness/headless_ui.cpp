@@ -1,0 +1,125 @@
+#include "harness/headless_ui.h"
+
+#include <cstdarg>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+std::vector<unsigned char> read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+HeadlessUi* harness_of(ImGuiContext* ctx) {
+    return static_cast<HeadlessUi*>(ctx->TestEngine);
+}
+
+std::string visible_part(const char* label) {
+    std::string text(label);
+    const size_t hidden = text.find("##");
+    return hidden == std::string::npos ? text : text.substr(0, hidden);
+}
+
+}  // namespace
+
+// Dear ImGui's test-engine hooks.
+void ImGuiTestEngineHook_ItemAdd(ImGuiContext* ctx, const ImRect& bb, ImGuiID id) {
+    if (HeadlessUi* ui = harness_of(ctx))
+        ui->on_item_add(id, bb);
+}
+
+void ImGuiTestEngineHook_ItemInfo(ImGuiContext* ctx, ImGuiID id, const char* label, ImGuiItemStatusFlags) {
+    if (HeadlessUi* ui = harness_of(ctx))
+        ui->on_item_info(id, label);
+}
+
+void ImGuiTestEngineHook_Log(ImGuiContext*, const char*, ...) {}
+
+const char* ImGuiTestEngine_FindItemDebugLabel(ImGuiContext*, ImGuiID) {
+    return nullptr;
+}
+
+HeadlessUi::HeadlessUi(ImVec2 display_size) : display_size_(display_size) {
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    context_->TestEngine = this;
+    context_->TestEngineHookItems = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+    for (int key = 0; key < ImGuiKey_COUNT; key++)
+        io.KeyMap[key] = key;  // simulated key presses use the key enum as their index
+    sans_ = read_file(std::string(ZB_FONT_DIR) + "/DejaVuSans.ttf");
+    mono_ = read_file(std::string(ZB_FONT_DIR) + "/DejaVuSansMono.ttf");
+    fonts_ = build_fonts(*io.Fonts, {sans_.data(), sans_.size()}, {mono_.data(), mono_.size()}, 1.0f);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+}
+
+HeadlessUi::~HeadlessUi() {
+    ImGui::DestroyContext(context_);
+}
+
+void HeadlessUi::frame(const std::function<void()>& draw) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = display_size_;
+    io.DeltaTime = 1.0f / 60.0f;
+    items_.clear();
+    index_.clear();
+    ImGui::NewFrame();
+    draw();
+    ImGui::Render();
+}
+
+const DrawnItem* HeadlessUi::find(std::string_view label) const {
+    for (const DrawnItem& item : items_)
+        if (item.label == label)
+            return &item;
+    return nullptr;
+}
+
+std::vector<std::string> HeadlessUi::labels() const {
+    std::vector<std::string> out;
+    for (const DrawnItem& item : items_)
+        if (!item.label.empty())
+            out.push_back(item.label);
+    return out;
+}
+
+bool HeadlessUi::click(std::string_view label, const std::function<void()>& draw) {
+    const DrawnItem* item = find(label);
+    if (!item)
+        return false;
+    ImGuiIO& io = ImGui::GetIO();
+    io.MousePos = item->rect.GetCenter();
+    frame(draw);  // hover
+    io.MouseDown[0] = true;
+    frame(draw);  // press
+    io.MouseDown[0] = false;
+    frame(draw);  // release: the click lands here
+    return true;
+}
+
+void HeadlessUi::on_item_add(ImGuiID id, const ImRect& rect) {
+    auto found = index_.find(id);
+    if (found != index_.end()) {
+        items_[found->second].rect = rect;
+        return;
+    }
+    index_[id] = items_.size();
+    items_.push_back(DrawnItem{id, rect, {}});
+}
+
+void HeadlessUi::on_item_info(ImGuiID id, const char* label) {
+    auto found = index_.find(id);
+    if (found == index_.end()) {
+        index_[id] = items_.size();
+        items_.push_back(DrawnItem{id, ImRect(), visible_part(label)});
+        return;
+    }
+    items_[found->second].label = visible_part(label);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// Runs real views frame by frame in a Dear ImGui context without a renderer, with simulated mouse
+// input, and finds drawn widgets and texts by their visible label.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "imgui.h"
+#include "imgui_internal.h"
+#include "ui/fonts.h"
+
+struct DrawnItem {
+    ImGuiID id = 0;
+    ImRect rect;
+    std::string label;  // as drawn, without any "##id" suffix
+};
+
+class HeadlessUi {
+public:
+    explicit HeadlessUi(ImVec2 display_size = ImVec2(900.0f, 720.0f));
+    ~HeadlessUi();
+    HeadlessUi(const HeadlessUi&) = delete;
+    HeadlessUi& operator=(const HeadlessUi&) = delete;
+
+    const FontSet& fonts() const { return fonts_; }
+    void set_display_size(ImVec2 size) { display_size_ = size; }
+
+    // One frame with `draw` between NewFrame and Render.
+    void frame(const std::function<void()>& draw);
+
+    // The first item of the last frame whose label is `label`, or null.
+    const DrawnItem* find(std::string_view label) const;
+    bool shows(std::string_view label) const { return find(label) != nullptr; }
+    // Every label drawn in the last frame, in drawing order.
+    std::vector<std::string> labels() const;
+
+    // Moves the mouse onto the item and clicks it over three frames. False when it was not drawn.
+    bool click(std::string_view label, const std::function<void()>& draw);
+
+    // Hook targets (called by Dear ImGui through the test-engine hooks).
+    void on_item_add(ImGuiID id, const ImRect& rect);
+    void on_item_info(ImGuiID id, const char* label);
+
+private:
+    ImGuiContext* context_ = nullptr;
+    ImVec2 display_size_;
+    std::vector<unsigned char> sans_, mono_;
+    FontSet fonts_;
+    std::vector<DrawnItem> items_;
+    std::map<ImGuiID, size_t> index_;
+};

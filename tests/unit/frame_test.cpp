@@ -1,0 +1,213 @@
+#include <gtest/gtest.h>
+
+#include "app_info.h"
+#include "harness/headless_ui.h"
+#include "sim/sim_pc.h"
+#include "ui/app_state.h"
+#include "ui/top_bar_model.h"
+
+namespace {
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override { sim::reset(); }
+    void TearDown() override { sim::reset(); }
+
+    AppState make_app(std::vector<std::string> args = {"ZintraBoost.exe"}) {
+        CreationContext context;
+        context.args = std::move(args);
+        context.redraw = redraw_;
+        context.fonts = &ui_.fonts();
+        return create_app_state(context);
+    }
+    void frame(AppState& app) {
+        ui_.frame([&] { update(app); });
+    }
+    bool click(AppState& app, const char* label) {
+        return ui_.click(label, [&] { update(app); });
+    }
+
+    HeadlessUi ui_;
+    std::shared_ptr<RedrawSignal> redraw_ = std::make_shared<RedrawSignal>();
+};
+
+}  // namespace
+
+TEST_F(Frame, TopBarShowsTitleVersionAndTheFiveTabs) {
+    AppState app = make_app();
+    frame(app);
+    EXPECT_TRUE(ui_.shows("ZINTRA BOOST"));
+    EXPECT_TRUE(ui_.shows("v0.10.0"));
+    for (const char* tab : {"Overview", "Boost", "Clean up", "THE FINALS", "Startup apps"})
+        EXPECT_TRUE(ui_.shows(tab)) << tab;
+    EXPECT_TRUE(ui_.shows(FOOTER_NOTE));
+    EXPECT_EQ(app.selected_tab, Tab::Overview);
+}
+
+TEST_F(Frame, ClickingATabSelectsIt) {
+    AppState app = make_app();
+    frame(app);
+    ASSERT_TRUE(click(app, "THE FINALS"));
+    EXPECT_EQ(app.selected_tab, Tab::TheFinals);
+    ASSERT_TRUE(click(app, "Boost"));
+    EXPECT_EQ(app.selected_tab, Tab::Boost);
+}
+
+TEST_F(Frame, UpdateNoticeShowsAfterAnUpdateUntilOk) {
+    AppState plain = make_app();
+    frame(plain);
+    EXPECT_FALSE(ui_.shows(updated_notice()));
+
+    AppState app = make_app({"C:\\ZintraBoost.exe", "--after-update"});
+    EXPECT_TRUE(app.just_updated);
+    frame(app);
+    EXPECT_TRUE(ui_.shows(updated_notice()));
+    EXPECT_EQ(updated_notice().rfind("Updated to v0.10.0: new CPU boosts", 0), 0u);
+    ASSERT_TRUE(click(app, "OK"));
+    EXPECT_FALSE(app.just_updated);
+    frame(app);
+    EXPECT_FALSE(ui_.shows(updated_notice()));
+}
+
+TEST_F(Frame, AdministratorWarningFollowsTheElevation) {
+    sim::set_admin(false);
+    AppState app = make_app();
+    frame(app);
+    EXPECT_TRUE(ui_.shows(ADMIN_WARNING));
+    ASSERT_TRUE(click(app, "Boost"));  // every tab still works, the warning stays
+    EXPECT_TRUE(ui_.shows(ADMIN_WARNING));
+
+    sim::set_admin(true);
+    AppState admin = make_app();
+    frame(admin);
+    EXPECT_FALSE(ui_.shows(ADMIN_WARNING));
+}
+
+TEST_F(Frame, RestartNoticeShowsWhenARestartWasRequested) {
+    AppState app = make_app();
+    frame(app);
+    EXPECT_FALSE(ui_.shows(RESTART_NOTICE));
+    app.restart_requested = true;
+    frame(app);
+    EXPECT_TRUE(ui_.shows(RESTART_NOTICE));
+}
+
+TEST_F(Frame, StatusShowsForSixSecondsAndSchedulesItsExpiry) {
+    sim::set_clock(50.0);
+    AppState app = make_app();
+    set_status(app, "Game mode: on", true);
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Game mode: on"));
+    EXPECT_FALSE(ui_.shows(FOOTER_NOTE));
+    // The frame itself asks to be woken when the message turns 6 seconds old.
+    ASSERT_TRUE(redraw_->deadline().has_value());
+    EXPECT_LE(*redraw_->deadline(), 51.0);  // the update row's 1-second redraw comes first
+    EXPECT_TRUE(redraw_->take_due(51.0));
+
+    sim::set_clock(54.0);
+    set_status(app, "Second message", false);  // replaces the first, with its own 6 seconds
+    sim::set_clock(59.5);
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Second message"));
+    EXPECT_FALSE(ui_.shows("Game mode: on"));
+
+    sim::set_clock(60.0);
+    frame(app);
+    EXPECT_FALSE(app.status.has_value());
+    EXPECT_FALSE(ui_.shows("Second message"));
+    EXPECT_TRUE(ui_.shows(FOOTER_NOTE));
+}
+
+TEST_F(Frame, ExpiryRedrawIsRequestedAtTheMessagesSixthSecond) {
+    sim::set_clock(10.0);
+    AppState app = make_app();
+    app.update_status->set(UpdateStatus{UpdateState::UpToDate, {}});  // no timed redraw of its own
+    set_status(app, "Done", true);
+    sim::set_clock(12.5);
+    frame(app);
+    EXPECT_EQ(redraw_->deadline(), std::optional<double>(16.0));
+}
+
+TEST_F(Frame, RestorePointResultReachesTheStatusLine) {
+    AppState app = make_app();
+    app.restore_running = true;
+    app.restore_result->put(JobOutcome{true, "Restore point created"});
+    frame(app);
+    EXPECT_FALSE(app.restore_running);
+    ASSERT_TRUE(app.status.has_value());
+    EXPECT_TRUE(app.status->ok);
+    EXPECT_EQ(app.status->text, "Restore point created");
+
+    app.restore_running = true;
+    app.restore_result->put(JobOutcome{false, "System Restore is off"});
+    frame(app);
+    EXPECT_FALSE(app.status->ok);
+    EXPECT_EQ(app.status->text, "Restore point failed: System Restore is off");
+}
+
+TEST_F(Frame, BusyFlagFollowsTheRestorePointJob) {
+    AppState app = make_app();
+    app.restore_running = true;
+    frame(app);
+    EXPECT_TRUE(app.busy->value.load());
+    app.restore_running = false;
+    frame(app);
+    EXPECT_FALSE(app.busy->value.load());
+}
+
+TEST_F(Frame, CheckForUpdatesSetsTheFlagAndShowsChecking) {
+    AppState app = make_app();
+    app.update_status->set(UpdateStatus{UpdateState::Failed, "could not reach the update server (timeout)"});
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Update check: could not reach the update server (timeout)"));
+    ASSERT_TRUE(click(app, CHECK_FOR_UPDATES));
+    EXPECT_TRUE(app.check_now->value.load());
+    EXPECT_EQ(app.update_status->get().state, UpdateState::Checking);
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Checking for updates..."));
+    EXPECT_FALSE(ui_.shows(CHECK_FOR_UPDATES));
+}
+
+TEST_F(Frame, SmallestWindowStillShowsTheFooter) {
+    AppState app = make_app({"ZintraBoost.exe", "--after-update"});
+    sim::set_admin(false);
+    app.is_admin = false;
+    app.restart_requested = true;
+    ui_.set_display_size(ImVec2(700.0f, 500.0f));
+    frame(app);
+    const DrawnItem* footer = ui_.find(FOOTER_NOTE);
+    const DrawnItem* restart = ui_.find(RESTART_NOTICE);
+    ASSERT_NE(footer, nullptr);
+    ASSERT_NE(restart, nullptr);
+    EXPECT_LE(footer->rect.Max.y, 500.0f);
+    EXPECT_GT(footer->rect.Min.y, restart->rect.Max.y);  // no overlap with the top bar
+}
+
+TEST(UpdateRow, TextsColoursAndButtonPerStatus) {
+    struct Case {
+        UpdateStatus status;
+        bool busy;
+        bool spinner;
+        std::string text;
+        Tone tone;
+        bool button;
+    };
+    const Case cases[] = {
+        {{UpdateState::Checking, {}}, false, true, "Checking for updates...", Tone::Plain, false},
+        {{UpdateState::UpToDate, {}}, false, false, "v0.10.0 is the newest version (checks every 30 min)", Tone::Plain, true},
+        {{UpdateState::Downloading, "0.11.0"}, false, true, "Downloading update v0.11.0...", Tone::Blue, false},
+        {{UpdateState::Ready, "0.11.0"}, true, false, "v0.11.0 is ready: restarting when the current job is done", Tone::Blue, false},
+        {{UpdateState::Ready, "0.11.0"}, false, false, "v0.11.0 installed, restarting...", Tone::Green, false},
+        {{UpdateState::Failed, "bad file name in version.json"}, false, false, "Update check: bad file name in version.json", Tone::Amber, true},
+    };
+    for (const Case& c : cases) {
+        const UpdateRow row = update_row(c.status, c.busy);
+        EXPECT_EQ(row.spinner, c.spinner) << c.text;
+        EXPECT_EQ(row.text.text, c.text);
+        EXPECT_EQ(row.text.tone, c.tone) << c.text;
+        EXPECT_EQ(row.check_button, c.button) << c.text;
+        EXPECT_EQ(needs_timed_redraw(c.status), c.status.state == UpdateState::Checking ||
+                                                    c.status.state == UpdateState::Downloading ||
+                                                    c.status.state == UpdateState::Ready);
+    }
+}

@@ -1,0 +1,27 @@
+# Sourced by the scripts that run Windows programs: the test Wine prefix and its environment.
+# The prefix lives in the build tree and is made once (wineboot takes a few seconds).
+zb_repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export WINEPREFIX="${ZB_WINEPREFIX:-$zb_repo_root/build/wineprefix}"
+export WINEDEBUG="${WINEDEBUG:--all}"
+# No Mono or Gecko installers: the program needs neither.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+export ZB_WINE=/usr/lib/wine/wine64
+
+zb_prefix_ready() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+      flock 9
+      if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        "$ZB_WINE" wineboot -i >/dev/null 2>&1 || true
+        wineserver -w
+      fi
+    ) 9>"$WINEPREFIX.lock"
+  fi
+}
+
+# The prefix's Windows system folder on the Linux side.
+zb_system32() {
+  echo "$WINEPREFIX/drive_c/windows/system32"
+}
