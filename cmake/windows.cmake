@@ -41,6 +41,16 @@ if(ZB_BUILD_TESTS)
   target_link_libraries(win32_tests PRIVATE zb_win32 GTest::gtest GTest::gtest_main)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32)
+
+  # End-to-end runs of the real program under Wine on a virtual display.
+  add_executable(window_tool tests/e2e/window_tool_win32.cpp)
+  target_link_options(window_tool PRIVATE -static -municode)
+  foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice)
+    add_test(NAME e2e.${e2e_case}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
+                     $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)
+    set_tests_properties(e2e.${e2e_case} PROPERTIES LABELS e2e RUN_SERIAL ON TIMEOUT 120)
+  endforeach()
 endif()
 
 if(ZB_BUILD_BENCH)

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds ZintraBoost.exe and starts it under Wine. With no display it
+# starts a virtual one, saves a screenshot to build/screenshots/zintraboost.png and ends the program.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$(nproc)" --target ZintraBoost
+
+export ZB_WINEPREFIX="${ZB_WINEPREFIX:-$PWD/build/wineprefix-run}"
+source tests/wine/prefix.sh
+zb_prefix_ready
+exe=build/windows/ZintraBoost.exe
+
+if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
+  exec "$ZB_WINE" "$exe" "$@"
+fi
+
+source tests/e2e/display.sh
+zb_display_ready
+"$ZB_WINE" "$exe" "$@" &
+pid=$!
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; zb_display_stop' EXIT
+for i in $(seq 1 300); do
+  xdotool search --name '^Zintra Boost v0.10.0$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+sleep 2
+mkdir -p build/screenshots
+xwd -root -silent | convert xwd:- -crop 1000x800+0+0 +repage build/screenshots/zintraboost.png
+echo "No display: ran ZintraBoost.exe on a virtual one; screenshot in build/screenshots/zintraboost.png"

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test:
+#   1. native unit and headless UI tests against the simulated PC (AddressSanitizer + UBSan);
+#   2. the Windows-layer tests, built for Windows and run under Wine in a test prefix;
+#   3. end-to-end runs of the real ZintraBoost.exe under Wine on a virtual display.
+# Screenshots and logs of the end-to-end runs land in build/windows/artifacts/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+bash scripts/setup.sh
+
+cmake --preset native-tests >/dev/null
+cmake --build --preset native-tests -j"$jobs"
+ctest --preset native-tests
+
+cmake --preset windows >/dev/null
+cmake --build --preset windows -j"$jobs"
+
+source tests/wine/prefix.sh
+source tests/e2e/display.sh
+zb_prefix_ready
+# One Wine server and one display for the whole run: a program start then costs a fraction of a second.
+wineserver -p
+zb_display_ready
+trap 'wineserver -k 2>/dev/null || true; zb_display_stop' EXIT
+ctest --preset windows

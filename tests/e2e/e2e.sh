@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# End-to-end checks of the real ZintraBoost.exe under Wine on a virtual display.
+# Usage: e2e.sh CASE EXE WINDOW_TOOL ARTIFACT_DIR
+set -u
+case_name=$1
+exe=$2
+window_tool=$3
+artifacts=$4
+
+source "$(dirname "$0")/../wine/prefix.sh"
+source "$(dirname "$0")/display.sh"
+zb_prefix_ready
+zb_display_ready
+mkdir -p "$artifacts"
+
+TITLE='Zintra Boost v0.10.0'
+log="$artifacts/$case_name.log"
+: >"$log"
+started=()
+
+cleanup() {
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+  zb_display_stop
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($case_name): $*"
+  echo "--- program output:"; cat "$log"
+  exit 1
+}
+
+# Starts the program (or another exe) in the background; its pid is in $last_pid.
+start_program() {
+  "$ZB_WINE" "$@" >>"$log" 2>&1 &
+  last_pid=$!
+  started+=("$last_pid")
+}
+
+window_id() {
+  xdotool search --name "^${TITLE}\$" 2>/dev/null | head -n 1
+}
+
+wait_for_window() {
+  local i
+  for i in $(seq 1 300); do
+    [ -n "$(window_id)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+tool() {
+  "$ZB_WINE" "$window_tool" "$@" 2>/dev/null | tr -d '\r'
+}
+
+# Waits up to $2 seconds for pid $1 to end; sets $code to its exit code, or to "running".
+wait_exit() {
+  local pid=$1 limit=$2 i
+  for i in $(seq 1 $((limit * 10))); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      code=$?
+      return
+    fi
+    sleep 0.1
+  done
+  code=running
+}
+
+screenshot() {
+  xwd -root -silent | convert xwd:- "$artifacts/$1.png"
+}
+
+# Pixels of the status green (0, 220, 90) inside the window, between window rows $1 and $2.
+green_pixels_in_rows() {
+  local wid top bottom
+  wid=$(window_id)
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  top=$((Y + $1))
+  bottom=$((Y + $2))
+  xwd -root -silent | convert xwd:- -crop "${WIDTH}x$((bottom - top))+${X}+${top}" +repage \
+    -fuzz 12% -fill white -opaque 'rgb(0,220,90)' -fill black +opaque white \
+    -format '%[fx:round(mean*w*h)]' info:
+}
+
+case "$case_name" in
+title)
+  start_program "$exe"
+  wait_for_window || fail "no window titled '$TITLE' appeared"
+  sleep 1
+  screenshot window
+  [ "$(tool count "$TITLE")" = 1 ] || fail "expected exactly one window"
+  read -r shown focus width height <<<"$(tool state "$TITLE")"
+  [ "$width $height" = "900 720" ] || fail "inner size is ${width}x${height}, expected 900x720"
+  kill -0 "$last_pid" || fail "the program ended"
+  ;;
+min_size)
+  start_program "$exe"
+  wait_for_window || fail "no window"
+  xdotool windowsize "$(window_id)" 300 200
+  sleep 1
+  read -r shown focus width height <<<"$(tool state "$TITLE")"
+  [ "$width" -ge 700 ] && [ "$height" -ge 500 ] || fail "window was shrunk to ${width}x${height}"
+  xdotool windowsize "$(window_id)" 1000 800
+  sleep 1
+  read -r shown focus width height <<<"$(tool state "$TITLE")"
+  [ "$width $height" = "1000 800" ] || fail "window did not grow to 1000x800 (${width}x${height})"
+  ;;
+second_start)
+  start_program "$exe"
+  first=$last_pid
+  wait_for_window || fail "no window"
+  tool minimize "$TITLE"
+  sleep 0.5
+  [ "$(tool state "$TITLE" | cut -d' ' -f1)" = minimized ] || fail "could not minimise the first window"
+  start_program "$exe"
+  wait_exit "$last_pid" 5
+  [ "$code" = 0 ] || fail "second start: expected exit code 0 within 5 s, got $code"
+  [ "$(tool count "$TITLE")" = 1 ] || fail "the second start opened a window"
+  read -r shown focus width height <<<"$(tool state "$TITLE")"
+  [ "$shown $focus" = "normal foreground" ] || fail "first window is '$shown $focus', expected restored and in front"
+  kill -0 "$first" || fail "the first instance ended"
+  ;;
+after_update_waits)
+  start_program "$exe"
+  wait_for_window || fail "no window"
+  tool minimize "$TITLE"
+  t0=$(date +%s.%N)
+  start_program "$exe" --after-update
+  wait_exit "$last_pid" 8
+  [ "$code" = running ] || fail "with --after-update the new instance gave up early (exit $code)"
+  wait_exit "$last_pid" 8
+  elapsed=$(echo "$(date +%s.%N) - $t0" | bc)
+  [ "$code" = 0 ] || fail "after the retries: expected exit code 0, got $code"
+  echo "the new instance waited ${elapsed} s"
+  [ "$(echo "$elapsed >= 9.5" | bc)" = 1 ] || fail "waited only ${elapsed} s"
+  [ "$(tool count "$TITLE")" = 1 ] || fail "a second window opened"
+  [ "$(tool state "$TITLE" | cut -d' ' -f1-2)" = "normal foreground" ] || fail "first window not brought to the front"
+  ;;
+leftover)
+  dir=$(mktemp -d)
+  cp "$exe" "$dir/ZintraBoost.exe"
+  printf 'MZ old' >"$dir/ZintraBoost.old.exe"
+  start_program "$dir/ZintraBoost.exe"
+  for i in $(seq 1 50); do
+    [ -e "$dir/ZintraBoost.old.exe" ] || break
+    sleep 0.1
+  done
+  [ -e "$dir/ZintraBoost.old.exe" ] && fail "ZintraBoost.old.exe is still there after 5 s"
+  [ -e "$dir/ZintraBoost.exe" ] || fail "the program itself was deleted"
+  wait_for_window || fail "no window"
+  rm -rf "$dir"
+  ;;
+after_update_notice)
+  start_program "$exe"
+  wait_for_window || fail "no window"
+  sleep 1
+  plain=$(green_pixels_in_rows 75 130)
+  kill "$last_pid"; wait "$last_pid" 2>/dev/null
+  for i in $(seq 1 50); do [ -z "$(window_id)" ] && break; sleep 0.1; done
+  start_program "$exe" --after-update
+  wait_for_window || fail "no window after --after-update"
+  sleep 1
+  screenshot after-update
+  notice=$(green_pixels_in_rows 75 130)
+  echo "green pixels below the title row: $plain without the flag, $notice with it"
+  [ "$plain" -lt 20 ] || fail "green text below the title without --after-update ($plain pixels)"
+  [ "$notice" -gt 300 ] || fail "no green update row with --after-update ($notice pixels)"
+  ;;
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "PASS ($case_name)"
