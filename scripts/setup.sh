@@ -9,7 +9,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 wine xvfb xdotool x11-apps imagemagick
   nlohmann-json3-dev googletest fonts-dejavu-core
-  x11-utils bc xz-utils dpkg-dev procps time
+  x11-utils libx11-dev bc xz-utils dpkg-dev procps time
 )
 
 missing=()

@@ -265,6 +265,13 @@ void draw_frame(AppState& app, const GlWindow& window) {
     ::SwapBuffers(window.hdc());
 }
 
+// Messages that change nothing on screen: our own wake-up and the system's timers (Windows blinks
+// the text caret with one every half second). They must not cost a frame.
+bool is_housekeeping(UINT message) {
+    constexpr UINT WM_SYSTIMER = 0x0118;
+    return message == WM_APP_WAKE || message == WM_TIMER || message == WM_SYSTIMER;
+}
+
 // Waits for a message or for the pending redraw's time, whichever comes first.
 void wait_for_work(const RedrawSignal& redraw) {
     DWORD timeout = INFINITE;
@@ -309,7 +316,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT)
                 return std::nullopt;
-            if (msg.message != WM_APP_WAKE)
+            if (!is_housekeeping(msg.message))
                 input = true;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);

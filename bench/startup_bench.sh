@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Start-up benchmark under Wine on a virtual display: ZintraBoost.exe against the smallest Dear ImGui
+# program built with the same toolchain and backends (build/windows/ImGuiBaseline.exe).
+# Prints, per program, the median time from process start to the first drawn frame and the peak
+# memory over 5 starts, their ratios, and the CPU time an idle ZintraBoost window uses in 30 s.
+# Run after `cmake --build --preset windows`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${ZB_BENCH_RUNS:-5}
+idle_seconds=${ZB_BENCH_IDLE_SECONDS:-30}
+
+mkdir -p build/bench
+g++ -O2 -std=c++17 bench/first_frame_probe.cpp -lX11 -o build/bench/first_frame_probe
+probe=build/bench/first_frame_probe
+
+export ZB_WINEPREFIX="${ZB_WINEPREFIX:-$PWD/build/wineprefix-bench}"
+source tests/wine/prefix.sh
+source tests/e2e/display.sh
+zb_prefix_ready
+zb_display_ready
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true; zb_display_stop' EXIT
+# The first start of a fresh Wine server loads more from disk: warm it up once.
+"$ZB_WINE" cmd /c exit >/dev/null 2>&1 || true
+
+peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# measure TITLE EXE: sets ${prefix}_ms and ${prefix}_kib (medians)
+measure() {
+  local title=$1 exe=$2 times=() peaks=() i out ms pid
+  for i in $(seq 1 "$runs"); do
+    out=$("$probe" "$title" "$ZB_WINE" "$exe")
+    ms=$(echo "$out" | awk '{print $2}')
+    pid=$(echo "$out" | awk '{print $4}')
+    sleep 2
+    times+=("$ms")
+    peaks+=("$(peak_kib "$pid")")
+    kill "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+  done
+  measured_ms=$(printf '%s\n' "${times[@]}" | median)
+  measured_kib=$(printf '%s\n' "${peaks[@]}" | median)
+  echo "  $exe: first frame ${times[*]} ms (median $measured_ms), peak memory median $measured_kib KiB"
+}
+
+echo "Start-up, $runs starts each:"
+measure "ImGui Baseline" build/windows/ImGuiBaseline.exe
+base_ms=$measured_ms; base_kib=$measured_kib
+measure "Zintra Boost v0.10.0" build/windows/ZintraBoost.exe
+zb_ms=$measured_ms; zb_kib=$measured_kib
+
+echo "Idle window, $idle_seconds s:"
+out=$("$probe" "Zintra Boost v0.10.0" "$ZB_WINE" build/windows/ZintraBoost.exe)
+pid=$(echo "$out" | awk '{print $4}')
+sleep 5
+server=$(pgrep -n -x wineserver || true)
+tick=$(getconf CLK_TCK)
+before=$(cpu_ticks "$pid"); server_before=$( [ -n "$server" ] && cpu_ticks "$server" || echo 0)
+sleep "$idle_seconds"
+after=$(cpu_ticks "$pid"); server_after=$( [ -n "$server" ] && cpu_ticks "$server" || echo 0)
+kill "$pid"
+
+awk -v zb="$zb_ms" -v base="$base_ms" -v zbk="$zb_kib" -v basek="$base_kib" \
+    -v used=$((after - before)) -v server=$((server_after - server_before)) -v tick="$tick" -v secs="$idle_seconds" 'BEGIN {
+  printf "first frame: ZintraBoost %d ms / baseline %d ms = %.2f (target <= 1.3)\n", zb, base, zb / base
+  printf "peak memory: ZintraBoost %d KiB / baseline %d KiB = %.2f (target <= 1.2)\n", zbk, basek, zbk / basek
+  printf "idle CPU: %.2f s in %d s = %.3f %% of one core (target < 1 %%); wineserver %.3f %%\n", used / tick, secs, 100 * used / tick / secs, 100 * server / tick / secs
+}'
