@@ -18,10 +18,8 @@ source tests/wine/prefix.sh
 source tests/e2e/display.sh
 zb_prefix_ready
 zb_display_ready
-wineserver -p
-trap 'wineserver -k 2>/dev/null || true; zb_display_stop' EXIT
-# The first start of a fresh Wine server loads more from disk: warm it up once.
-"$ZB_WINE" cmd /c exit >/dev/null 2>&1 || true
+zb_wine_session_start
+trap 'zb_wine_session_stop; zb_display_stop' EXIT
 
 peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

@@ -21,7 +21,7 @@ source tests/wine/prefix.sh
 source tests/e2e/display.sh
 zb_prefix_ready
 # One Wine server and one display for the whole run: a program start then costs a fraction of a second.
-wineserver -p
+zb_wine_session_start
 zb_display_ready
-trap 'wineserver -k 2>/dev/null || true; zb_display_stop' EXIT
+trap 'zb_wine_session_stop; zb_display_stop' EXIT
 ctest --preset windows

@@ -25,3 +25,15 @@ zb_prefix_ready() {
 zb_system32() {
   echo "$WINEPREFIX/drive_c/windows/system32"
 }
+
+# Keeps one Wine server running for a whole test run and starts Wine's background services once,
+# with their output going nowhere: a service started by a test program would inherit the test's
+# output pipe and keep the test runner waiting for it to close. zb_wine_session_stop ends both.
+zb_wine_session_start() {
+  wineserver -p
+  "$ZB_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
+}
+
+zb_wine_session_stop() {
+  wineserver -k 2>/dev/null || true
+}
