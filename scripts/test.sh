@@ -20,8 +20,9 @@ cmake --build --preset windows -j"$jobs"
 source tests/wine/prefix.sh
 source tests/e2e/display.sh
 zb_prefix_ready
-# One Wine server and one display for the whole run: a program start then costs a fraction of a second.
-zb_wine_session_start
+# One display and one Wine server for the whole run: a program start then costs a fraction of a
+# second. The display comes first, so that Wine's desktop process starts on it.
 zb_display_ready
+zb_wine_session_start
 trap 'zb_wine_session_stop; zb_display_stop' EXIT
 ctest --preset windows
