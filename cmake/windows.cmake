@@ -40,7 +40,25 @@ if(ZB_BUILD_TESTS)
   add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
   target_link_libraries(win32_tests PRIVATE zb_win32 GTest::gtest GTest::gtest_main)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
-  gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32)
+  # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test
+  # prefix's system folder before the tests run; and a program that echoes its arguments.
+  add_library(zb_powercfg_model STATIC tests/tools/powercfg/powercfg_model.cpp)
+  target_include_directories(zb_powercfg_model PUBLIC tests/tools)
+  add_executable(powercfg_standin tests/tools/powercfg/powercfg_main_win32.cpp)
+  add_executable(powershell_standin tests/tools/powershell/powershell_main_win32.cpp)
+  add_executable(dism_standin tests/tools/dism/dism_main_win32.cpp)
+  add_executable(argv_echo tests/tools/argv_echo/argv_echo_win32.cpp)
+  foreach(tool powercfg_standin powershell_standin dism_standin argv_echo)
+    target_link_libraries(${tool} PRIVATE zb_core zb_powercfg_model)
+    target_include_directories(${tool} PRIVATE tests/tools)
+    target_link_options(${tool} PRIVATE -static -municode)
+  endforeach()
+  add_test(NAME install_standins
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/install-standins.sh
+                   $<TARGET_FILE:powercfg_standin> $<TARGET_FILE:powershell_standin> $<TARGET_FILE:dism_standin>)
+  set_tests_properties(install_standins PROPERTIES FIXTURES_SETUP standins LABELS win32)
+  add_dependencies(win32_tests argv_echo powercfg_standin powershell_standin dism_standin)
+  gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32 FIXTURES_REQUIRED standins)
 
   # End-to-end runs of the real program under Wine on a virtual display.
   add_executable(window_tool tests/e2e/window_tool_win32.cpp)

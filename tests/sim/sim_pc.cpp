@@ -21,8 +21,12 @@ SimPc pc;
 namespace sim {
 
 void reset() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc = SimPc{};
+    {
+        std::lock_guard<std::mutex> lock(pc_mutex);
+        pc = SimPc{};
+    }
+    reset_registry();
+    reset_tools();
 }
 
 void set_clock(double seconds) {

@@ -1,8 +1,17 @@
 #pragma once
 // The simulated PC that the native tests link in place of the Windows layer. Tests set its state
 // through these functions; reset() brings back a freshly booted, elevated PC.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
+
+#include <functional>
+
+#include "commands/commands.h"
+#include "powercfg/powercfg_model.h"
+#include "reg/registry.h"
 
 namespace sim {
 
@@ -13,5 +22,40 @@ void advance_clock(double seconds);
 
 void set_admin(bool admin);
 void set_executable_path(std::optional<std::filesystem::path> path);
+
+// Registry. Values are stored as Windows stores them: a type and raw bytes.
+struct RawValue {
+    std::uint32_t type = 0;
+    std::vector<std::uint8_t> data;
+};
+void reset_registry();
+void set_raw_value(RegRoot root, const std::string& path, const std::string& name, std::uint32_t type,
+                   std::vector<std::uint8_t> data);
+std::optional<RawValue> raw_value(RegRoot root, const std::string& path, const std::string& name);
+bool key_exists(RegRoot root, const std::string& path);
+void deny_key_writes(RegRoot root, const std::string& path);                     // creating or opening fails
+void fail_key_sets(RegRoot root, const std::string& path, unsigned long code);    // RegSetValueEx fails
+void fail_key_deletes(RegRoot root, const std::string& path, unsigned long code); // RegDeleteValue fails
+// UTF-16LE bytes of a text, optionally with its terminating NUL.
+std::vector<std::uint8_t> utf16_bytes(const std::string& text, bool with_terminator);
+
+// Console tools. powercfg answers from the shared powercfg model unless a test installs its own
+// handler; every other tool is "program not found" until a test installs one.
+using Tool = std::function<CommandOutput(const std::vector<std::string>& args)>;
+struct ToolCall {
+    std::string program;
+    std::vector<std::string> args;
+};
+void reset_tools();
+void set_tool(const std::string& name, Tool tool);  // an empty handler makes the tool missing
+std::vector<ToolCall> tool_calls();
+void clear_tool_calls();
+std::vector<std::string> opened_targets();  // what shell_open was asked to open
+PowercfgState powercfg_state();
+void set_powercfg_state(PowercfgState state);
+
+// The power mode overlay.
+void set_overlay_support(bool supported);
+std::string current_overlay();
 
 }  // namespace sim

@@ -1,0 +1,158 @@
+#include "power/power.h"
+
+#include <cctype>
+#include <cstdio>
+#include <vector>
+
+#include "commands/commands.h"
+#include "text/unicode.h"
+
+namespace {
+
+bool is_hex(char c) {
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+Status status_of(const Result<std::string>& run) {
+    return run.ok() ? Status::success() : Status::failure(run.error());
+}
+
+// Splits at every Unicode white-space character, skipping empty words.
+std::vector<std::string> split_words(std::string_view text) {
+    std::vector<std::string> words;
+    std::u16string units = utf8_to_utf16(text);
+    std::u16string word;
+    auto flush = [&] {
+        if (!word.empty())
+            words.push_back(utf16_to_utf8_lossy(word));
+        word.clear();
+    };
+    for (char16_t u : units) {
+        if (is_unicode_space(u))
+            flush();
+        else
+            word += u;
+    }
+    flush();
+    return words;
+}
+
+std::optional<std::uint32_t> parse_hex_word(const std::string& word) {
+    if (word.size() < 3 || word[0] != '0' || word[1] != 'x')
+        return std::nullopt;
+    size_t i = 2;
+    if (word[i] == '+')
+        i++;
+    if (i >= word.size())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (; i < word.size(); i++) {
+        if (!is_hex(word[i]))
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(std::isdigit(static_cast<unsigned char>(word[i]))
+                                                            ? word[i] - '0'
+                                                            : std::tolower(static_cast<unsigned char>(word[i])) - 'a' + 10);
+        if (value > 0xFFFFFFFFull)
+            return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+std::optional<std::string> first_guid(std::string_view text) {
+    for (size_t start = 0; start + 36 <= text.size(); start++) {
+        bool match = true;
+        for (size_t i = 0; i < 36 && match; i++) {
+            const char c = text[start + i];
+            match = (i == 8 || i == 13 || i == 18 || i == 23) ? c == '-' : is_hex(c);
+        }
+        if (match) {
+            std::string guid(text.substr(start, 36));
+            for (char& c : guid)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return guid;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string guid_text(const Guid& g) {
+    char buffer[37];
+    std::snprintf(buffer, sizeof(buffer), "%08x-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x",
+                  static_cast<unsigned>(g.data1), static_cast<unsigned>(g.data2), static_cast<unsigned>(g.data3),
+                  g.data4[0], g.data4[1], g.data4[2], g.data4[3], g.data4[4], g.data4[5], g.data4[6], g.data4[7]);
+    return buffer;
+}
+
+std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output) {
+    std::vector<std::uint32_t> numbers;
+    for (const std::string& word : split_words(qh_output))
+        if (std::optional<std::uint32_t> n = parse_hex_word(word))
+            numbers.push_back(*n);
+    if (numbers.size() < 2)
+        return std::nullopt;
+    return numbers[numbers.size() - 2];
+}
+
+std::optional<std::string> active_scheme() {
+    Result<std::string> run = run_powercfg({"/getactivescheme"});
+    if (!run.ok())
+        return std::nullopt;
+    return first_guid(run.value());
+}
+
+bool scheme_exists(const std::string& scheme) {
+    Result<std::string> run = run_powercfg({"/list"});
+    if (!run.ok())
+        return false;
+    std::string listing = run.value();
+    for (char& c : listing)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return listing.find(scheme) != std::string::npos;
+}
+
+AcValue read_ac_value(const std::string& subgroup, const std::string& setting) {
+    Result<std::string> run = run_powercfg({"/qh", "SCHEME_CURRENT", subgroup, setting});
+    if (!run.ok())
+        return {};
+    std::optional<std::uint32_t> value = parse_ac_index(run.value());
+    if (!value)
+        return {};
+    return {true, *value};
+}
+
+bool cpu_runs_full_speed() {
+    const AcValue minimum = read_ac_value("SUB_PROCESSOR", "PROCTHROTTLEMIN");
+    return minimum.found && minimum.value == 100;
+}
+
+Status set_ac_value(const std::string& scheme, const std::string& subgroup, const std::string& setting,
+                    std::uint32_t value) {
+    return status_of(run_powercfg({"/setacvalueindex", scheme, subgroup, setting, std::to_string(value)}));
+}
+
+Status set_active(const std::string& scheme) {
+    return status_of(run_powercfg({"/setactive", scheme}));
+}
+
+Result<std::string> duplicate_scheme(const std::string& template_scheme) {
+    Result<std::string> run = run_powercfg({"/duplicatescheme", template_scheme});
+    if (!run.ok())
+        return run;
+    if (std::optional<std::string> guid = first_guid(run.value()))
+        return Result<std::string>::success(*guid);
+    return Result<std::string>::failure(NO_NEW_PLAN);
+}
+
+Status rename_scheme(const std::string& scheme, const std::string& name) {
+    return status_of(run_powercfg({"/changename", scheme, name}));
+}
+
+Status delete_scheme(const std::string& scheme) {
+    return status_of(run_powercfg({"/delete", scheme}));
+}
+
+Status set_hibernate(bool on) {
+    return status_of(run_powercfg({"/hibernate", on ? "on" : "off"}));
+}

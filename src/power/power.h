@@ -1,0 +1,55 @@
+#pragma once
+// Power plans, plugged-in power settings and the power mode, through powercfg and Windows' power
+// library. GUIDs are 36-character lower-case texts without braces.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/result.h"
+
+// A GUID as Windows lays it out.
+struct Guid {
+    std::uint32_t data1 = 0;
+    std::uint16_t data2 = 0, data3 = 0;
+    std::uint8_t data4[8] = {};
+};
+
+inline constexpr const char* BALANCED_SCHEME = "381b4222-f694-41f0-9685-ff5bb260df2e";
+inline constexpr const char* ULTIMATE_TEMPLATE = "e9a42b02-d5df-448d-aa00-03f14749eb61";
+inline constexpr Guid BEST_PERFORMANCE_OVERLAY = {0xded574b5, 0x45a0, 0x4f42, {0x87, 0x37, 0x46, 0x34, 0x5c, 0x09, 0xc2, 0x38}};
+inline constexpr const char* ULTIMATE_PLAN_NAME = "Zintra Boost (Ultimate Performance)";
+
+inline constexpr const char* NO_NEW_PLAN = "Windows did not create the plan (this PC may only allow the Balanced plan)";
+inline constexpr const char* NO_POWER_MODE = "this Windows version has no power mode setting";
+inline constexpr const char* POWER_MODE_NEEDS_BALANCED = "Windows only allows the power mode on the Balanced power plan";
+
+// The first GUID-shaped run of 36 characters in the text, lower-cased.
+std::optional<std::string> first_guid(std::string_view text);
+std::string guid_text(const Guid& guid);
+
+// The plugged-in (AC) index in the output of "powercfg /qh": the second-to-last valid hexadecimal
+// word; nothing when fewer than two were found.
+std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output);
+
+struct AcValue {
+    bool found = false;
+    std::uint32_t value = 0;
+};
+
+std::optional<std::string> active_scheme();
+bool scheme_exists(const std::string& scheme);
+AcValue read_ac_value(const std::string& subgroup, const std::string& setting);
+bool cpu_runs_full_speed();
+Status set_ac_value(const std::string& scheme, const std::string& subgroup, const std::string& setting,
+                    std::uint32_t value);
+Status set_active(const std::string& scheme);
+// The new plan's GUID; fails with powercfg's error, or with NO_NEW_PLAN when powercfg named none.
+Result<std::string> duplicate_scheme(const std::string& template_scheme);
+Status rename_scheme(const std::string& scheme, const std::string& name);
+Status delete_scheme(const std::string& scheme);
+Status set_hibernate(bool on);
+
+// The power mode overlay, through powrprof.dll.
+std::optional<std::string> effective_overlay();
+Status set_overlay(const Guid& overlay);

@@ -1,0 +1,25 @@
+#pragma once
+// Text is UTF-8 inside the program. Text from Windows and from console tools is decoded leniently:
+// every invalid sequence becomes U+FFFD.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
+std::string utf16_to_utf8_lossy(const char16_t* units, std::size_t count);
+inline std::string utf16_to_utf8_lossy(std::u16string_view units) {
+    return utf16_to_utf8_lossy(units.data(), units.size());
+}
+
+// UTF-8 to UTF-16 code units; invalid input is first made valid as by utf8_lossy.
+std::u16string utf8_to_utf16(std::string_view text);
+
+// Bytes as UTF-8, with U+FFFD for each invalid sequence (the maximal-subpart rule of Unicode).
+std::string utf8_lossy(std::string_view bytes);
+
+// The text without leading and trailing white space (every character with the Unicode White_Space
+// property); inner white space stays.
+std::string trim_text(std::string_view text);
+
+// Whether the code point has the Unicode White_Space property.
+bool is_unicode_space(char32_t c);

@@ -1,0 +1,131 @@
+// Simulated console tools, shell and power library. powercfg runs the same model as the powercfg
+// stand-in of the Wine tests; other tools answer through handlers that tests install.
+#include <mutex>
+
+#include "commands/commands.h"
+#include "powercfg/powercfg_model.h"
+#include "power/power.h"
+#include "reg/registry.h"
+#include "sim/sim_pc.h"
+
+namespace {
+
+struct SimTools {
+    SimTools() {
+        // Windows keeps HibernateEnabled in step with powercfg /hibernate.
+        powercfg.on_hibernate = [](bool on) {
+            (void)write_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\Power", "HibernateEnabled",
+                              RegValue::Dword(on ? 1 : 0));
+        };
+    }
+    std::map<std::string, sim::Tool> tools;
+    std::vector<sim::ToolCall> calls;
+    std::vector<std::string> opened;
+    PowercfgModel powercfg{PowercfgModel::fresh_state()};
+    bool overlay_supported = true;
+    std::string overlay = "00000000-0000-0000-0000-000000000000";
+};
+
+std::mutex tools_mutex;
+SimTools sim_tools;
+
+CommandOutput run_powercfg_model(const std::vector<std::string>& args) {
+    PowercfgOutput out = sim_tools.powercfg.run(args);
+    return {out.exit_code, out.out, out.err};
+}
+
+}  // namespace
+
+namespace sim {
+
+void reset_tools() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools = SimTools{};
+}
+
+void set_tool(const std::string& name, Tool tool) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.tools[name] = std::move(tool);
+}
+
+std::vector<ToolCall> tool_calls() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    return sim_tools.calls;
+}
+
+void clear_tool_calls() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.calls.clear();
+}
+
+std::vector<std::string> opened_targets() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    return sim_tools.opened;
+}
+
+PowercfgState powercfg_state() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    return sim_tools.powercfg.state();
+}
+
+void set_powercfg_state(PowercfgState state) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.powercfg.state() = std::move(state);
+}
+
+void set_overlay_support(bool supported) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.overlay_supported = supported;
+}
+
+std::string current_overlay() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    return sim_tools.overlay;
+}
+
+}  // namespace sim
+
+Result<CommandOutput> run_program(const std::string&, const std::vector<std::string>&) {
+    return Result<CommandOutput>::failure("program not found");
+}
+
+Result<CommandOutput> run_command(const std::string& program, const std::vector<std::string>& args) {
+    sim::Tool tool;
+    {
+        std::lock_guard<std::mutex> lock(tools_mutex);
+        sim_tools.calls.push_back({program, args});
+        auto found = sim_tools.tools.find(program);
+        if (found != sim_tools.tools.end()) {
+            tool = found->second;
+        } else if (program == "powercfg") {
+            return Result<CommandOutput>::success(run_powercfg_model(args));
+        } else {
+            return Result<CommandOutput>::failure("program not found");
+        }
+    }
+    if (!tool)
+        return Result<CommandOutput>::failure("program not found");
+    return Result<CommandOutput>::success(tool(args));
+}
+
+void shell_open(const std::string& target) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.opened.push_back(target);
+}
+
+std::optional<std::string> effective_overlay() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    if (!sim_tools.overlay_supported)
+        return std::nullopt;
+    return sim_tools.overlay;
+}
+
+Status set_overlay(const Guid& overlay) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    if (!sim_tools.overlay_supported)
+        return Status::failure(NO_POWER_MODE);
+    if (sim_tools.powercfg.state().active != BALANCED_SCHEME)
+        return Status::failure(POWER_MODE_NEEDS_BALANCED);
+    sim_tools.overlay = guid_text(overlay);
+    return Status::success();
+}

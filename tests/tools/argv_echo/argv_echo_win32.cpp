@@ -1,0 +1,32 @@
+// Test program for process starts: prints each argument it received as "<length>:<text>\n" (UTF-8),
+// or with "--flood N" writes N bytes to standard output and N to standard error, alternating in
+// small pieces; "--exit N" sets the exit code.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/wide_text.h"
+
+int wmain(int argc, wchar_t** argv) {
+    int exit_code = 0;
+    for (int i = 1; i < argc; i++) {
+        const std::wstring arg = argv[i];
+        if (arg == L"--exit" && i + 1 < argc) {
+            exit_code = _wtoi(argv[++i]);
+        } else if (arg == L"--flood" && i + 1 < argc) {
+            const long total = _wtol(argv[++i]);
+            const std::string out_piece(1000, 'o'), err_piece(1000, 'e');
+            for (long done = 0; done < total; done += 1000) {
+                std::fwrite(out_piece.data(), 1, 1000, stdout);
+                std::fwrite(err_piece.data(), 1, 1000, stderr);
+            }
+        } else {
+            const std::string text = from_wide(arg);
+            std::printf("%zu:%s\n", text.size(), text.c_str());
+        }
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    return exit_code;
+}

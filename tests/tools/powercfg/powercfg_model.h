@@ -1,0 +1,60 @@
+#pragma once
+// A model of powercfg for the tests: plans, the active plan, plugged-in and battery values per plan
+// and hibernation, answering the command lines the program sends in powercfg's own output layout.
+// The Windows stand-in (powercfg.exe in the test prefix) and the simulated PC both run this model,
+// so both kinds of tests agree on what powercfg does.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+struct PowercfgOutput {
+    std::uint32_t exit_code = 0;
+    std::string out;
+    std::string err;
+};
+
+struct PowerPlan {
+    std::string guid;
+    std::string name;
+    bool hidden = false;  // a template that /list does not show (Ultimate Performance)
+    // "subgroup setting" (GUID texts) -> plugged-in and battery index
+    std::map<std::string, std::pair<std::uint32_t, std::uint32_t>> values;
+};
+
+struct PowercfgState {
+    std::vector<PowerPlan> plans;
+    std::string active;
+    bool hibernate = true;
+    std::uint32_t created = 0;  // plans made by /duplicatescheme so far
+};
+
+class PowercfgModel {
+public:
+    // A fresh PC: Balanced (active), High performance and Power saver, the hidden Ultimate
+    // Performance template, every setting of the catalog with Windows' defaults, hibernation on.
+    static PowercfgState fresh_state();
+
+    explicit PowercfgModel(PowercfgState state) : state_(std::move(state)) {}
+
+    PowercfgOutput run(const std::vector<std::string>& args);
+    const PowercfgState& state() const { return state_; }
+    PowercfgState& state() { return state_; }
+
+    // Called when /hibernate changes the setting (Windows also sets HibernateEnabled).
+    std::function<void(bool)> on_hibernate;
+
+    // The state as lines of text, and back; a text that does not parse gives a fresh state.
+    static std::string save(const PowercfgState& state);
+    static PowercfgState load(const std::string& text);
+
+private:
+    PowerPlan* find_plan(const std::string& guid_or_alias);
+    PowercfgOutput list() const;
+    PowercfgOutput query(const std::vector<std::string>& args);
+    PowercfgOutput set_ac(const std::vector<std::string>& args);
+    PowercfgOutput duplicate(const std::vector<std::string>& args);
+
+    PowercfgState state_;
+};

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "reg/registry.h"
+#include "sim/sim_pc.h"
+
+namespace {
+
+RegValue raw(std::uint32_t type, std::vector<std::uint8_t> bytes) {
+    return value_from_raw(type, bytes.data(), bytes.size());
+}
+
+std::vector<std::uint8_t> utf16(const std::string& text, bool terminated) {
+    return sim::utf16_bytes(text, terminated);
+}
+
+}  // namespace
+
+TEST(RegValueModel, RawDataReadsAsTheModelSays) {
+    std::vector<std::uint8_t> embedded = utf16("before", true);
+    const std::vector<std::uint8_t> after = utf16("after", true);
+    embedded.insert(embedded.end(), after.begin(), after.end());
+    std::vector<std::uint8_t> odd = utf16("ab", false);
+    odd.push_back(0x41);
+
+    struct Case {
+        const char* what;
+        RegValue got, expected;
+    };
+    const Case cases[] = {
+        {"REG_SZ", raw(REG_TYPE_SZ, utf16("Zintra", true)), RegValue::Str("Zintra")},
+        {"REG_EXPAND_SZ unexpanded", raw(REG_TYPE_EXPAND_SZ, utf16("%SystemRoot%\\x", true)), RegValue::Str("%SystemRoot%\\x")},
+        {"no terminator", raw(REG_TYPE_SZ, utf16("abc", false)), RegValue::Str("abc")},
+        {"embedded NUL", raw(REG_TYPE_SZ, embedded), RegValue::Str("before")},
+        {"odd length", raw(REG_TYPE_SZ, odd), RegValue::Str("ab")},
+        {"empty string", raw(REG_TYPE_SZ, utf16("", true)), RegValue::Str("")},
+        {"zero bytes", raw(REG_TYPE_SZ, {}), RegValue::Str("")},
+        {"lone surrogate", raw(REG_TYPE_SZ, {0x00, 0xD8, 0x41, 0x00}), RegValue::Str("\xEF\xBF\xBD" "A")},
+        {"DWORD", raw(REG_TYPE_DWORD, {0x78, 0x56, 0x34, 0x12}), RegValue::Dword(0x12345678)},
+        {"DWORD of 2 bytes", raw(REG_TYPE_DWORD, {1, 2}), RegValue::Bin({1, 2})},
+        {"QWORD", raw(11, {1, 2, 3, 4, 5, 6, 7, 8}), RegValue::Bin({1, 2, 3, 4, 5, 6, 7, 8})},
+        {"MULTI_SZ", raw(7, {0x61, 0, 0, 0, 0, 0}), RegValue::Bin({0x61, 0, 0, 0, 0, 0})},
+        {"NONE", raw(0, {}), RegValue::Bin({})},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+TEST(RegValueModel, DifferentVariantsNeverCompareEqual) {
+    EXPECT_NE(RegValue::Dword(0), RegValue::Missing());
+    EXPECT_NE(RegValue::Str(""), RegValue::Bin({}));
+    EXPECT_NE(RegValue::Str(""), RegValue::Missing());
+    EXPECT_EQ(RegValue::Missing(), RegValue::Missing());
+    EXPECT_NE(RegValue::Bin({1}), RegValue::Bin({1, 0}));
+}
+
+class SimRegistry : public ::testing::Test {
+protected:
+    void SetUp() override { sim::reset(); }
+    void TearDown() override { sim::reset(); }
+};
+
+TEST_F(SimRegistry, WritesCreateKeysAndMissingDeletes) {
+    const std::string path = "SOFTWARE\\Zintra\\Deep\\Key";
+    ASSERT_TRUE(write_value(RegRoot::HKLM, path, "", RegValue::Missing()).ok());  // delete of nothing
+    EXPECT_TRUE(sim::key_exists(RegRoot::HKLM, path));                           // ...still creates the keys
+    EXPECT_TRUE(list_values(RegRoot::HKLM, path).empty());
+
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "A", "s", RegValue::Str("x")).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "A", "d", RegValue::Dword(7)).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "a", "S", RegValue::Str("y")).ok());  // names ignore case
+    const auto values = list_values(RegRoot::HKCU, "A");
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0].second, RegValue::Str("y"));
+    EXPECT_EQ(values[1], std::make_pair(std::string("d"), RegValue::Dword(7)));
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "A", "d", RegValue::Missing()).ok());
+    EXPECT_EQ(read_value(RegRoot::HKCU, "A", "d"), RegValue::Missing());
+    EXPECT_TRUE(list_values(RegRoot::HKU, "Nowhere").empty());
+}
+
+TEST_F(SimRegistry, ExpandStringComesBackAsPlainString) {
+    sim::set_raw_value(RegRoot::HKCU, "Env", "Path", REG_TYPE_EXPAND_SZ, utf16("%USERPROFILE%\\bin", true));
+    const RegValue read = read_value(RegRoot::HKCU, "Env", "Path");
+    ASSERT_EQ(read, RegValue::Str("%USERPROFILE%\\bin"));
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Env", "Path", read).ok());
+    EXPECT_EQ(sim::raw_value(RegRoot::HKCU, "Env", "Path")->type, REG_TYPE_SZ);
+}
+
+TEST_F(SimRegistry, WriteErrorsUseTheThreeTexts) {
+    sim::deny_key_writes(RegRoot::HKLM, "SYSTEM\\Locked");
+    EXPECT_EQ(write_value(RegRoot::HKLM, "SYSTEM\\Locked", "v", RegValue::Dword(1)).error(),
+              "could not open SYSTEM\\Locked (run as administrator?)");
+    EXPECT_TRUE(write_value(RegRoot::HKLM, "SYSTEM\\Locked", "v", RegValue::Missing()).ok());
+    sim::fail_key_sets(RegRoot::HKLM, "SYSTEM\\Refuses", 5);
+    EXPECT_EQ(write_value(RegRoot::HKLM, "SYSTEM\\Refuses", "v", RegValue::Str("x")).error(),
+              "could not write SYSTEM\\Refuses\\v (error 5)");
+    sim::fail_key_deletes(RegRoot::HKLM, "SYSTEM\\Stuck", 1018);
+    EXPECT_EQ(write_value(RegRoot::HKLM, "SYSTEM\\Stuck", "v", RegValue::Missing()).error(),
+              "could not delete SYSTEM\\Stuck\\v (error 1018)");
+}

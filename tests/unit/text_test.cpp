@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "text/unicode.h"
+
+TEST(TrimText, RemovesEveryUnicodeSpaceAtBothEndsOnly) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"  powercfg  ", "powercfg"},
+        {"\t\n\v\f\r x \r\n", "x"},
+        {"\xC2\x85\xC2\xA0" "a b" "\xE1\x9A\x80", "a b"},                    // U+0085, U+00A0, U+1680
+        {"\xE2\x80\x80\xE2\x80\x8A" "z" "\xE2\x80\xA8\xE2\x80\xA9", "z"},     // U+2000, U+200A, U+2028, U+2029
+        {"\xE2\x80\xAF\xE2\x81\x9F" "q" "\xE3\x80\x80", "q"},                 // U+202F, U+205F, U+3000
+        {"\xE2\x80\x8B" "zero width" "\xE2\x80\x8B", "\xE2\x80\x8B" "zero width" "\xE2\x80\x8B"},  // U+200B is no space
+        {"   \t\r\n ", ""},
+        {"", ""},
+        {"inner  \t space", "inner  \t space"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(trim_text(c.in), c.out) << c.in;
+}
+
+TEST(Utf16Lossy, UnpairedSurrogatesBecomeReplacementCharacters) {
+    const std::u16string cases_in[] = {
+        u"plain", {u'a', 0xD83C, 0xDFAE, u'b'}, {0xD800}, {0xDC00, u'x'}, {0xD800, 0xD800, 0xDC00}, {},
+    };
+    const std::string cases_out[] = {
+        "plain", "a\xF0\x9F\x8E\xAE" "b", "\xEF\xBF\xBD", "\xEF\xBF\xBDx", "\xEF\xBF\xBD\xF0\x90\x80\x80", "",
+    };
+    for (size_t i = 0; i < std::size(cases_in); i++)
+        EXPECT_EQ(utf16_to_utf8_lossy(cases_in[i]), cases_out[i]) << i;
+}
+
+TEST(Utf8Lossy, InvalidSequencesBecomeReplacementCharacters) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::string r = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"ok \xC3\xA9", "ok \xC3\xA9"},
+        {"\xFF" "a", r + "a"},
+        {"\xC3", r},                          // cut short at the end
+        {"\xE2\x82" "x", r + "x"},            // one replacement for the valid beginning
+        {"\xC0\xAF", r + r},                  // overlong form
+        {"\xED\xA0\x80", r + r + r},          // a UTF-16 surrogate in UTF-8
+        {"\xF4\x90\x80\x80", r + r + r + r},  // above U+10FFFF
+        {r, r},                               // a real U+FFFD stays one
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(utf8_lossy(c.in), c.out);
+    EXPECT_EQ(utf16_to_utf8_lossy(utf8_to_utf16("Z\xC3\xA9\xF0\x9F\x8E\xAE")), "Z\xC3\xA9\xF0\x9F\x8E\xAE");
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Puts the console-tool stand-ins where the program looks for the real tools, in the test prefix:
+# system32\powercfg.exe, system32\WindowsPowerShell\v1.0\powershell.exe, system32\dism.exe, and
+# gives powercfg a fresh PC's state.
+# Usage: install-standins.sh POWERCFG_EXE POWERSHELL_EXE DISM_EXE
+set -euo pipefail
+source "$(dirname "$0")/prefix.sh"
+zb_prefix_ready
+sys=$(zb_system32)
+install -m 755 "$1" "$sys/powercfg.exe"
+mkdir -p "$sys/WindowsPowerShell/v1.0"
+install -m 755 "$2" "$sys/WindowsPowerShell/v1.0/powershell.exe"
+install -m 755 "$3" "$sys/dism.exe"
+rm -rf "$WINEPREFIX/drive_c/zb-standins"
+mkdir -p "$WINEPREFIX/drive_c/zb-standins"
+echo "stand-ins installed in $sys"
