@@ -10,7 +10,8 @@ target_compile_definitions(imgui_core PUBLIC IMGUI_ENABLE_TEST_ENGINE)
 
 file(GLOB ZB_SIM_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/sim/*.cpp")
 # Linked as objects: the portable library calls into it.
-add_library(zb_sim OBJECT ${ZB_SIM_SOURCES} tests/tools/powercfg/powercfg_model.cpp)
+add_library(zb_sim OBJECT ${ZB_SIM_SOURCES} tests/tools/powercfg/powercfg_model.cpp
+            tests/tools/powershell/powershell_model.cpp)
 target_include_directories(zb_sim PUBLIC tests tests/tools)
 target_link_libraries(zb_sim PUBLIC zb_core)
 

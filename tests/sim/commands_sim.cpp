@@ -4,6 +4,7 @@
 
 #include "commands/commands.h"
 #include "powercfg/powercfg_model.h"
+#include "powershell/powershell_model.h"
 #include "power/power.h"
 #include "reg/registry.h"
 #include "sim/sim_pc.h"
@@ -22,6 +23,7 @@ struct SimTools {
     std::vector<sim::ToolCall> calls;
     std::vector<std::string> opened;
     PowercfgModel powercfg{PowercfgModel::fresh_state()};
+    PowershellConfig powershell;
     bool overlay_supported = true;
     std::string overlay = "00000000-0000-0000-0000-000000000000";
 };
@@ -73,6 +75,11 @@ void set_powercfg_state(PowercfgState state) {
     sim_tools.powercfg.state() = std::move(state);
 }
 
+void set_powershell_config(PowershellConfig config) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.powershell = std::move(config);
+}
+
 void set_overlay_support(bool supported) {
     std::lock_guard<std::mutex> lock(tools_mutex);
     sim_tools.overlay_supported = supported;
@@ -99,6 +106,9 @@ Result<CommandOutput> run_command(const std::string& program, const std::vector<
             tool = found->second;
         } else if (program == "powercfg") {
             return Result<CommandOutput>::success(run_powercfg_model(args));
+        } else if (program == "powershell" && args.size() == 4) {
+            PowershellOutput out = run_powershell_script(args[3], sim_tools.powershell);
+            return Result<CommandOutput>::success(CommandOutput{out.exit_code, out.out, out.err});
         } else {
             return Result<CommandOutput>::failure("program not found");
         }

@@ -11,6 +11,7 @@
 
 #include "commands/commands.h"
 #include "powercfg/powercfg_model.h"
+#include "powershell/powershell_model.h"
 #include "reg/registry.h"
 
 namespace sim {
@@ -39,8 +40,8 @@ void fail_key_deletes(RegRoot root, const std::string& path, unsigned long code)
 // UTF-16LE bytes of a text, optionally with its terminating NUL.
 std::vector<std::uint8_t> utf16_bytes(const std::string& text, bool with_terminator);
 
-// Console tools. powercfg answers from the shared powercfg model unless a test installs its own
-// handler; every other tool is "program not found" until a test installs one.
+// Console tools. powercfg and PowerShell answer from the shared tool models unless a test installs
+// its own handler; every other tool is "program not found" until a test installs one.
 using Tool = std::function<CommandOutput(const std::vector<std::string>& args)>;
 struct ToolCall {
     std::string program;
@@ -53,6 +54,7 @@ void clear_tool_calls();
 std::vector<std::string> opened_targets();  // what shell_open was asked to open
 PowercfgState powercfg_state();
 void set_powercfg_state(PowercfgState state);
+void set_powershell_config(PowershellConfig config);
 
 // The power mode overlay.
 void set_overlay_support(bool supported);

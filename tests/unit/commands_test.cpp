@@ -87,3 +87,27 @@ TEST_F(Commands, DefenderResultsFollowStderrThenExitCode) {
     EXPECT_EQ(calls.back().args, (std::vector<std::string>{"-NoProfile", "-NonInteractive", "-Command",
                                                             "Add-MpPreference -ExclusionPath 'C:\\x'"}));
 }
+
+TEST_F(Commands, PowerShellModelKeepsDefenderExclusionsInTheRegistry) {
+    const std::string key = "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths";
+    ASSERT_TRUE(run_defender_ps("Add-MpPreference -ExclusionPath 'D:\\Steam\\It''s here'").ok());
+    EXPECT_EQ(read_value(RegRoot::HKLM, key, "D:\\Steam\\It's here"), RegValue::Dword(0));
+    // A typographic quote ends a PowerShell string too: what follows is a command of its own.
+    EXPECT_FALSE(run_defender_ps("Add-MpPreference -ExclusionPath 'D:\\x\xE2\x80\x99; Remove-Item C:\\'").ok());
+    EXPECT_EQ(list_values(RegRoot::HKLM, key).size(), 1u);
+    ASSERT_TRUE(run_defender_ps("Remove-MpPreference -ExclusionPath 'D:\\Steam\\It''s here'").ok());
+    EXPECT_TRUE(list_values(RegRoot::HKLM, key).empty());
+
+    PowershellConfig config;
+    config.hvci_running = true;
+    config.media = {{'C', "SSD"}, {'D', "Unspecified"}};
+    sim::set_powershell_config(config);
+    Result<CommandOutput> probe = run_command(
+        "powershell", powershell_args("try { $g = Get-CimInstance -Namespace root\\Microsoft\\Windows\\DeviceGuard "
+                                      "-ClassName Win32_DeviceGuard -ErrorAction Stop; 'hvci=' + [int]($g."
+                                      "SecurityServicesRunning -contains 2) } catch {}\n"
+                                      "try { $p = Get-Partition -DriveLetter C -ErrorAction Stop; } catch {}\n"
+                                      "try { $p = Get-Partition -DriveLetter D -ErrorAction Stop; } catch {}\n"));
+    ASSERT_TRUE(probe.ok());
+    EXPECT_EQ(probe.value().stdout_bytes, "hvci=1\r\nmediaC=SSD\r\nmediaD=Unspecified\r\n");
+}

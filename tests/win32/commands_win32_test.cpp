@@ -5,6 +5,7 @@
 #include "commands/commands.h"
 #include "platform/process_info.h"
 #include "power/power.h"
+#include "reg/registry.h"
 
 namespace {
 
@@ -67,19 +68,37 @@ TEST(ConsoleTools, PowercfgStandInAnswersFromTheSystemFolder) {
 }
 
 TEST(ConsoleTools, PowerShellFailuresAsStderrOrExitCode) {
-    const std::string script = "Add-MpPreference -ExclusionPath 'C:\\Games\\\"x\"' ; echo `\"done`\"";
+    const std::string script = "(Get-MpPreference).ExclusionPath -join \"`n\"";
     ::SetEnvironmentVariableW(L"ZB_PS_STDERR", L"WARNING: not now\r\nmore\r\n");
-    ::SetEnvironmentVariableW(L"ZB_PS_EXIT", L"0");
     EXPECT_EQ(run_defender_ps(script).error(), "WARNING: not now");
     ::SetEnvironmentVariableW(L"ZB_PS_STDERR", nullptr);
     ::SetEnvironmentVariableW(L"ZB_PS_EXIT", L"1");
     EXPECT_EQ(run_defender_ps(script).error(), DEFENDER_REFUSED);
     ::SetEnvironmentVariableW(L"ZB_PS_EXIT", nullptr);
-    ::SetEnvironmentVariableW(L"ZB_PS_STDOUT", L"ok");
-    Result<std::string> fine = run_defender_ps(script);
-    ::SetEnvironmentVariableW(L"ZB_PS_STDOUT", nullptr);
-    ASSERT_TRUE(fine.ok()) << fine.error();
-    EXPECT_EQ(fine.value(), "ok");
+    EXPECT_TRUE(run_defender_ps(script).ok());
+}
+
+TEST(ConsoleTools, DefenderExclusionsLandInTheRegistryKeyWindowsUses) {
+    const std::string folder = "C:\\Games\\It's \"quoted\" `$(x) \xE2\x80\x99odd";
+    std::string quoted;
+    for (char c : folder)
+        quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    // The stand-in reads the typographic quote as the end of the string, as PowerShell does.
+    EXPECT_FALSE(run_defender_ps("Add-MpPreference -ExclusionPath '" + quoted + "'").ok());
+
+    const std::string plain = "C:\\Games\\It's \"quoted\" `$(x)";
+    std::string plain_quoted;
+    for (char c : plain)
+        plain_quoted += c == '\'' ? std::string("''") : std::string(1, c);
+    ASSERT_TRUE(run_defender_ps("Add-MpPreference -ExclusionPath '" + plain_quoted + "'").ok());
+    EXPECT_EQ(read_value(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths", plain),
+              RegValue::Dword(0));
+    Result<std::string> listed = run_defender_ps("(Get-MpPreference).ExclusionPath -join \"`n\"");
+    ASSERT_TRUE(listed.ok());
+    EXPECT_NE(listed.value().find(plain), std::string::npos);
+    ASSERT_TRUE(run_defender_ps("Remove-MpPreference -ExclusionPath '" + plain_quoted + "'").ok());
+    EXPECT_EQ(read_value(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths", plain),
+              RegValue::Missing());
 }
 
 TEST(PowerMode, WineHasNoOverlayFunctions) {
