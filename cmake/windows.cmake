@@ -2,6 +2,13 @@
 # program of the start-up benchmark.
 enable_language(RC)
 
+# nlohmann-json is header-only: the cross compiler gets a folder holding only a link to it, never
+# the whole of /usr/include.
+set(ZB_JSON_DIR "/usr/include/nlohmann" CACHE PATH "nlohmann-json headers")
+file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/json-include")
+file(CREATE_LINK "${ZB_JSON_DIR}" "${CMAKE_BINARY_DIR}/json-include/nlohmann" SYMBOLIC)
+target_include_directories(zb_core SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/json-include")
+
 target_compile_definitions(zb_core PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
 # The portable code calls the Windows layer through free functions, so both go into one library.

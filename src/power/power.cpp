@@ -1,7 +1,10 @@
 #include "power/power.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "commands/commands.h"
@@ -95,8 +98,16 @@ std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output) {
     return numbers[numbers.size() - 2];
 }
 
-std::optional<std::string> active_scheme() {
-    Result<std::string> run = run_powercfg({"/getactivescheme"});
+std::vector<std::string> active_scheme_args() {
+    return {"/getactivescheme"};
+}
+
+std::vector<std::string> ac_value_args(const std::string& subgroup, const std::string& setting) {
+    return {"/qh", "SCHEME_CURRENT", subgroup, setting};
+}
+
+std::optional<std::string> active_scheme(const PowercfgRunner& powercfg) {
+    Result<std::string> run = powercfg(active_scheme_args());
     if (!run.ok())
         return std::nullopt;
     return first_guid(run.value());
@@ -112,8 +123,8 @@ bool scheme_exists(const std::string& scheme) {
     return listing.find(scheme) != std::string::npos;
 }
 
-AcValue read_ac_value(const std::string& subgroup, const std::string& setting) {
-    Result<std::string> run = run_powercfg({"/qh", "SCHEME_CURRENT", subgroup, setting});
+AcValue read_ac_value(const std::string& subgroup, const std::string& setting, const PowercfgRunner& powercfg) {
+    Result<std::string> run = powercfg(ac_value_args(subgroup, setting));
     if (!run.ok())
         return {};
     std::optional<std::uint32_t> value = parse_ac_index(run.value());
@@ -122,8 +133,8 @@ AcValue read_ac_value(const std::string& subgroup, const std::string& setting) {
     return {true, *value};
 }
 
-bool cpu_runs_full_speed() {
-    const AcValue minimum = read_ac_value("SUB_PROCESSOR", "PROCTHROTTLEMIN");
+bool cpu_runs_full_speed(const PowercfgRunner& powercfg) {
+    const AcValue minimum = read_ac_value("SUB_PROCESSOR", "PROCTHROTTLEMIN", powercfg);
     return minimum.found && minimum.value == 100;
 }
 
@@ -155,4 +166,34 @@ Status delete_scheme(const std::string& scheme) {
 
 Status set_hibernate(bool on) {
     return status_of(run_powercfg({"/hibernate", on ? "on" : "off"}));
+}
+
+void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls) {
+    std::vector<std::thread> workers;
+    std::vector<std::vector<std::string>> distinct;
+    for (const std::vector<std::string>& args : calls)
+        if (std::find(distinct.begin(), distinct.end(), args) == distinct.end())
+            distinct.push_back(args);
+    for (const std::vector<std::string>& args : distinct) {
+        try {
+            workers.emplace_back([this, args] { (void)run(args); });
+        } catch (const std::system_error&) {
+            (void)run(args);  // no thread to spare: ask now
+        }
+    }
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+Result<std::string> PowercfgMemo::run(const std::vector<std::string>& args) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto found = answers_.find(args);
+        if (found != answers_.end())
+            return found->second;
+    }
+    // Not under the lock, so that the prefetching threads run their tools at the same time.
+    Result<std::string> answer = run_powercfg(args);
+    std::lock_guard<std::mutex> lock(mutex_);
+    return answers_.emplace(args, std::move(answer)).first->second;
 }

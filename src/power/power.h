@@ -2,10 +2,15 @@
 // Power plans, plugged-in power settings and the power mode, through powercfg and Windows' power
 // library. GUIDs are 36-character lower-case texts without braces.
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
+#include "commands/commands.h"
 #include "core/result.h"
 
 // A GUID as Windows lays it out.
@@ -32,15 +37,36 @@ std::string guid_text(const Guid& guid);
 // word; nothing when fewer than two were found.
 std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output);
 
+// How the readers below run powercfg: directly, or through a PowercfgMemo during a scan.
+using PowercfgRunner = std::function<Result<std::string>(const std::vector<std::string>& args)>;
+
+// Runs each distinct powercfg command line once and keeps its answer; prefetch starts several at
+// the same time. One lives for one scan, so that the scan costs about one powercfg start.
+class PowercfgMemo {
+public:
+    void prefetch(const std::vector<std::vector<std::string>>& calls);
+    Result<std::string> run(const std::vector<std::string>& args);
+    PowercfgRunner runner() {
+        return [this](const std::vector<std::string>& args) { return run(args); };
+    }
+
+private:
+    std::mutex mutex_;
+    std::map<std::vector<std::string>, Result<std::string>> answers_;
+};
+
 struct AcValue {
     bool found = false;
     std::uint32_t value = 0;
 };
 
-std::optional<std::string> active_scheme();
+std::optional<std::string> active_scheme(const PowercfgRunner& run = run_powercfg);
 bool scheme_exists(const std::string& scheme);
-AcValue read_ac_value(const std::string& subgroup, const std::string& setting);
-bool cpu_runs_full_speed();
+AcValue read_ac_value(const std::string& subgroup, const std::string& setting, const PowercfgRunner& run = run_powercfg);
+bool cpu_runs_full_speed(const PowercfgRunner& run = run_powercfg);
+// The command lines of the readers above, for prefetching.
+std::vector<std::string> active_scheme_args();
+std::vector<std::string> ac_value_args(const std::string& subgroup, const std::string& setting);
 Status set_ac_value(const std::string& scheme, const std::string& subgroup, const std::string& setting,
                     std::uint32_t value);
 Status set_active(const std::string& scheme);

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tweaks/catalog.h"
+#include "tweaks/records/backup.h"
+#include "tweaks/records/first_scan.h"
+#include "tweaks/states.h"
 #include "ui/fonts.h"
 #include "ui/jobs.h"
 #include "ui/redraw.h"
@@ -20,6 +24,17 @@ struct CreationContext {
 };
 
 struct AppState {
+    // The tweak engine.
+    std::vector<Tweak> catalog;
+    std::vector<TweakState> states;  // index-aligned with the catalog
+    double scan_time = 0.0;          // monotonic seconds of the last full scan
+    Backup backup;
+    FirstScan first_scan;
+
+    // The game.
+    std::optional<std::string> game_folder;
+    std::string game_folder_input;
+
     Tab selected_tab = Tab::Overview;
     std::optional<StatusLine> status;
     bool is_admin = false;
@@ -47,6 +62,9 @@ AppState create_app_state(const CreationContext& context);
 
 // Replaces the footer's message; it shows for 6 seconds from now.
 void set_status(AppState& app, std::string text, bool ok);
+
+// Detects every tweak again.
+void rescan(AppState& app);
 
 // Selects a tab and runs its selection action (also when it is already selected).
 void select_tab(AppState& app, Tab tab);

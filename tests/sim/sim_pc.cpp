@@ -27,6 +27,7 @@ void reset() {
     }
     reset_registry();
     reset_tools();
+    reset_disks();
 }
 
 void set_clock(double seconds) {

@@ -12,7 +12,9 @@
 #include "commands/commands.h"
 #include "powercfg/powercfg_model.h"
 #include "powershell/powershell_model.h"
+#include "platform/environment.h"
 #include "reg/registry.h"
+#include "tweaks/windows_settings.h"
 
 namespace sim {
 
@@ -59,5 +61,24 @@ void set_powershell_config(PowershellConfig config);
 // The power mode overlay.
 void set_overlay_support(bool supported);
 std::string current_overlay();
+
+// Disks: files and folders under Windows paths ("C:\\Games\\..."), letter case ignored.
+void reset_disks();
+void add_file(const std::string& path, const std::string& bytes = "");  // parents appear too
+void add_folder(const std::string& path);
+std::optional<std::string> file_content(const std::string& path);
+std::vector<std::string> files_in(const std::string& folder);  // names, lower-cased
+void make_read_only(const std::string& path);                 // writes and moves onto it fail
+int durable_writes();                                          // writes flushed to disk so far
+
+// Environment variables (none at boot) and the local clock.
+void set_environment(const std::string& name, std::optional<std::string> value);
+void set_local_time(LocalTime time);
+
+// SystemParametersInfo and the display kernel interface. At boot: no hot keys, animations on,
+// no adapter information (the registry decides HAGS).
+void set_access_flags(std::optional<AccessFlags> flags);
+void set_animation_switches(std::optional<AnimationSwitches> switches);
+void set_gpu_scheduling(std::optional<GpuScheduling> gpu);
 
 }  // namespace sim

@@ -1,0 +1,30 @@
+#pragma once
+// JSON reading and writing shared by the program's two record files.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+// Two-space indentation, one member or element per line, ": " after names, UTF-8 as it is, no
+// final line break.
+std::string write_json_text(const nlohmann::ordered_json& value);
+
+// Parses strictly: invalid JSON, a member name given twice in one object, or text after the value
+// all give nothing.
+std::optional<nlohmann::json> parse_json_strict(const std::string& text);
+
+// Lenient access to a record written as an object of named members or as an array of the members'
+// values in field order. A missing member gives null.
+class RecordReader {
+public:
+    // False when the value is neither an object nor an array of at most `field_count` values.
+    bool open(const nlohmann::json& record, size_t field_count);
+    const nlohmann::json& field(size_t index, const char* name) const;
+
+private:
+    const nlohmann::json* record_ = nullptr;
+    nlohmann::json null_;
+};
+
+// Unsigned 32-bit numbers only (no sign, no fraction).
+std::optional<std::uint32_t> json_u32(const nlohmann::json& value);

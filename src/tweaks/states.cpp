@@ -1,0 +1,281 @@
+#include "tweaks/states.h"
+
+#include <cctype>
+
+#include "game/locator.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "sysfacts/cpu.h"
+#include "text/unicode.h"
+
+namespace {
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+template <class Map>
+bool any_key_starts_with(const Map& map, const std::string& prefix) {
+    auto it = map.lower_bound(prefix);
+    return it != map.end() && starts_with(it->first, prefix);
+}
+
+TweakState on_off(bool active) {
+    return active ? TweakState::Active : TweakState::Off;
+}
+
+bool registry_active(const Tweak& tweak) {
+    for (const RegTarget& t : tweak.targets) {
+        RegValue value = read_value(t.root, t.path, t.name);
+        if (value.kind == RegValue::Kind::Missing)
+            value = t.absent_as;
+        if (value != t.want)
+            return false;
+    }
+    return true;
+}
+
+bool gpu_preference_active(const std::optional<std::string>& game_folder) {
+    if (!game_folder)
+        return false;
+    const std::vector<std::string> exes = find_game_exes(*game_folder);
+    if (exes.empty())
+        return false;
+    for (const std::string& exe : exes) {
+        const RegValue value = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe);
+        if (value.kind != RegValue::Kind::Str || value.str.find("GpuPreference=2") == std::string::npos)
+            return false;
+    }
+    return true;
+}
+
+bool power_setting_active(const PowerSettingData& power, const PowercfgRunner& powercfg) {
+    bool found_any = false;
+    for (const std::string& setting : power.settings) {
+        const AcValue value = read_ac_value(power.subgroup, setting, powercfg);
+        if (!value.found)
+            continue;
+        found_any = true;
+        if (value.value != power.want)
+            return false;
+    }
+    return found_any;
+}
+
+bool power_plan_active(const Backup& backup, const PowercfgRunner& powercfg) {
+    if (backup.power_ours) {
+        const std::optional<std::string> active = active_scheme(powercfg);
+        if (active && *active == *backup.power_ours)
+            return true;
+    }
+    return cpu_runs_full_speed(powercfg);
+}
+
+// Equal after dropping trailing backslashes: same length, ASCII letters in any case.
+bool same_exclusion(std::string a, std::string b) {
+    while (!a.empty() && a.back() == '\\')
+        a.pop_back();
+    while (!b.empty() && b.back() == '\\')
+        b.pop_back();
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool defender_active(const std::optional<std::string>& game_folder) {
+    if (!game_folder)
+        return false;
+    const std::vector<std::string> present = current_exclusions();
+    if (present.empty())
+        return false;
+    for (const std::string& needed : defender_folders(*game_folder)) {
+        bool found = false;
+        for (const std::string& entry : present)
+            found = found || same_exclusion(needed, entry);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+bool access_shortcuts_active() {
+    const std::optional<AccessFlags> flags = access_flags();
+    if (!flags)
+        return false;
+    for (std::uint32_t word : *flags)
+        if (word & 0x4)  // the hot-key-active bit of all three
+            return false;
+    return true;
+}
+
+bool animations_active() {
+    const std::optional<AnimationSwitches> switches = animation_switches();
+    return switches && !switches->client_area && !switches->minimize_maximize;
+}
+
+bool dx_setting_active(const DxSettingData& dx) {
+    for (const auto& [name, value] : dx_settings())
+        if (name == dx.name && value == dx.want)
+            return true;
+    return false;
+}
+
+TweakState detect_by_kind(const Tweak& tweak, const DetectionContext& context) {
+    switch (tweak.kind) {
+    case TweakKind::Registry: return on_off(registry_active(tweak));
+    case TweakKind::DxSetting: return on_off(dx_setting_active(tweak.dx));
+    case TweakKind::GpuPreference: return on_off(gpu_preference_active(context.game_folder));
+    case TweakKind::PowerPlan: return on_off(power_plan_active(context.backup, context.powercfg));
+    case TweakKind::PowerSetting: return on_off(power_setting_active(tweak.power, context.powercfg));
+    case TweakKind::PowerMode:
+        return on_off(effective_overlay() == guid_text(BEST_PERFORMANCE_OVERLAY) || cpu_runs_full_speed(context.powercfg));
+    case TweakKind::AccessShortcuts: return on_off(access_shortcuts_active());
+    case TweakKind::Hibernate: return on_off(read_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled") == RegValue::Dword(0));
+    case TweakKind::DefenderExclusion: return on_off(defender_active(context.game_folder));
+    case TweakKind::Animations: return on_off(animations_active());
+    }
+    return TweakState::Off;
+}
+
+bool x3d_sensitive(const std::string& id) {
+    return id == "core_parking_off" || id == "power_plan";
+}
+
+// Every powercfg question a scan asks.
+std::vector<std::vector<std::string>> scan_questions(const std::vector<Tweak>& tweaks) {
+    std::vector<std::vector<std::string>> calls = {active_scheme_args(), ac_value_args("SUB_PROCESSOR", "PROCTHROTTLEMIN")};
+    for (const Tweak& tweak : tweaks)
+        if (tweak.kind == TweakKind::PowerSetting)
+            for (const std::string& setting : tweak.power.settings)
+                calls.push_back(ac_value_args(tweak.power.subgroup, setting));
+    return calls;
+}
+
+}  // namespace
+
+TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters) {
+    if (!adapters)
+        return on_off(registry_on);
+    if (!adapters->supported)
+        return TweakState::NotAvailable;
+    if (adapters->running)
+        return TweakState::Active;
+    return registry_on ? TweakState::PendingRestart : TweakState::Off;
+}
+
+TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
+    if (context.dual_ccd_x3d && x3d_sensitive(tweak.id) && !applied_by_us(context.backup, tweak.id))
+        return TweakState::NotAvailable;
+    if (tweak.id == "hags") {
+        const RegTarget& hw = tweak.targets.front();
+        return hags_state(read_value(hw.root, hw.path, hw.name) == RegValue::Dword(2), gpu_scheduling());
+    }
+    if (tweak.custom_check)
+        return on_off(tweak.custom_check());
+    return detect_by_kind(tweak, context);
+}
+
+std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
+                                 const std::optional<std::string>& game_folder) {
+    PowercfgMemo memo;
+    memo.prefetch(scan_questions(tweaks));
+    const DetectionContext context{backup, game_folder, is_dual_ccd_x3d(), memo.runner()};
+    std::vector<TweakState> states;
+    states.reserve(tweaks.size());
+    for (const Tweak& tweak : tweaks)
+        states.push_back(detect_state(tweak, context));
+    return states;
+}
+
+bool applied_by_us(const Backup& b, const std::string& id) {
+    return any_key_starts_with(b.reg, id + "|") || b.dx.count(id) != 0 ||
+           (id == "finals_gpu" && (b.gpu || !b.gpu_multi.empty())) || (id == "power_plan" && b.power_prev) ||
+           b.power_settings.count(id) != 0 || any_key_starts_with(b.power_settings, id + "|") ||
+           (id == "hibernate_off" && b.hibernate_was_on) || (id == "animations_off" && b.animations) ||
+           (id == "power_mode_best" && b.power_mode_prev) || (id == "defender_exclusion" && !b.defender_added.empty()) ||
+           (id == "access_shortcuts_off" && b.access);
+}
+
+std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,
+                       bool dual_ccd_x3d) {
+    switch (state) {
+    case TweakState::Off: return "Can be optimized";
+    case TweakState::PendingRestart:
+        return "Switched on, becomes active after your next restart (no need to switch it on again)";
+    case TweakState::NotAvailable:
+        if (dual_ccd_x3d && x3d_sensitive(tweak.id))
+            return "Skipped on your AMD X3D CPU: it needs the Balanced plan and core parking to keep THE FINALS on "
+                   "the 3D V-Cache cores. Use \"Windows power mode: Best performance\" instead.";
+        return "Not available on this PC (your graphics card or driver doesn't support it)";
+    case TweakState::Active: {
+        if (applied_by_us(backup, tweak.id))
+            return "Optimized by Zintra Boost (your old value is backed up)";
+        auto first = first_scan.states.find(tweak.id);
+        if (first != first_scan.states.end() && first->second)
+            return "Already optimized before Zintra Boost (first scan " + first_scan.date + ")";
+        return "Already optimized (changed outside Zintra Boost)";
+    }
+    }
+    return "";
+}
+
+std::vector<std::pair<std::string, std::string>> dx_settings() {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    const RegValue value = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS);
+    if (value.kind != RegValue::Kind::Str)
+        return pairs;
+    size_t start = 0;
+    while (start <= value.str.size()) {
+        size_t end = value.str.find(';', start);
+        if (end == std::string::npos)
+            end = value.str.size();
+        const std::string piece = value.str.substr(start, end - start);
+        if (!trim_text(piece).empty()) {
+            const size_t equals = piece.find('=');
+            if (equals == std::string::npos)
+                pairs.emplace_back(piece, "");
+            else
+                pairs.emplace_back(piece.substr(0, equals), piece.substr(equals + 1));
+        }
+        start = end + 1;
+    }
+    return pairs;
+}
+
+std::vector<std::string> defender_folders(const std::string& game_folder) {
+    std::vector<std::string> folders = {game_folder};
+    const std::string program_files =
+        environment_variable("ProgramFiles(x86)").value_or("C:\\Program Files (x86)");
+    for (const char* eac : {"EasyAntiCheat_EOS", "EasyAntiCheat"}) {
+        const std::string folder = program_files + "\\" + eac;
+        if (is_directory(folder))
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+std::vector<std::string> current_exclusions() {
+    std::vector<std::string> exclusions;
+    for (const auto& [name, value] : list_values(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths"))
+        exclusions.push_back(name);
+    if (!exclusions.empty())
+        return exclusions;
+    Result<std::string> listed = run_defender_ps("(Get-MpPreference).ExclusionPath -join \"`n\"");
+    if (!listed.ok())
+        return exclusions;
+    const std::string& text = listed.value();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = trim_text(text.substr(start, end - start));
+        if (!line.empty() && !starts_with(line, "N/A"))
+            exclusions.push_back(line);
+        start = end + 1;
+    }
+    return exclusions;
+}

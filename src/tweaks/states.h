@@ -1,0 +1,45 @@
+#pragma once
+// Whether each tweak is in effect, detected from Windows itself, and the sentence for its row.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "power/power.h"
+#include "tweaks/catalog.h"
+#include "tweaks/records/backup.h"
+#include "tweaks/records/first_scan.h"
+#include "tweaks/windows_settings.h"
+
+enum class TweakState { Active, Off, PendingRestart, NotAvailable };
+
+// What detection needs besides Windows: the backup, the game folder (none when unknown), whether
+// the CPU is a dual-chiplet X3D, and how to run powercfg.
+struct DetectionContext {
+    const Backup& backup;
+    const std::optional<std::string>& game_folder;
+    bool dual_ccd_x3d = false;
+    PowercfgRunner powercfg = run_powercfg;
+};
+
+TweakState detect_state(const Tweak& tweak, const DetectionContext& context);
+
+// Every tweak in catalog order. The powercfg questions of the scan are asked once each, all at the
+// same time, before the detections read their answers.
+std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
+                                 const std::optional<std::string>& game_folder);
+
+// Whether the backup holds an entry that the program wrote for this tweak.
+bool applied_by_us(const Backup& backup, const std::string& id);
+
+// The sentence on the tweak's row.
+std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,
+                       bool dual_ccd_x3d);
+
+// Readers shared with apply and revert.
+std::vector<std::pair<std::string, std::string>> dx_settings();
+std::vector<std::string> defender_folders(const std::string& game_folder);
+std::vector<std::string> current_exclusions();
+
+// The HAGS rule on its own: the registry's HwSchMode and what the adapters say.
+TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters);
