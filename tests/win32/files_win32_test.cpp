@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/process_info.h"
+#include "tweaks/records/backup.h"
+#include "tweaks/windows_settings.h"
+
+namespace {
+
+std::string scratch_folder() {
+    return executable_path()->parent_path().string() + "\\files-test-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+}
+
+}  // namespace
+
+TEST(Files, WriteMoveAndReadWithNonAsciiNames) {
+    const std::string folder = scratch_folder() + "\\Caf\xC3\xA9 \xE2\x9C\x93";
+    ASSERT_TRUE(create_directories(folder));
+    EXPECT_TRUE(is_directory(folder));
+    const std::string tmp = folder + "\\backup.tmp", target = folder + "\\backup.json";
+    ASSERT_TRUE(write_file(target, "old", false));
+    ASSERT_TRUE(write_file(tmp, std::string("new\0bytes", 9), true));
+    ASSERT_TRUE(move_file_replacing(tmp, target, true));
+    EXPECT_FALSE(is_file(tmp));
+    EXPECT_EQ(read_file(target), std::optional<std::string>(std::string("new\0bytes", 9)));
+    EXPECT_FALSE(read_file(folder + "\\missing").has_value());
+    EXPECT_FALSE(is_file(folder));
+    EXPECT_FALSE(move_file_replacing(folder + "\\missing", target, true));
+    std::error_code ec;
+    std::filesystem::remove_all(executable_path()->parent_path() / ("files-test-" + std::string(
+        ::testing::UnitTest::GetInstance()->current_test_info()->name())), ec);
+}
+
+TEST(Environment, VariablesAndLocalTime) {
+    ::SetEnvironmentVariableW(L"ZB_TEST_VALUE", L"Caf\u00e9");
+    EXPECT_EQ(environment_variable("ZB_TEST_VALUE"), std::optional<std::string>("Caf\xC3\xA9"));
+    ::SetEnvironmentVariableW(L"ZB_TEST_VALUE", nullptr);
+    EXPECT_FALSE(environment_variable("ZB_TEST_VALUE").has_value());
+    EXPECT_TRUE(environment_variable("APPDATA").has_value());
+    const LocalTime now = local_time();
+    EXPECT_GE(now.year, 2024);
+    EXPECT_GE(now.month, 1);
+    EXPECT_LE(now.day, 31);
+}
+
+TEST(WindowsSettings, WhatWineAnswers) {
+    // Wine answers the accessibility queries with all flags 0, client-area animation on and no
+    // display kernel adapter information.
+    std::optional<AccessFlags> flags = access_flags();
+    ASSERT_TRUE(flags.has_value());
+    EXPECT_EQ(*flags, (AccessFlags{0, 0, 0}));
+    std::optional<AnimationSwitches> animations = animation_switches();
+    ASSERT_TRUE(animations.has_value());
+    EXPECT_TRUE(animations->client_area);
+    EXPECT_FALSE(animations->minimize_maximize);
+    EXPECT_FALSE(gpu_scheduling().has_value());
+}
+
+TEST(BackupStore, SaveThenLoadInTheRealDataFolder) {
+    const std::string appdata = scratch_folder();
+    ::SetEnvironmentVariableW(L"APPDATA", std::filesystem::path(appdata).wstring().c_str());
+    Backup b;
+    b.reg["game_mode|HKCU|Software\\Microsoft\\GameBar|AutoGameModeEnabled"] = RegValue::Missing();
+    b.defender_added = {"C:\\Games\\It's here"};
+    save_backup(b);
+    EXPECT_TRUE(is_file(appdata + "\\ZintraBoost\\backup.json"));
+    EXPECT_FALSE(is_file(appdata + "\\ZintraBoost\\backup.tmp"));
+    EXPECT_EQ(load_backup(), b);
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(appdata), ec);
+}
