@@ -32,3 +32,7 @@ if(ZB_BUILD_TESTS)
   target_compile_definitions(unit_tests PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(unit_tests PROPERTIES LABELS native)
 endif()
+
+# Benchmarks of the portable code against the simulated PC (they print figures).
+add_executable(scan_bench bench/scan_bench.cpp)
+target_link_libraries(scan_bench PRIVATE zb_core zb_sim zb_harness)

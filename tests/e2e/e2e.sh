@@ -169,6 +169,47 @@ after_update_notice)
   [ "$plain" -lt 20 ] || fail "green text below the title without --after-update ($plain pixels)"
   [ "$notice" -gt 300 ] || fail "no green update row with --after-update ($notice pixels)"
   ;;
+first_scan)
+  # A fresh PC of its own: new prefix, the tool stand-ins, a registry scenario and a game folder.
+  build=$(dirname "$exe")
+  export ZB_WINEPREFIX="$build/wineprefix-first-scan"
+  rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
+  source "$(dirname "$0")/../wine/prefix.sh"
+  zb_prefix_ready
+  bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
+    "$build/dism_standin.exe" >/dev/null
+  "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
+  printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  today=$(date +%Y-%m-%d)
+  start_program "$exe"
+  # The window exists (unmapped) before the start-up scan ends: wait for it to be shown.
+  for i in $(seq 1 300); do
+    xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  [ -f "$data/first_scan.json" ] || fail "no first_scan.json in $data"
+  [ -e "$data/backup.json" ] && fail "a backup.json was written at start"
+  expected=$(printf '{\n  "date": "%s",\n  "states": {\n' "$today"
+    for pair in access_shortcuts_off:true animations_off:false core_parking_off:false cpu_boost_aggressive:false \
+                cpu_epp_performance:false defender_exclusion:false delivery_opt_off:true finals_gpu:true \
+                finals_priority:true game_dvr_off:true game_mode:false hags:true hibernate_off:false \
+                mouse_accel_off:true pcie_aspm_off:false power_mode_best:false power_plan:false \
+                power_throttling_off:false storage_sense:false transparency_off:false usb_suspend_off:false \
+                windowed_opt:true; do
+      sep=","; [ "${pair%%:*}" = windowed_opt ] && sep=""
+      printf '    "%s": %s%s\n' "${pair%%:*}" "${pair#*:}" "$sep"
+    done
+    printf '  }\n}')
+  if [ "$(cat "$data/first_scan.json")" != "$expected" ] || [ "$(tail -c 1 "$data/first_scan.json")" != "}" ]; then
+    diff <(echo "$expected") <(cat "$data/first_scan.json"; echo)
+    fail "first_scan.json differs from what the scenario implies"
+  fi
+  kill "$last_pid"; wait "$last_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  rm -rf "$ZB_WINEPREFIX"
+  ;;
 *)
   fail "unknown case"
   ;;
