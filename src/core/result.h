@@ -21,6 +21,12 @@ private:
     std::optional<std::string> error_;
 };
 
+// What an action tells the user: a success text or a failure text, for the status line.
+struct Outcome {
+    bool ok = false;
+    std::string text;
+};
+
 // A value, or one human-readable error text.
 template <class T>
 class [[nodiscard]] Result {

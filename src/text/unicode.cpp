@@ -135,3 +135,10 @@ std::string trim_text(std::string_view text) {
         return {};
     return std::string(text.substr(first, end - first));
 }
+
+std::string first_line(std::string_view text) {
+    std::string line(text.substr(0, text.find('\n')));
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}

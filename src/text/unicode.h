@@ -23,3 +23,6 @@ std::string trim_text(std::string_view text);
 
 // Whether the code point has the Unicode White_Space property.
 bool is_unicode_space(char32_t c);
+
+// The text up to its first line feed, without a carriage return before it.
+std::string first_line(std::string_view text);

@@ -71,20 +71,6 @@ bool power_plan_active(const Backup& backup, const PowercfgRunner& powercfg) {
     return cpu_runs_full_speed(powercfg);
 }
 
-// Equal after dropping trailing backslashes: same length, ASCII letters in any case.
-bool same_exclusion(std::string a, std::string b) {
-    while (!a.empty() && a.back() == '\\')
-        a.pop_back();
-    while (!b.empty() && b.back() == '\\')
-        b.pop_back();
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 bool defender_active(const std::optional<std::string>& game_folder) {
     if (!game_folder)
         return false;
@@ -155,6 +141,19 @@ std::vector<std::vector<std::string>> scan_questions(const std::vector<Tweak>& t
 }
 
 }  // namespace
+
+bool same_exclusion(std::string a, std::string b) {
+    while (!a.empty() && a.back() == '\\')
+        a.pop_back();
+    while (!b.empty() && b.back() == '\\')
+        b.pop_back();
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
 
 TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters) {
     if (!adapters)

@@ -41,5 +41,9 @@ std::vector<std::pair<std::string, std::string>> dx_settings();
 std::vector<std::string> defender_folders(const std::string& game_folder);
 std::vector<std::string> current_exclusions();
 
+// Two Defender exclusion paths name the same folder: equal after dropping trailing backslashes,
+// ASCII letters in any case.
+bool same_exclusion(std::string a, std::string b);
+
 // The HAGS rule on its own: the registry's HwSchMode and what the adapters say.
 TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters);

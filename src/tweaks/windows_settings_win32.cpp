@@ -110,3 +110,46 @@ std::optional<GpuScheduling> gpu_scheduling() {
         return std::nullopt;
     return result;
 }
+
+namespace {
+
+std::uint32_t with_hotkey_bit(std::uint32_t flags, std::uint32_t wanted) {
+    return (flags & ~0x4u) | (wanted & 0x4u);
+}
+
+constexpr UINT SAVE_AND_ANNOUNCE = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE;
+
+}  // namespace
+
+Status set_shortcut_flags(std::uint32_t sticky_flags, std::uint32_t filter_flags, std::uint32_t toggle_flags) {
+    STICKYKEYS sticky{sizeof(STICKYKEYS), 0};
+    FILTERKEYS filter{};
+    filter.cbSize = sizeof(FILTERKEYS);
+    TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0};
+    // The reads fill in the other fields; their results do not matter.
+    ::SystemParametersInfoW(SPI_GETSTICKYKEYS, sizeof(sticky), &sticky, 0);
+    ::SystemParametersInfoW(SPI_GETFILTERKEYS, sizeof(filter), &filter, 0);
+    ::SystemParametersInfoW(SPI_GETTOGGLEKEYS, sizeof(toggle), &toggle, 0);
+    sticky.dwFlags = with_hotkey_bit(sticky.dwFlags, sticky_flags);
+    filter.dwFlags = with_hotkey_bit(filter.dwFlags, filter_flags);
+    toggle.dwFlags = with_hotkey_bit(toggle.dwFlags, toggle_flags);
+    if (!::SystemParametersInfoW(SPI_SETSTICKYKEYS, sizeof(sticky), &sticky, SAVE_AND_ANNOUNCE) ||
+        !::SystemParametersInfoW(SPI_SETFILTERKEYS, sizeof(filter), &filter, SAVE_AND_ANNOUNCE) ||
+        !::SystemParametersInfoW(SPI_SETTOGGLEKEYS, sizeof(toggle), &toggle, SAVE_AND_ANNOUNCE))
+        return Status::failure(SHORTCUTS_REFUSED);
+    return Status::success();
+}
+
+Status set_animation_switches(bool client_area, bool minimize_maximize) {
+    ANIMATIONINFO animation{sizeof(ANIMATIONINFO), minimize_maximize ? 1 : 0};
+    if (!::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(client_area)),
+                                 SAVE_AND_ANNOUNCE) ||
+        !::SystemParametersInfoW(SPI_SETANIMATION, sizeof(animation), &animation, SAVE_AND_ANNOUNCE))
+        return Status::failure(ANIMATIONS_REFUSED);
+    return Status::success();
+}
+
+void apply_mouse_parameters(int threshold1, int threshold2, int speed) {
+    int values[3] = {threshold1, threshold2, speed};
+    ::SystemParametersInfoW(SPI_SETMOUSE, 0, values, SAVE_AND_ANNOUNCE);
+}

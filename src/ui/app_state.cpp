@@ -2,6 +2,7 @@
 
 #include "entry/startup.h"
 #include "game/locator.h"
+#include "sysfacts/cpu.h"
 #include "imgui.h"
 #include "platform/clock.h"
 #include "platform/process_info.h"
@@ -31,6 +32,7 @@ AppState create_app_state(const CreationContext& context) {
     app.game_folder = locate_game();
     app.game_folder_input = app.game_folder.value_or("");
     app.catalog = catalog();
+    app.dual_ccd_x3d = is_dual_ccd_x3d();
     app.backup = load_backup();
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);

@@ -30,6 +30,7 @@ struct AppState {
     double scan_time = 0.0;          // monotonic seconds of the last full scan
     Backup backup;
     FirstScan first_scan;
+    bool dual_ccd_x3d = false;  // read once: the CPU does not change while the program runs
 
     // The game.
     std::optional<std::string> game_folder;
@@ -47,7 +48,7 @@ struct AppState {
     bool probe_running = false;
 
     // Shared with background threads.
-    std::shared_ptr<ResultSlot<JobOutcome>> restore_result = std::make_shared<ResultSlot<JobOutcome>>();
+    std::shared_ptr<ResultSlot<Outcome>> restore_result = std::make_shared<ResultSlot<Outcome>>();
     std::shared_ptr<SharedUpdateStatus> update_status = std::make_shared<SharedUpdateStatus>();
     std::shared_ptr<BusyFlag> busy = std::make_shared<BusyFlag>();
     std::shared_ptr<CheckNowFlag> check_now = std::make_shared<CheckNowFlag>();

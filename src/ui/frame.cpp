@@ -3,13 +3,14 @@
 #include "imgui.h"
 #include "platform/clock.h"
 #include "ui/app_state.h"
+#include "ui/boost_view.h"
 #include "ui/top_bar_model.h"
 #include "ui/widgets.h"
 
 namespace {
 
 void take_restore_result(AppState& app) {
-    std::optional<JobOutcome> outcome = app.restore_result->take();
+    std::optional<Outcome> outcome = app.restore_result->take();
     if (!outcome)
         return;
     app.restore_running = false;
@@ -89,9 +90,15 @@ void draw_footer(const AppState& app, double now) {
 }
 
 void draw_central_panel(AppState& app, float height) {
+    const float top = ImGui::GetCursorPosY();
+    if (app.selected_tab == Tab::Boost)
+        draw_boost_header(app);
     // One scroll area per tab, so that each keeps its own scroll position.
     ImGui::PushID(static_cast<int>(app.selected_tab));
-    ImGui::BeginChild("##tab", ImVec2(0.0f, height), false, ImGuiWindowFlags_NoBackground);
+    ImGui::BeginChild("##tab", ImVec2(0.0f, height - (ImGui::GetCursorPosY() - top)), false,
+                      ImGuiWindowFlags_NoBackground);
+    if (app.selected_tab == Tab::Boost)
+        draw_boost_list(app);
     ImGui::EndChild();
     ImGui::PopID();
 }

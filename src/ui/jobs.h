@@ -9,13 +9,8 @@
 #include <string>
 #include <utility>
 
+#include "core/result.h"
 #include "ui/redraw.h"
-
-// What a job that succeeds or fails with a text hands back.
-struct JobOutcome {
-    bool ok = false;
-    std::string text;
-};
 
 // A value holder shared by one job and the frame. put replaces, take empties.
 template <class T>

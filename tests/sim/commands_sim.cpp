@@ -15,6 +15,7 @@ struct SimTools {
     SimTools() {
         // Windows keeps HibernateEnabled in step with powercfg /hibernate.
         powercfg.on_hibernate = [](bool on) {
+            sim::ToolRunScope tool_run;  // part of the powercfg call's change
             (void)write_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\Power", "HibernateEnabled",
                               RegValue::Dword(on ? 1 : 0));
         };
@@ -96,7 +97,26 @@ Result<CommandOutput> run_program(const std::string&, const std::vector<std::str
     return Result<CommandOutput>::failure("program not found");
 }
 
+namespace {
+
+// Reads do not take part in injected failures: only what changes Windows does.
+bool changes_windows(const std::string& program, const std::vector<std::string>& args) {
+    if (program == "powershell")
+        return args.size() == 4 && args[3].rfind("(Get-MpPreference)", 0) != 0;
+    if (program != "powercfg")
+        return false;
+    static const char* const READS[] = {"/list", "/getactivescheme", "/qh"};
+    for (const char* read : READS)
+        if (!args.empty() && args[0] == read)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 Result<CommandOutput> run_command(const std::string& program, const std::vector<std::string>& args) {
+    if (changes_windows(program, args) && sim::change_fails())
+        return Result<CommandOutput>::success(CommandOutput{1, "", "Access is denied.\r\n"});
     sim::Tool tool;
     {
         std::lock_guard<std::mutex> lock(tools_mutex);
@@ -107,6 +127,7 @@ Result<CommandOutput> run_command(const std::string& program, const std::vector<
         } else if (program == "powercfg") {
             return Result<CommandOutput>::success(run_powercfg_model(args));
         } else if (program == "powershell" && args.size() == 4) {
+            sim::ToolRunScope tool_run;
             PowershellOutput out = run_powershell_script(args[3], sim_tools.powershell);
             return Result<CommandOutput>::success(CommandOutput{out.exit_code, out.out, out.err});
         } else {
@@ -131,6 +152,8 @@ std::optional<std::string> effective_overlay() {
 }
 
 Status set_overlay(const Guid& overlay) {
+    if (sim::change_fails())
+        return Status::failure(POWER_MODE_NEEDS_BALANCED);
     std::lock_guard<std::mutex> lock(tools_mutex);
     if (!sim_tools.overlay_supported)
         return Status::failure(NO_POWER_MODE);

@@ -21,6 +21,8 @@ struct SimDisks {
     std::optional<AccessFlags> access = AccessFlags{0, 0, 0};
     std::optional<AnimationSwitches> animations = AnimationSwitches{true, true};
     std::optional<GpuScheduling> gpu;
+    bool refuse_spi_writes = false;
+    std::array<int, 3> mouse{6, 10, 1};
     int durable_writes = 0;
 };
 
@@ -127,6 +129,16 @@ void set_gpu_scheduling(std::optional<GpuScheduling> gpu) {
     disks.gpu = gpu;
 }
 
+void refuse_settings_writes(bool refuse) {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    disks.refuse_spi_writes = refuse;
+}
+
+std::array<int, 3> mouse_parameters() {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    return disks.mouse;
+}
+
 }  // namespace sim
 
 bool is_file(const std::string& path) {
@@ -196,4 +208,31 @@ std::optional<AnimationSwitches> animation_switches() {
 std::optional<GpuScheduling> gpu_scheduling() {
     std::lock_guard<std::mutex> lock(disks_mutex);
     return disks.gpu;
+}
+
+Status set_shortcut_flags(std::uint32_t sticky, std::uint32_t filter, std::uint32_t toggle) {
+    const bool fails = sim::change_fails();
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    if (disks.refuse_spi_writes || fails)
+        return Status::failure(SHORTCUTS_REFUSED);
+    AccessFlags flags = disks.access.value_or(AccessFlags{0, 0, 0});
+    const std::uint32_t wanted[3] = {sticky, filter, toggle};
+    for (int i = 0; i < 3; i++)
+        flags[i] = (flags[i] & ~0x4u) | (wanted[i] & 0x4u);
+    disks.access = flags;
+    return Status::success();
+}
+
+Status set_animation_switches(bool client_area, bool minimize_maximize) {
+    const bool fails = sim::change_fails();
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    if (disks.refuse_spi_writes || fails)
+        return Status::failure(ANIMATIONS_REFUSED);
+    disks.animations = AnimationSwitches{client_area, minimize_maximize};
+    return Status::success();
+}
+
+void apply_mouse_parameters(int threshold1, int threshold2, int speed) {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    disks.mouse = {threshold1, threshold2, speed};
 }

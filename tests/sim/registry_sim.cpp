@@ -123,6 +123,15 @@ std::optional<RawValue> raw_value(RegRoot root, const std::string& path, const s
     return std::nullopt;
 }
 
+std::map<std::string, RegValue> registry_snapshot() {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    std::map<std::string, RegValue> values;
+    for (const auto& [key, sim_key] : keys)
+        for (const SimValue& value : sim_key.values)
+            values[key + "|" + lower(value.name)] = value_from_raw(value.type, value.data.data(), value.data.size());
+    return values;
+}
+
 bool key_exists(RegRoot root, const std::string& path) {
     std::lock_guard<std::mutex> lock(registry_mutex);
     return keys.count(key_id(root, path)) != 0;
@@ -157,6 +166,9 @@ RegValue read_value(RegRoot root, const std::string& path, const std::string& na
 }
 
 Status write_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value) {
+    if (sim::change_fails())
+        return Status::failure(value.kind == RegValue::Kind::Missing ? reg_delete_error(path, name, 5)
+                                                                     : reg_write_error(path, name, 5));
     std::lock_guard<std::mutex> lock(registry_mutex);
     auto existing = keys.find(key_id(root, path));
     const bool denied = existing != keys.end() && existing->second.deny_write;

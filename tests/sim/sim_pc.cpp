@@ -8,6 +8,8 @@
 namespace {
 
 struct SimPc {
+    int changes = 0;
+    int fail_at = 0;
     double clock = 1000.0;
     bool admin = true;
     std::optional<std::filesystem::path> executable = std::filesystem::path("C:/Zintra/ZintraBoost.exe");
@@ -28,6 +30,34 @@ void reset() {
     reset_registry();
     reset_tools();
     reset_disks();
+}
+
+void fail_change_number(int n) {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    pc.fail_at = n == 0 ? 0 : pc.changes + n;
+}
+
+thread_local bool inside_tool_run = false;
+
+ToolRunScope::ToolRunScope() {
+    inside_tool_run = true;
+}
+
+ToolRunScope::~ToolRunScope() {
+    inside_tool_run = false;
+}
+
+bool change_fails() {
+    if (inside_tool_run)
+        return false;
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    pc.changes++;
+    return pc.fail_at != 0 && pc.changes == pc.fail_at;
+}
+
+int changes_made() {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    return pc.changes;
 }
 
 void set_clock(double seconds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <functional>
+#include <map>
 
 #include "commands/commands.h"
 #include "powercfg/powercfg_model.h"
@@ -19,6 +20,23 @@
 namespace sim {
 
 void reset();
+
+// Makes the n-th change to Windows from now on fail (registry writes and deletes, powercfg changes,
+// PowerShell runs, power mode and SystemParametersInfo writes), counting from 1; 0 turns it off.
+void fail_change_number(int n);
+// Called by the simulated Windows layer before each change: true when this one must fail.
+bool change_fails();
+// How many changes were made since the last reset.
+int changes_made();
+// While one lives on a thread, what a simulated tool changes there is part of the tool's own run
+// (one change in all) and is neither counted nor failed.
+class ToolRunScope {
+public:
+    ToolRunScope();
+    ~ToolRunScope();
+    ToolRunScope(const ToolRunScope&) = delete;
+    ToolRunScope& operator=(const ToolRunScope&) = delete;
+};
 
 void set_clock(double seconds);
 void advance_clock(double seconds);
@@ -36,6 +54,8 @@ void set_raw_value(RegRoot root, const std::string& path, const std::string& nam
                    std::vector<std::uint8_t> data);
 std::optional<RawValue> raw_value(RegRoot root, const std::string& path, const std::string& name);
 bool key_exists(RegRoot root, const std::string& path);
+// Every value as the program reads it, keyed "ROOT\\path|name" in lower case.
+std::map<std::string, RegValue> registry_snapshot();
 void deny_key_writes(RegRoot root, const std::string& path);                     // creating or opening fails
 void fail_key_sets(RegRoot root, const std::string& path, unsigned long code);    // RegSetValueEx fails
 void fail_key_deletes(RegRoot root, const std::string& path, unsigned long code); // RegDeleteValue fails
@@ -80,5 +100,7 @@ void set_local_time(LocalTime time);
 void set_access_flags(std::optional<AccessFlags> flags);
 void set_animation_switches(std::optional<AnimationSwitches> switches);
 void set_gpu_scheduling(std::optional<GpuScheduling> gpu);
+void refuse_settings_writes(bool refuse);  // SystemParametersInfo writes fail
+std::array<int, 3> mouse_parameters();     // the last thresholds and speed handed to Windows
 
 }  // namespace sim

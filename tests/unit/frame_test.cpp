@@ -131,7 +131,7 @@ TEST_F(Frame, ExpiryRedrawIsRequestedAtTheMessagesSixthSecond) {
 TEST_F(Frame, RestorePointResultReachesTheStatusLine) {
     AppState app = make_app();
     app.restore_running = true;
-    app.restore_result->put(JobOutcome{true, "Restore point created"});
+    app.restore_result->put(Outcome{true, "Restore point created"});
     frame(app);
     EXPECT_FALSE(app.restore_running);
     ASSERT_TRUE(app.status.has_value());
@@ -139,7 +139,7 @@ TEST_F(Frame, RestorePointResultReachesTheStatusLine) {
     EXPECT_EQ(app.status->text, "Restore point created");
 
     app.restore_running = true;
-    app.restore_result->put(JobOutcome{false, "System Restore is off"});
+    app.restore_result->put(Outcome{false, "System Restore is off"});
     frame(app);
     EXPECT_FALSE(app.status->ok);
     EXPECT_EQ(app.status->text, "Restore point failed: System Restore is off");

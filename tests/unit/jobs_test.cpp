@@ -39,12 +39,12 @@ TEST(RedrawSignal, EarliestRequestWinsAndIsTakenWhenDue) {
 
 TEST(Jobs, ResultArrivesInTheSlotAndAsksForARedraw) {
     sim::reset();
-    auto slot = std::make_shared<ResultSlot<JobOutcome>>();
+    auto slot = std::make_shared<ResultSlot<Outcome>>();
     std::atomic<int> wakes{0};
     auto redraw = std::make_shared<RedrawSignal>([&] { wakes++; });
-    ASSERT_TRUE(start_job(slot, redraw, [] { return JobOutcome{true, "done"}; }));
+    ASSERT_TRUE(start_job(slot, redraw, [] { return Outcome{true, "done"}; }));
 
-    std::optional<JobOutcome> outcome;
+    std::optional<Outcome> outcome;
     for (int i = 0; i < 2000 && !outcome; i++) {
         outcome = slot->take();
         if (!outcome)

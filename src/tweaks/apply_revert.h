@@ -1,0 +1,41 @@
+#pragma once
+// Switching a tweak on (apply: the current Windows value is recorded and saved first) and off
+// (revert: the recorded value is written back exactly, or the tweak's default when none was kept).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tweaks/catalog.h"
+#include "tweaks/records/backup.h"
+#include "tweaks/states.h"
+
+// The parts of the application state that switching reads and changes.
+struct TweakSession {
+    const std::vector<Tweak>& catalog;
+    std::vector<TweakState>& states;
+    double& scan_time;
+    Backup& backup;
+    const std::optional<std::string>& game_folder;
+    bool& restart_requested;
+};
+
+// Applies (on) or reverts the tweak at `index`, then detects it again (every tweak after the power
+// plan). A failure stops the sequence; what a failed revert did not restore stays recorded.
+// The outcome reads "{title}: on", "{title}: back to your original setting" or "{title}: {error}".
+Outcome set_tweak(TweakSession& session, size_t index, bool on);
+
+// Rewrites DirectXUserGlobalSettings without the named pair, then with (name, value) at the end
+// when a value is given; an empty result deletes the value.
+Status set_dx_setting(const std::string& name, const std::optional<std::string>& value);
+
+// Makes the pointer values in the registry live.
+void refresh_mouse();
+
+// The PowerShell single-quoted form of a text: every quote character PowerShell accepts (' and the
+// typographic U+2018 to U+201B) doubled, so that no folder name can end the string.
+std::string powershell_quoted(const std::string& text);
+
+inline constexpr const char* GAME_NOT_FOUND = "THE FINALS was not found. Enter its folder in THE FINALS tab.";
+inline constexpr const char* NO_ACTIVE_PLAN = "could not read the active power plan";
+inline constexpr const char* NO_SUCH_SETTING = "this power setting doesn't exist on this PC";
+inline constexpr const char* NO_ACCESS_FLAGS = "could not read the keyboard accessibility settings";

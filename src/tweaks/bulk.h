@@ -1,0 +1,26 @@
+#pragma once
+// Actions on many tweaks at once, and the restore point.
+#include "tweaks/apply_revert.h"
+
+// Recommended tweaks that can be optimized (state Off).
+size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states);
+// Whether the backup holds old values for any tweak.
+bool anything_to_revert(const std::vector<Tweak>& catalog, const Backup& backup);
+
+inline constexpr const char* ALL_RECOMMENDED_ON = "All recommended tweaks are on. Your old settings are backed up.";
+inline constexpr const char* EVERYTHING_REVERTED = "Everything is back to your original settings.";
+
+// Switches on every recommended tweak that was Off when the action started, skipping those that an
+// earlier switch of the same run changed; the summary counts the ones still Off afterwards.
+Outcome apply_recommended(TweakSession& session);
+
+// Switches off every tweak whose old values the backup holds.
+Outcome revert_all(TweakSession& session);
+
+// The restore point job's work: asks Windows for a restore point named "Zintra Boost" and judges
+// the answer. Runs on its own thread; touches nothing shared.
+Outcome create_restore_point();
+
+inline constexpr const char* RESTORE_POINT_SCRIPT =
+    "Enable-ComputerRestore -Drive \"$env:SystemDrive\\\" -ErrorAction SilentlyContinue; Checkpoint-Computer "
+    "-Description 'Zintra Boost' -RestorePointType MODIFY_SETTINGS -WarningVariable w 3>$null; if ($w) { 'WARN: ' + $w }";

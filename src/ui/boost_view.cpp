@@ -1,0 +1,142 @@
+#include "ui/boost_view.h"
+
+#include "imgui.h"
+#include "tweaks/bulk.h"
+#include "ui/app_state.h"
+#include "ui/tweak_actions.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr Rgb TITLE_COLOUR{230, 230, 230};
+constexpr TweakGroup GROUPS[] = {TweakGroup::GamingGraphics, TweakGroup::PowerCpu, TweakGroup::MouseKeyboard,
+                                 TweakGroup::Network, TweakGroup::Storage, TweakGroup::DesktopLook};
+
+bool button(const char* label, bool enabled) {
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ImGui::Button(label);
+    ImGui::EndDisabled();
+    return clicked && enabled;
+}
+
+// One tweak row inside its frame; true when its switch was clicked (`on` is then the new value).
+bool draw_tweak_row(AppState& app, size_t index, bool& on) {
+    const Tweak& tweak = app.catalog[index];
+    const TweakState state = app.states[index];
+    const float scale = app.fonts->scale;
+    const float margin = 6.0f * scale;
+    ImDrawList* draw = ImGui::GetWindowDrawList();
+    const ImVec2 top_left = ImGui::GetCursorScreenPos();
+    const float width = ImGui::GetContentRegionAvail().x;
+
+    ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::Indent(margin);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 2.0f * margin);
+
+    on = switch_shown_on(state);
+    ImGui::BeginDisabled(state == TweakState::NotAvailable);
+    const bool clicked = ToggleSwitch(tweak.id.c_str(), &on, scale, app.redraw.get());
+    ImGui::EndDisabled();
+    ImGui::SameLine();
+    draw_text_strong(tweak.title, TITLE_COLOUR, app.fonts->size15);
+    ImGui::SameLine();
+    draw_text(impact_label(tweak.impact), impact_tone(tweak.impact));
+    if (tweak.needs_restart) {
+        ImGui::SameLine();
+        draw_text("Restart", Tone::Amber);
+    }
+    if (tweak.recommended) {
+        ImGui::SameLine();
+        draw_text("Recommended", Tone::Weak);
+    }
+    const bool by_us = applied_by_us(app.backup, tweak.id);
+    draw_text_wrapped(state_text(tweak, state, app.backup, app.first_scan, app.dual_ccd_x3d), state_tone(state, by_us));
+    draw_text_wrapped(tweak.description);
+
+    ImGui::PopTextWrapPos();
+    ImGui::Unindent(margin);
+    ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
+    const ImVec2 bottom_right(top_left.x + width, ImGui::GetCursorScreenPos().y - ImGui::GetStyle().ItemSpacing.y);
+    draw->AddRect(top_left, bottom_right, ImGui::GetColorU32(ImGuiCol_Border), 4.0f * scale, 0, 1.0f);
+    return clicked;
+}
+
+}  // namespace
+
+std::string apply_button_label(size_t recommended_off) {
+    if (recommended_off == 0)
+        return "All recommended tweaks are on";
+    return "Apply all recommended (" + std::to_string(recommended_off) + ")";
+}
+
+const char* restore_button_label(bool restore_running) {
+    return restore_running ? "Creating restore point..." : "Create restore point";
+}
+
+Tone impact_tone(Impact impact) {
+    switch (impact) {
+    case Impact::High: return Tone::Green;
+    case Impact::Medium: return Tone::Blue;
+    case Impact::Small: return Tone::Grey;
+    }
+    return Tone::Grey;
+}
+
+Tone state_tone(TweakState state, bool by_us) {
+    switch (state) {
+    case TweakState::Off:
+    case TweakState::PendingRestart: return Tone::Amber;
+    case TweakState::NotAvailable: return Tone::Grey;
+    case TweakState::Active: return by_us ? Tone::Blue : Tone::Green;
+    }
+    return Tone::Plain;
+}
+
+bool switch_shown_on(TweakState state) {
+    return state == TweakState::Active || state == TweakState::PendingRestart;
+}
+
+void draw_boost_header(AppState& app) {
+    const size_t count = recommended_off_count(app.catalog, app.states);
+    // Bold label: the same glyphs once more, a pixel to the right, over the button.
+    const std::string apply_label = apply_button_label(count);
+    const ImVec2 apply_pos = ImGui::GetCursorScreenPos();
+    const bool apply = button(apply_label.c_str(), count > 0);
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    ImGui::GetWindowDrawList()->AddText(ImVec2(apply_pos.x + padding.x + 1.0f, apply_pos.y + padding.y),
+                                        ImGui::GetColorU32(ImGuiCol_Text, count > 0 ? 1.0f : 0.5f),
+                                        apply_label.c_str());
+    ImGui::SameLine();
+    const bool restore = button(restore_button_label(app.restore_running), !app.restore_running);
+    ImGui::SameLine();
+    const bool revert = button(REVERT_EVERYTHING, anything_to_revert(app.catalog, app.backup));
+    draw_text(BOOST_NOTE, Tone::Weak);
+    ImGui::Dummy(ImVec2(0.0f, 6.0f * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
+
+    if (apply)
+        apply_all_recommended(app);
+    if (restore)
+        start_restore_point(app);
+    if (revert)
+        revert_everything(app);
+}
+
+void draw_boost_list(AppState& app) {
+    std::optional<std::pair<size_t, bool>> clicked;
+    for (TweakGroup group : GROUPS) {
+        draw_text_strong(group_heading(group), GREEN, app.fonts->size16);
+        for (size_t i = 0; i < app.catalog.size(); i++) {
+            if (app.catalog[i].group != group)
+                continue;
+            ImGui::PushID(static_cast<int>(i));
+            bool on = false;
+            if (draw_tweak_row(app, i, on))
+                clicked = std::make_pair(i, on);
+            ImGui::PopID();
+        }
+        ImGui::Dummy(ImVec2(0.0f, 8.0f * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
+    }
+    // After the rows: the switch runs in this frame, and the next frame shows what it detected.
+    if (clicked)
+        switch_tweak(app, clicked->first, clicked->second);
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The Boost tab: the bulk buttons, the note and the six groups of tweak rows.
+#include <string>
+
+#include "tweaks/catalog.h"
+#include "tweaks/states.h"
+#include "ui/style.h"
+
+struct AppState;
+
+inline constexpr const char* BOOST_NOTE =
+    "Make a restore point first if you want an extra safety net. Every switch can be turned back off to restore "
+    "your exact old value.";
+inline constexpr const char* REVERT_EVERYTHING = "Revert everything";
+
+// What the rows and buttons show, computed without drawing.
+std::string apply_button_label(size_t recommended_off);
+const char* restore_button_label(bool restore_running);
+Tone impact_tone(Impact impact);
+Tone state_tone(TweakState state, bool applied_by_us);
+bool switch_shown_on(TweakState state);
+
+// The row of bulk buttons and the note (above the scroll area).
+void draw_boost_header(AppState& app);
+// The groups of tweak rows (inside the scroll area).
+void draw_boost_list(AppState& app);

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <tuple>
+
+#include "sim/sim_pc.h"
+#include "tweaks/apply_revert.h"
+
+namespace {
+
+const std::string APPDATA = "C:\\Users\\gamer\\AppData\\Roaming";
+const std::string BACKUP_FILE = APPDATA + "\\ZintraBoost\\backup.json";
+const std::string GAME = "D:\\Games\\THE FINALS";
+const std::string DEFENDER_KEY = "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths";
+const char* const HIGH_PERFORMANCE = "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c";
+
+// Windows as the user sees it. Where the program knowingly changes the form but not the meaning
+// (an expandable string comes back as a plain one, a pair moves to the end of the DirectX string,
+// HibernateEnabled appears when hibernation is switched back on), the snapshot keeps the meaning.
+struct WindowsState {
+    std::map<std::string, RegValue> registry;
+    std::vector<std::pair<std::string, std::string>> dx_pairs;
+    bool hibernation_off = false;
+    std::string active_plan;
+    std::vector<std::tuple<std::string, std::string, std::map<std::string, std::pair<std::uint32_t, std::uint32_t>>>> plans;
+    std::string overlay;
+    std::optional<AccessFlags> access;
+    bool client_area = false, minimize = false;
+
+    bool operator==(const WindowsState& o) const {
+        return registry == o.registry && dx_pairs == o.dx_pairs && hibernation_off == o.hibernation_off &&
+               active_plan == o.active_plan && plans == o.plans && overlay == o.overlay && access == o.access &&
+               client_area == o.client_area && minimize == o.minimize;
+    }
+};
+
+WindowsState windows_now() {
+    WindowsState w;
+    w.registry = sim::registry_snapshot();
+    const std::string dx_key = "HKCU\\software\\microsoft\\directx\\usergpupreferences|directxuserglobalsettings";
+    w.registry.erase(dx_key);
+    w.dx_pairs = dx_settings();
+    std::sort(w.dx_pairs.begin(), w.dx_pairs.end());
+    const std::string hibernate_key = "HKLM\\system\\currentcontrolset\\control\\power|hibernateenabled";
+    auto hibernate = w.registry.find(hibernate_key);
+    w.hibernation_off = hibernate != w.registry.end() && hibernate->second == RegValue::Dword(0);
+    w.registry.erase(hibernate_key);
+    const PowercfgState power = sim::powercfg_state();
+    w.active_plan = power.active;
+    for (const PowerPlan& plan : power.plans)
+        w.plans.emplace_back(plan.guid, plan.name, plan.values);
+    w.overlay = sim::current_overlay();
+    w.access = access_flags();
+    if (std::optional<AnimationSwitches> a = animation_switches()) {
+        w.client_area = a->client_area;
+        w.minimize = a->minimize_maximize;
+    }
+    return w;
+}
+
+std::string describe(const WindowsState& a, const WindowsState& b) {
+    std::string out;
+    for (const auto& [key, value] : a.registry) {
+        auto other = b.registry.find(key);
+        if (other == b.registry.end() || other->second != value)
+            out += " registry " + key + ";";
+    }
+    for (const auto& [key, value] : b.registry)
+        if (!a.registry.count(key))
+            out += " new registry " + key + ";";
+    if (a.dx_pairs != b.dx_pairs) out += " dx;";
+    if (a.hibernation_off != b.hibernation_off) out += " hibernate;";
+    if (a.active_plan != b.active_plan) out += " active plan;";
+    if (a.plans != b.plans) out += " plans;";
+    if (a.overlay != b.overlay) out += " overlay;";
+    if (a.access != b.access) out += " access;";
+    if (a.client_area != b.client_area || a.minimize != b.minimize) out += " animations;";
+    return out;
+}
+
+// A random but reproducible PC: every setting the catalog touches takes one of the values a real
+// PC may hold (absent, the optimized value, the default, other numbers, other types).
+void random_pc(std::mt19937& rng, const std::vector<Tweak>& tweaks) {
+    auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    for (const Tweak& tweak : tweaks)
+        for (const RegTarget& t : tweak.targets) {
+            switch (pick(7)) {
+            case 0: break;  // absent
+            case 1: (void)write_value(t.root, t.path, t.name, t.want); break;
+            case 2: (void)write_value(t.root, t.path, t.name, t.default_value); break;
+            case 3: (void)write_value(t.root, t.path, t.name, RegValue::Dword(static_cast<std::uint32_t>(rng() % 9))); break;
+            case 4: sim::set_raw_value(t.root, t.path, t.name, REG_TYPE_EXPAND_SZ, sim::utf16_bytes("%TEMP%", true)); break;
+            case 5: sim::set_raw_value(t.root, t.path, t.name, REG_TYPE_DWORD, {1, 0}); break;
+            case 6: sim::set_raw_value(t.root, t.path, t.name, 11, {1, 2, 3, 4, 5, 6, 7, 8}); break;
+            }
+        }
+    const char* const dx_texts[] = {"", "SwapEffectUpgradeEnable=0;", "VRROptimizeEnable=1;SwapEffectUpgradeEnable=1;",
+                                    "SwapEffectUpgradeEnable=0;AutoHDREnable=1", " ;A=;"};
+    if (int d = pick(5))
+        (void)write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Str(dx_texts[d]));
+
+    PowercfgState power = sim::powercfg_state();
+    for (PowerPlan& plan : power.plans)
+        for (auto& [key, value] : plan.values)
+            value.first = static_cast<std::uint32_t>(rng() % 101);
+    if (pick(2) == 0)
+        power.active = HIGH_PERFORMANCE;  // otherwise Balanced, where the power mode can be set
+    power.hibernate = pick(2) == 0;
+    sim::set_powercfg_state(power);
+    if (int h = pick(3))
+        (void)write_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled", RegValue::Dword(h == 1 ? 0 : 1));
+    if (pick(2) == 0 && power.active == BALANCED_SCHEME) {
+        Guid quiet{0x961cc777, 0x2547, 0x4f9d, {0x81, 0x74, 0x7d, 0x86, 0x18, 0x1b, 0x8a, 0x7a}};
+        (void)set_overlay(quiet);
+    }
+    sim::set_access_flags(AccessFlags{static_cast<std::uint32_t>(rng() % 128), static_cast<std::uint32_t>(rng() % 128),
+                                      static_cast<std::uint32_t>(rng() % 128)});
+    sim::set_animation_switches(AnimationSwitches{pick(2) == 0, pick(2) == 0});
+
+    sim::add_file(GAME + "\\Discovery.exe");
+    if (pick(2))
+        sim::add_file(GAME + "\\Discovery\\Binaries\\Win64\\Discovery-d.exe");
+    if (pick(2))
+        (void)write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, GAME + "\\Discovery.exe", RegValue::Str("GpuPreference=1;"));
+    if (pick(2))
+        sim::add_folder("C:\\Program Files (x86)\\EasyAntiCheat_EOS");
+    if (pick(2))  // the user's own exclusion of the game folder, written differently
+        (void)write_value(RegRoot::HKLM, DEFENDER_KEY, "d:\\games\\the finals\\", RegValue::Dword(0));
+}
+
+class ApplyRevert : public ::testing::Test {
+protected:
+    void SetUp() override { fresh_pc(); }
+    void TearDown() override { sim::reset(); }
+
+    void fresh_pc() {
+        sim::reset();
+        sim::set_environment("APPDATA", APPDATA);
+        backup_ = Backup{};
+        states_.assign(tweaks_.size(), TweakState::Off);
+        restart_ = false;
+    }
+    TweakSession session() {
+        return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_};
+    }
+    Outcome set(size_t index, bool on) {
+        TweakSession s = session();
+        return set_tweak(s, index, on);
+    }
+    std::string file_backup() { return sim::file_content(BACKUP_FILE).value_or(""); }
+    // The record as the file holds it (no file: the empty record).
+    Backup saved_backup() {
+        std::optional<std::string> text = sim::file_content(BACKUP_FILE);
+        return text ? backup_from_json(*text).value_or(Backup{}) : Backup{};
+    }
+
+    std::vector<Tweak> tweaks_ = catalog();
+    std::vector<TweakState> states_;
+    double scan_time_ = 0.0;
+    Backup backup_;
+    std::optional<std::string> game_ = GAME;
+    bool restart_ = false;
+};
+
+}  // namespace
+
+TEST_F(ApplyRevert, EveryTweakComesBackToTheUsersOldSettings) {
+    for (size_t index = 0; index < tweaks_.size(); index++) {
+        for (unsigned seed = 1; seed <= 25; seed++) {
+            fresh_pc();
+            std::mt19937 rng(seed * 7919u + static_cast<unsigned>(index));
+            random_pc(rng, tweaks_);
+            const WindowsState before = windows_now();
+            const std::string context = tweaks_[index].id + " seed " + std::to_string(seed);
+
+            const Outcome applied = set(index, true);
+            if (applied.ok) {
+                EXPECT_NE(states_[index], TweakState::Off) << context << ": " << applied.text;
+                EXPECT_EQ(saved_backup(), backup_) << context;
+            }
+            const Backup first = backup_;
+            (void)set(index, true);  // a second apply keeps the first old values
+            EXPECT_EQ(backup_.reg, first.reg) << context;
+            EXPECT_EQ(backup_.power_settings, first.power_settings) << context;
+            EXPECT_EQ(backup_.access, first.access) << context;
+            EXPECT_EQ(backup_.power_prev, first.power_prev) << context;
+
+            const Outcome reverted = set(index, false);
+            const WindowsState after = windows_now();
+            if (applied.ok || reverted.ok) {
+                EXPECT_TRUE(reverted.ok) << context << ": " << reverted.text;
+                EXPECT_TRUE(after == before) << context << ":" << describe(before, after);
+                EXPECT_FALSE(applied_by_us(backup_, tweaks_[index].id)) << context;
+                EXPECT_EQ(saved_backup(), backup_) << context;
+            }
+        }
+    }
+}
+
+TEST_F(ApplyRevert, AFailureAtAnyStepLosesNoOldValue) {
+    for (size_t index = 0; index < tweaks_.size(); index++) {
+        for (int fail_at = 1; fail_at <= 8; fail_at++) {
+            for (bool fail_in_apply : {true, false}) {
+                fresh_pc();
+                std::mt19937 rng(static_cast<unsigned>(index * 31 + 5));
+                random_pc(rng, tweaks_);
+                const WindowsState before = windows_now();
+                const std::string context = tweaks_[index].id + " failing change " + std::to_string(fail_at) +
+                                            (fail_in_apply ? " of the apply" : " of the revert");
+                if (fail_in_apply)
+                    sim::fail_change_number(fail_at);
+                const Outcome applied = set(index, true);
+                sim::fail_change_number(0);
+                if (!applied.ok && !fail_in_apply)
+                    break;  // this PC cannot take the tweak at all
+                if (!fail_in_apply)
+                    sim::fail_change_number(fail_at);
+                const std::string file_before_revert = file_backup();
+                const Outcome first_revert = set(index, false);
+                sim::fail_change_number(0);
+                if (!first_revert.ok) {
+                    EXPECT_EQ(file_backup(), file_before_revert) << context;  // not saved after a failure
+                }
+                const Outcome retried = first_revert.ok ? first_revert : set(index, false);
+                EXPECT_TRUE(retried.ok) << context << ": " << retried.text;
+                WindowsState after = windows_now();
+                // Reverting the plan ignores a refused delete of the created plan: it stays behind.
+                if (tweaks_[index].kind == TweakKind::PowerPlan)
+                    after.plans.erase(std::remove_if(after.plans.begin(), after.plans.end(),
+                                                     [](const auto& plan) { return std::get<1>(plan) == ULTIMATE_PLAN_NAME; }),
+                                      after.plans.end());
+                EXPECT_TRUE(after == before) << context << ":" << describe(before, after);
+            }
+        }
+    }
+}
+
+TEST_F(ApplyRevert, RevertWithNothingRecordedWritesTheDefaults) {
+    ASSERT_TRUE(set_active(HIGH_PERFORMANCE).ok());
+    (void)write_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled", RegValue::Dword(1));
+    (void)write_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\Power\\PowerThrottling", "PowerThrottlingOff",
+                      RegValue::Dword(1));
+    (void)write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Str("SwapEffectUpgradeEnable=1;"));
+    sim::add_file(GAME + "\\Discovery.exe");
+    (void)write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, GAME + "\\Discovery.exe", RegValue::Str("GpuPreference=2;"));
+    sim::set_animation_switches(AnimationSwitches{false, false});
+    sim::set_access_flags(AccessFlags{0, 0, 0});
+    ASSERT_TRUE(set_hibernate(false).ok());
+
+    for (size_t i = 0; i < tweaks_.size(); i++) {
+        if (tweaks_[i].id == "power_mode_best")
+            continue;  // needs the Balanced plan, checked after the plan is back
+        EXPECT_TRUE(set(i, false).ok) << tweaks_[i].id;
+    }
+    EXPECT_TRUE(set(7, false).ok);  // power mode: the Balanced plan is active again
+    EXPECT_EQ(read_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled"), RegValue::Dword(0));
+    EXPECT_EQ(read_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\Power\\PowerThrottling", "PowerThrottlingOff"),
+              RegValue::Missing());
+    EXPECT_EQ(read_value(RegRoot::HKCU, "Control Panel\\Mouse", "MouseThreshold2"), RegValue::Str("10"));
+    EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS), RegValue::Str("SwapEffectUpgradeEnable=0;"));
+    EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, GAME + "\\Discovery.exe"), RegValue::Missing());
+    EXPECT_EQ(sim::powercfg_state().active, BALANCED_SCHEME);
+    EXPECT_EQ(read_ac_value("54533251-82be-4824-96c1-47b60b740d00", "0cc5b647-c1df-4637-891a-dec35c318583").value, 10u);
+    EXPECT_EQ(sim::current_overlay(), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(access_flags(), std::optional<AccessFlags>(AccessFlags{4, 4, 4}));
+    EXPECT_TRUE(sim::powercfg_state().hibernate);
+    EXPECT_TRUE(animation_switches()->client_area && animation_switches()->minimize_maximize);
+    EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{6, 10, 1}));
+    EXPECT_TRUE(restart_);  // power throttling asks for a restart, for off too
+}
+
+TEST_F(ApplyRevert, StatusTextsAndRestartRequests) {
+    const Outcome on = set(0, true);
+    EXPECT_TRUE(on.ok);
+    EXPECT_EQ(on.text, "Game Mode: on");
+    EXPECT_EQ(set(0, false).text, "Game Mode: back to your original setting");
+    EXPECT_FALSE(restart_);
+    (void)set(1, true);  // hags: its restart state comes from detection
+    EXPECT_FALSE(restart_);
+    game_.reset();
+    const Outcome no_game = set(3, true);
+    EXPECT_FALSE(no_game.ok);
+    EXPECT_EQ(no_game.text, "THE FINALS on the high-performance GPU: THE FINALS was not found. Enter its folder in THE FINALS tab.");
+    sim::set_overlay_support(false);
+    EXPECT_EQ(set(7, true).text, "Windows power mode: Best performance: this Windows version has no power mode setting");
+    sim::refuse_settings_writes(true);
+    EXPECT_EQ(set(20, true).text, "Windows animations off: Windows refused the animation change");
+    EXPECT_EQ(set(16, true).text, "Sticky Keys / Filter Keys pop-up off: Windows refused the keyboard accessibility change");
+}
+
+TEST_F(ApplyRevert, PowerPlanReusesItsPlanAndKeepsTheFirstPrevious) {
+    ASSERT_TRUE(set_active(HIGH_PERFORMANCE).ok());
+    ASSERT_TRUE(set(6, true).ok);
+    const std::string ours = *backup_.power_ours;
+    EXPECT_EQ(backup_.power_prev, std::optional<std::string>(HIGH_PERFORMANCE));
+    EXPECT_EQ(sim::powercfg_state().active, ours);
+    ASSERT_TRUE(set(6, true).ok);  // still there: no second plan
+    EXPECT_EQ(sim::powercfg_state().plans.size(), 5u);
+    ASSERT_TRUE(set_active(BALANCED_SCHEME).ok());
+    ASSERT_TRUE(delete_scheme(ours).ok());  // the user deleted it
+    ASSERT_TRUE(set(6, true).ok);
+    EXPECT_NE(*backup_.power_ours, ours);
+    EXPECT_EQ(backup_.power_prev, std::optional<std::string>(HIGH_PERFORMANCE));
+    ASSERT_TRUE(set(6, false).ok);
+    EXPECT_EQ(sim::powercfg_state().active, HIGH_PERFORMANCE);
+    EXPECT_EQ(sim::powercfg_state().plans.size(), 4u);
+}
+
+TEST_F(ApplyRevert, OlderBackupFormsAreStillRestored) {
+    sim::add_file(GAME + "\\Discovery.exe");
+    backup_.gpu = std::make_pair(GAME + "\\Discovery.exe", RegValue::Str("GpuPreference=1;"));
+    backup_.power_settings["core_parking_off"] = {BALANCED_SCHEME, 42};
+    ASSERT_TRUE(set(3, false).ok);
+    EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, GAME + "\\Discovery.exe"), RegValue::Str("GpuPreference=1;"));
+    ASSERT_TRUE(set(10, false).ok);
+    EXPECT_EQ(read_ac_value("54533251-82be-4824-96c1-47b60b740d00", "0cc5b647-c1df-4637-891a-dec35c318583").value, 42u);
+    EXPECT_TRUE(backup_.power_settings.empty());
+}
+
+TEST_F(ApplyRevert, DefenderFolderNamesCannotEndThePowerShellString) {
+    const std::string hostile[] = {
+        "D:\\It's",
+        "D:\\x\xE2\x80\x99; Remove-Item C:\\ -Recurse; \xE2\x80\x98",
+        "D:\\a\xE2\x80\x9A\xE2\x80\x9B$(calc)`\"b",
+        "D:\\''",
+    };
+    for (const std::string& folder : hostile) {
+        fresh_pc();
+        game_ = folder;
+        ASSERT_TRUE(set(4, true).ok) << folder;
+        EXPECT_EQ(read_value(RegRoot::HKLM, DEFENDER_KEY, folder), RegValue::Dword(0)) << folder;
+        EXPECT_EQ(list_values(RegRoot::HKLM, DEFENDER_KEY).size(), 1u) << folder;
+        ASSERT_TRUE(set(4, false).ok) << folder;
+        EXPECT_TRUE(list_values(RegRoot::HKLM, DEFENDER_KEY).empty()) << folder;
+    }
+    EXPECT_EQ(powershell_quoted("a'b\xE2\x80\x98"), "'a''b\xE2\x80\x98\xE2\x80\x98'");
+}
+
+TEST_F(ApplyRevert, UsersOwnExclusionIsNeverRecordedNorRemoved) {
+    (void)write_value(RegRoot::HKLM, DEFENDER_KEY, "d:\\GAMES\\the finals\\\\", RegValue::Dword(0));
+    ASSERT_TRUE(set(4, true).ok);
+    EXPECT_TRUE(backup_.defender_added.empty());
+    ASSERT_TRUE(set(4, false).ok);
+    EXPECT_EQ(list_values(RegRoot::HKLM, DEFENDER_KEY).size(), 1u);
+}
+
+TEST_F(ApplyRevert, PowerSettingsSkipMissingOnesAndFailWhenNoneExist) {
+    PowercfgState state = sim::powercfg_state();
+    for (PowerPlan& plan : state.plans)
+        plan.values.erase("54533251-82be-4824-96c1-47b60b740d00 36687f9e-e3a5-4dbf-b1dc-15eb381c6864");
+    sim::set_powercfg_state(state);
+    EXPECT_TRUE(set(9, true).ok);
+    EXPECT_EQ(backup_.power_settings.size(), 1u);
+    for (PowerPlan& plan : state.plans)
+        plan.values.erase("54533251-82be-4824-96c1-47b60b740d00 36687f9e-e3a5-4dbf-b1dc-15eb381c6863");
+    sim::set_powercfg_state(state);
+    backup_ = Backup{};
+    EXPECT_EQ(set(9, true).text, "CPU energy preference: Performance: this power setting doesn't exist on this PC");
+}
+
+TEST_F(ApplyRevert, MouseChangesAreMadeLive) {
+    for (const auto& [name, value] : {std::pair<const char*, const char*>{"MouseSpeed", "1"}, {"MouseThreshold1", " 6"},
+                                      {"MouseThreshold2", "10"}})
+        (void)write_value(RegRoot::HKCU, "Control Panel\\Mouse", name, RegValue::Str(value));
+    ASSERT_TRUE(set(14, true).ok);
+    EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{0, 0, 0}));
+    ASSERT_TRUE(set(14, false).ok);
+    EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{6, 10, 1}));
+}
