@@ -192,7 +192,8 @@ TEST_F(TweakStates, PlanAndModeCountFullSpeedAsDone) {
     EXPECT_EQ(detect("power_mode_best"), TweakState::Active);
     Result<std::string> ours = duplicate_scheme(ULTIMATE_TEMPLATE);
     ASSERT_TRUE(ours.ok() && set_active(ours.value()).ok());
-    EXPECT_EQ(detect("power_plan"), TweakState::Off);  // the plan's minimum state is still 5 %
+    set_ac("893dee8e-2bef-41e0-89c6-b55d0929964c", 5);
+    EXPECT_EQ(detect("power_plan"), TweakState::Off);  // not full speed, and not known as ours
     backup_.power_ours = ours.value();
     EXPECT_EQ(detect("power_plan"), TweakState::Active);
 }

@@ -95,6 +95,9 @@ PowercfgState PowercfgModel::fresh_state() {
         PowerPlan plan{p.guid, p.name, p.hidden, {}};
         for (const KnownSetting& k : KNOWN_SETTINGS)
             plan.values[std::string(k.subgroup) + " " + k.setting] = {k.ac, k.dc};
+        // The performance plans keep the processor at full speed.
+        if (plan.name == "High performance" || plan.name == "Ultimate Performance")
+            plan.values[std::string(SUB_PROCESSOR) + " " + PROCTHROTTLEMIN] = {100, 100};
         state.plans.push_back(plan);
     }
     state.active = "381b4222-f694-41f0-9685-ff5bb260df2e";

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include "harness/headless_ui.h"
+#include "sim/sim_pc.h"
+#include "tweaks/bulk.h"
+#include "ui/app_state.h"
+#include "ui/boost_view.h"
+
+namespace {
+
+class Bulk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        sim::set_environment("APPDATA", "C:\\Users\\gamer\\AppData\\Roaming");
+        rescan();
+    }
+    void TearDown() override { sim::reset(); }
+    void rescan() { states_ = scan_all(tweaks_, backup_, game_); }
+    TweakSession session() { return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_}; }
+    size_t index_of(const std::string& id) {
+        for (size_t i = 0; i < tweaks_.size(); i++)
+            if (tweaks_[i].id == id)
+                return i;
+        return tweaks_.size();
+    }
+
+    std::vector<Tweak> tweaks_ = catalog();
+    std::vector<TweakState> states_;
+    double scan_time_ = 0.0;
+    Backup backup_;
+    std::optional<std::string> game_;
+    bool restart_ = false;
+};
+
+CommandOutput powershell(std::uint32_t code, std::string out, std::string err) {
+    return CommandOutput{code, std::move(out), std::move(err)};
+}
+
+}  // namespace
+
+TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
+    // No game folder: the two game tweaks fail; everything else recommended comes on.
+    const size_t before = recommended_off_count(tweaks_, states_);
+    EXPECT_GT(before, 2u);
+    TweakSession s = session();
+    const Outcome outcome = apply_recommended(s);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text, "2 tweak(s) could not be applied, see the status line");
+    EXPECT_EQ(recommended_off_count(tweaks_, states_), 2u);
+    EXPECT_EQ(states_[index_of("storage_sense")], TweakState::Off);  // optional tweaks are never touched
+    EXPECT_TRUE(anything_to_revert(tweaks_, backup_));
+
+    // The power plan re-scans: power mode counts as done at full speed and is skipped.
+    EXPECT_FALSE(backup_.power_mode_prev.has_value());
+
+    const Outcome reverted = revert_all(s);
+    EXPECT_EQ(reverted.text, EVERYTHING_REVERTED);
+    EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
+}
+
+TEST_F(Bulk, NothingToApplyAndPendingRestartCountsAsDone) {
+    sim::set_gpu_scheduling(GpuScheduling{true, false});
+    game_ = "D:\\G";
+    sim::add_file("D:\\G\\Discovery.exe");
+    rescan();
+    TweakSession s = session();
+    EXPECT_EQ(apply_recommended(s).text, ALL_RECOMMENDED_ON);
+    EXPECT_EQ(states_[index_of("hags")], TweakState::PendingRestart);
+    const Outcome again = apply_recommended(s);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.text, ALL_RECOMMENDED_ON);
+    EXPECT_EQ(apply_button_label(recommended_off_count(tweaks_, states_)), "All recommended tweaks are on");
+}
+
+TEST_F(Bulk, X3dParkingAndPlanAreNeverSelected) {
+    ASSERT_TRUE(write_value(RegRoot::HKLM, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", "ProcessorNameString",
+                            RegValue::Str("AMD Ryzen 9 7950X3D 16-Core Processor")).ok());
+    rescan();
+    TweakSession s = session();
+    (void)apply_recommended(s);
+    EXPECT_FALSE(applied_by_us(backup_, "core_parking_off"));
+    EXPECT_FALSE(applied_by_us(backup_, "power_plan"));
+    EXPECT_EQ(states_[index_of("power_plan")], TweakState::NotAvailable);
+}
+
+TEST_F(Bulk, RevertEverythingLeavesTweaksFoundAlreadyOptimized) {
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                            "EnableTransparency", RegValue::Dword(0)).ok());
+    rescan();
+    EXPECT_EQ(states_[index_of("transparency_off")], TweakState::Active);
+    EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
+    TweakSession s = session();
+    (void)revert_all(s);
+    EXPECT_EQ(read_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                         "EnableTransparency"), RegValue::Dword(0));
+}
+
+TEST(RestorePoint, ResultTexts) {
+    struct Case {
+        std::optional<CommandOutput> tool;  // nothing: PowerShell cannot be started
+        bool ok;
+        std::string text;
+    };
+    const Case cases[] = {
+        {powershell(0, "\r\n", ""), true, "Restore point created."},
+        {powershell(0, "WARN: A new system restore point cannot be created because one has already been created within "
+                       "the past 1440 minutes.\r\n", ""),
+         true, "Windows skipped it: a restore point was already made in the last 24 hours, so that one still protects you."},
+        {powershell(1, "", "  "), false, "Windows could not create a restore point"},
+        {powershell(0, "", "Checkpoint-Computer : This command can only be run as administrator.\r\nAt line:1\r\n"), false,
+         "Checkpoint-Computer : This command can only be run as administrator."},
+        {powershell(0, "WAR", ""), true, "Restore point created."},
+        {std::nullopt, false, "program not found"},
+    };
+    for (const Case& c : cases) {
+        sim::reset();
+        std::vector<std::string> seen;
+        if (c.tool) {
+            sim::set_tool("powershell", [&](const std::vector<std::string>& args) {
+                seen = args;
+                return *c.tool;
+            });
+        } else {
+            sim::set_tool("powershell", {});
+        }
+        const Outcome outcome = create_restore_point();
+        EXPECT_EQ(outcome.ok, c.ok) << c.text;
+        EXPECT_EQ(outcome.text, c.text);
+        if (c.tool) {
+            EXPECT_EQ(seen, powershell_args(RESTORE_POINT_SCRIPT));
+        }
+    }
+    sim::reset();
+}
+
+namespace {
+
+class BoostTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        sim::set_environment("APPDATA", "C:\\Users\\gamer\\AppData\\Roaming");
+    }
+    void TearDown() override { sim::reset(); }
+    AppState make_app() {
+        CreationContext context;
+        context.args = {"ZintraBoost.exe"};
+        context.redraw = std::make_shared<RedrawSignal>();
+        context.fonts = &ui_.fonts();
+        AppState app = create_app_state(context);
+        app.selected_tab = Tab::Boost;
+        return app;
+    }
+    void frame(AppState& app) { ui_.frame([&] { update(app); }); }
+    bool click(AppState& app, const std::string& label) { return ui_.click(label, [&] { update(app); }); }
+
+    HeadlessUi ui_{ImVec2(900.0f, 4000.0f)};  // tall enough to show every row
+};
+
+}  // namespace
+
+TEST_F(BoostTab, SwitchClickAppliesAndTheNextFrameShowsTheNewState) {
+    AppState app = make_app();
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Gaming and graphics"));
+    EXPECT_TRUE(ui_.shows("Desktop look (optional)"));
+    EXPECT_TRUE(ui_.shows("Transparency effects off"));
+    ASSERT_EQ(app.states[21], TweakState::Off);
+    ASSERT_TRUE(click(app, "transparency_off"));
+    EXPECT_EQ(app.states[21], TweakState::Active);
+    ASSERT_TRUE(app.status.has_value());
+    EXPECT_EQ(app.status->text, "Transparency effects off: on");
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Optimized by Zintra Boost (your old value is backed up)"));
+    EXPECT_TRUE(ui_.shows(REVERT_EVERYTHING));
+
+    ASSERT_TRUE(click(app, "transparency_off"));  // shown on: the click reverts
+    EXPECT_EQ(app.states[21], TweakState::Off);
+    EXPECT_EQ(app.status->text, "Transparency effects off: back to your original setting");
+}
+
+TEST_F(BoostTab, NotAvailableSwitchesCannotBeClicked) {
+    sim::set_gpu_scheduling(GpuScheduling{false, false});
+    AppState app = make_app();
+    ASSERT_EQ(app.states[1], TweakState::NotAvailable);
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Not available on this PC (your graphics card or driver doesn't support it)"));
+    ASSERT_TRUE(click(app, "hags"));
+    EXPECT_EQ(app.states[1], TweakState::NotAvailable);
+    EXPECT_FALSE(app.status.has_value());
+}
+
+TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
+    AppState app = make_app();
+    const size_t off = recommended_off_count(app.catalog, app.states);
+    frame(app);
+    EXPECT_TRUE(ui_.shows(apply_button_label(off)));
+    EXPECT_EQ(apply_button_label(3), "Apply all recommended (3)");
+    ASSERT_TRUE(click(app, REVERT_EVERYTHING));  // disabled while the backup is empty
+    EXPECT_FALSE(app.status.has_value());
+
+    app.restore_running = true;
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Creating restore point..."));
+    EXPECT_FALSE(ui_.shows("Create restore point"));
+    ASSERT_TRUE(click(app, "Creating restore point..."));
+    EXPECT_TRUE(app.restore_running);
+
+    ASSERT_TRUE(click(app, apply_button_label(off)));
+    ASSERT_TRUE(app.status.has_value());
+    EXPECT_EQ(app.status->text, "2 tweak(s) could not be applied, see the status line");  // no game folder here
+}
+
+TEST(BoostRows, ColoursAndSwitchPositions) {
+    EXPECT_EQ(impact_tone(Impact::High), Tone::Green);
+    EXPECT_EQ(impact_tone(Impact::Medium), Tone::Blue);
+    EXPECT_EQ(impact_tone(Impact::Small), Tone::Grey);
+    EXPECT_EQ(state_tone(TweakState::Off, false), Tone::Amber);
+    EXPECT_EQ(state_tone(TweakState::PendingRestart, true), Tone::Amber);
+    EXPECT_EQ(state_tone(TweakState::NotAvailable, false), Tone::Grey);
+    EXPECT_EQ(state_tone(TweakState::Active, true), Tone::Blue);
+    EXPECT_EQ(state_tone(TweakState::Active, false), Tone::Green);
+    EXPECT_TRUE(switch_shown_on(TweakState::PendingRestart));
+    EXPECT_FALSE(switch_shown_on(TweakState::NotAvailable));
+}
