@@ -425,7 +425,7 @@ Outcome set_tweak(TweakSession& session, size_t index, bool on) {
         session.scan_time = monotonic_seconds();
     } else {
         session.states[index] =
-            detect_state(tweak, DetectionContext{session.backup, session.game_folder, is_dual_ccd_x3d()});
+            detect_state(tweak, DetectionContext{session.backup, session.game_folder, is_dual_ccd_x3d(), run_powercfg, std::nullopt});
     }
     return outcome;
 }

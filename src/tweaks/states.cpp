@@ -1,6 +1,8 @@
 #include "tweaks/states.h"
 
 #include <cctype>
+#include <system_error>
+#include <thread>
 
 #include "game/locator.h"
 #include "platform/environment.h"
@@ -71,13 +73,13 @@ bool power_plan_active(const Backup& backup, const PowercfgRunner& powercfg) {
     return cpu_runs_full_speed(powercfg);
 }
 
-bool defender_active(const std::optional<std::string>& game_folder) {
-    if (!game_folder)
+bool defender_active(const DetectionContext& context) {
+    if (!context.game_folder)
         return false;
-    const std::vector<std::string> present = current_exclusions();
+    const std::vector<std::string> present = context.exclusions ? *context.exclusions : current_exclusions();
     if (present.empty())
         return false;
-    for (const std::string& needed : defender_folders(*game_folder)) {
+    for (const std::string& needed : defender_folders(*context.game_folder)) {
         bool found = false;
         for (const std::string& entry : present)
             found = found || same_exclusion(needed, entry);
@@ -120,7 +122,7 @@ TweakState detect_by_kind(const Tweak& tweak, const DetectionContext& context) {
         return on_off(effective_overlay() == guid_text(BEST_PERFORMANCE_OVERLAY) || cpu_runs_full_speed(context.powercfg));
     case TweakKind::AccessShortcuts: return on_off(access_shortcuts_active());
     case TweakKind::Hibernate: return on_off(read_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled") == RegValue::Dword(0));
-    case TweakKind::DefenderExclusion: return on_off(defender_active(context.game_folder));
+    case TweakKind::DefenderExclusion: return on_off(defender_active(context));
     case TweakKind::Animations: return on_off(animations_active());
     }
     return TweakState::Off;
@@ -179,9 +181,22 @@ TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
 
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
                                  const std::optional<std::string>& game_folder) {
+    // The slow questions of a scan are asked at the same time: the powercfg calls and, when the
+    // game is known, the Defender exclusions (PowerShell, when the registry does not list them).
     PowercfgMemo memo;
+    std::optional<std::vector<std::string>> exclusions;
+    std::thread exclusions_reader;
+    if (game_folder) {
+        try {
+            exclusions_reader = std::thread([&exclusions] { exclusions = current_exclusions(); });
+        } catch (const std::system_error&) {
+            exclusions.reset();  // asked later, when the Defender tweak is detected
+        }
+    }
     memo.prefetch(scan_questions(tweaks));
-    const DetectionContext context{backup, game_folder, is_dual_ccd_x3d(), memo.runner()};
+    if (exclusions_reader.joinable())
+        exclusions_reader.join();
+    const DetectionContext context{backup, game_folder, is_dual_ccd_x3d(), memo.runner(), exclusions};
     std::vector<TweakState> states;
     states.reserve(tweaks.size());
     for (const Tweak& tweak : tweaks)

@@ -20,6 +20,8 @@ struct DetectionContext {
     const std::optional<std::string>& game_folder;
     bool dual_ccd_x3d = false;
     PowercfgRunner powercfg = run_powercfg;
+    // The Defender exclusions when a scan already asked for them; nothing: ask when needed.
+    std::optional<std::vector<std::string>> exclusions;
 };
 
 TweakState detect_state(const Tweak& tweak, const DetectionContext& context);

@@ -21,7 +21,7 @@ protected:
         throw std::runtime_error("no tweak " + id);
     }
     TweakState detect(const std::string& id, bool x3d = false) {
-        return detect_state(tweak(id), DetectionContext{backup_, game_folder_, x3d});
+        return detect_state(tweak(id), DetectionContext{backup_, game_folder_, x3d, run_powercfg, std::nullopt});
     }
     void set(RegRoot root, const std::string& path, const std::string& name, const RegValue& value) {
         ASSERT_TRUE(write_value(root, path, name, value).ok());
