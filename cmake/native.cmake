@@ -16,6 +16,7 @@ target_include_directories(zb_sim PUBLIC tests tests/tools)
 target_link_libraries(zb_sim PUBLIC zb_core)
 
 file(GLOB ZB_HARNESS_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/harness/*.cpp")
+list(FILTER ZB_HARNESS_SOURCES EXCLUDE REGEX "layout_probe\\.cpp$")
 add_library(zb_harness STATIC ${ZB_HARNESS_SOURCES})
 target_include_directories(zb_harness PUBLIC tests)
 target_link_libraries(zb_harness PUBLIC zb_core zb_sim)
@@ -36,3 +37,7 @@ endif()
 # Benchmarks of the portable code against the simulated PC (they print figures).
 add_executable(scan_bench bench/scan_bench.cpp)
 target_link_libraries(scan_bench PRIVATE zb_core zb_sim zb_harness)
+
+# Where the views put a widget, for the end-to-end tests that click in the real window.
+add_executable(layout_probe tests/harness/layout_probe.cpp)
+target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)

@@ -272,6 +272,12 @@ bool is_housekeeping(UINT message) {
     return message == WM_APP_WAKE || message == WM_TIMER || message == WM_SYSTIMER;
 }
 
+bool is_button_press(UINT message) {
+    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+           message == WM_XBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
+           message == WM_MBUTTONDBLCLK || message == WM_XBUTTONDBLCLK;
+}
+
 // Waits for a message or for the pending redraw's time, whichever comes first.
 void wait_for_work(const RedrawSignal& redraw) {
     DWORD timeout = INFINITE;
@@ -320,6 +326,10 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
                 input = true;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
+            // A press must reach a frame before its release does, or a quick click (a touchpad
+            // tap) is lost: draw now and take the rest of the messages afterwards.
+            if (is_button_press(msg.message))
+                break;
         }
         if (host.scale_changed) {
             host.scale_changed = false;

@@ -210,6 +210,86 @@ first_scan)
   wineserver -k 2>/dev/null
   rm -rf "$ZB_WINEPREFIX"
   ;;
+switch_tweaks)
+  # Switches a registry tweak and a power tweak on and back off through the window, on a fresh PC
+  # of its own, and checks Windows, the powercfg stand-in and backup.json after each click.
+  build=$(dirname "$exe")
+  probe="${ZB_LAYOUT_PROBE:-$build/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  export ZB_WINEPREFIX="$build/wineprefix-switch"
+  rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
+  source "$(dirname "$0")/../wine/prefix.sh"
+  zb_prefix_ready
+  bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
+    "$build/dism_standin.exe" >/dev/null
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  powercfg_state="$WINEPREFIX/drive_c/zb-standins/powercfg.state"
+  read -r -d '' positions < <("$probe" 900 1150 boost Boost game_dvr_off cpu_boost_aggressive) || true
+  read -r boost_x boost_y dvr_x dvr_y cpu_x cpu_y <<<"$(echo $positions)"
+
+  start_program "$exe"
+  for i in $(seq 1 300); do
+    xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+
+  # backup.json as the program must write it: the empty record with the given reg and
+  # power_settings members.
+  expected_backup() {
+    printf '{\n  "reg": %s,\n  "dx": {},\n  "gpu": null,\n  "gpu_multi": {},\n  "power_prev": null,\n' "$1"
+    printf '  "power_ours": null,\n  "power_mode_prev": null,\n  "power_settings": %s,\n  "access": null,\n' "$2"
+    printf '  "hibernate_was_on": null,\n  "defender_added": [],\n  "animations": null\n}'
+  }
+  click_and_wait() {  # x y expected-backup
+    local before
+    before=$(cat "$data/backup.json" 2>/dev/null)
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    for i in $(seq 1 100); do
+      [ "$(cat "$data/backup.json" 2>/dev/null)" != "$before" ] && break
+      sleep 0.1
+    done
+    sleep 0.5
+    if [ "$(cat "$data/backup.json" 2>/dev/null)" != "$3" ] || [ "$(tail -c 1 "$data/backup.json")" != "}" ]; then
+      screenshot switch-failure
+      diff <(echo "$3") <(cat "$data/backup.json"; echo)
+      fail "backup.json after the click at $1,$2 is not what it must be"
+    fi
+  }
+  reg_value() {  # key value-name: prints the reg query line, or "absent"
+    "$ZB_WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -i " $2 " || echo absent
+  }
+  ac_index() {
+    grep '^value 381b4222-f694-41f0-9685-ff5bb260df2e 54533251-82be-4824-96c1-47b60b740d00 be337238' "$powercfg_state" | cut -d' ' -f5
+  }
+
+  xdotool mousemove --window "$wid" "$boost_x" "$boost_y"
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  dvr_reg='{\n    "game_dvr_off|HKCU|Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\GameDVR|AppCaptureEnabled": "Missing",\n    "game_dvr_off|HKCU|System\\\\GameConfigStore|GameDVR_Enabled": "Missing"\n  }'
+  click_and_wait "$dvr_x" "$dvr_y" "$(expected_backup "$(printf "$dvr_reg")" '{}')"
+  reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled | grep -q 'REG_DWORD *0x0' || fail "GameDVR_Enabled is not 0"
+  reg_value 'HKCU\Software\Microsoft\Windows\CurrentVersion\GameDVR' AppCaptureEnabled | grep -q 'REG_DWORD *0x0' \
+    || fail "AppCaptureEnabled is not 0"
+  click_and_wait "$dvr_x" "$dvr_y" "$(expected_backup '{}' '{}')"
+  [ "$(reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled)" = absent ] || fail "GameDVR_Enabled was not deleted again"
+
+  [ "$(ac_index)" = 1 ] || fail "the boost mode does not start at 1"
+  cpu_settings='{\n    "cpu_boost_aggressive|be337238-0d82-4146-a960-4f3749d470c7": [\n      "381b4222-f694-41f0-9685-ff5bb260df2e",\n      1\n    ]\n  }'
+  click_and_wait "$cpu_x" "$cpu_y" "$(expected_backup '{}' "$(printf "$cpu_settings")")"
+  [ "$(ac_index)" = 2 ] || fail "the boost mode is not 2 after switching it on"
+  click_and_wait "$cpu_x" "$cpu_y" "$(expected_backup '{}' '{}')"
+  [ "$(ac_index)" = 1 ] || fail "the boost mode is not back to 1"
+  screenshot switched
+  kill "$last_pid"; wait "$last_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  rm -rf "$ZB_WINEPREFIX"
+  ;;
 *)
   fail "unknown case"
   ;;
