@@ -65,7 +65,7 @@ int main() {
     std::printf("scan_all: %.1f ms = %.2f powercfg calls (target <= 2); processes per scan: %.1f (up to 9 before)\n",
                 scan, scan / one_call, static_cast<double>(starts.load()) / runs);
 
-    TweakSession session{tweaks, states, scan_time, backup, game, restart};
+    TweakSession session{tweaks, states, scan_time, backup, game, restart, nullptr};
     starts = 0;
     start = Clock::now();
     const Outcome applied = apply_recommended(session);

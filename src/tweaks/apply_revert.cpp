@@ -421,7 +421,7 @@ Outcome set_tweak(TweakSession& session, size_t index, bool on) {
     }
     if (tweak.kind == TweakKind::PowerPlan) {
         // Every state can depend on the active plan.
-        session.states = scan_all(session.catalog, session.backup, session.game_folder);
+        session.states = scan_all(session.catalog, session.backup, session.game_folder, session.last_scan);
         session.scan_time = monotonic_seconds();
     } else {
         session.states[index] =

@@ -17,6 +17,7 @@ struct TweakSession {
     Backup& backup;
     const std::optional<std::string>& game_folder;
     bool& restart_requested;
+    ScanReadings* last_scan;  // refreshed by full scans; may be null
 };
 
 // Applies (on) or reverts the tweak at `index`, then detects it again (every tweak after the power

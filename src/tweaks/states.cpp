@@ -180,7 +180,7 @@ TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
 }
 
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
-                                 const std::optional<std::string>& game_folder) {
+                                 const std::optional<std::string>& game_folder, ScanReadings* readings) {
     // The slow questions of a scan are asked at the same time: the powercfg calls and, when the
     // game is known, the Defender exclusions (PowerShell, when the registry does not list them).
     PowercfgMemo memo;
@@ -201,6 +201,17 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
     states.reserve(tweaks.size());
     for (const Tweak& tweak : tweaks)
         states.push_back(detect_state(tweak, context));
+    if (readings) {
+        // The memo answers from what it already holds: no new process.
+        const PowercfgRunner run = memo.runner();
+        readings->active_plan = active_scheme(run);
+        readings->ac_values.clear();
+        for (const Tweak& tweak : tweaks)
+            for (const std::string& setting : tweak.power.settings)
+                readings->ac_values[setting] = read_ac_value(tweak.power.subgroup, setting, run);
+        readings->overlay = effective_overlay();
+        readings->exclusions = exclusions;
+    }
     return states;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Whether each tweak is in effect, detected from Windows itself, and the sentence for its row.
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,10 +27,19 @@ struct DetectionContext {
 
 TweakState detect_state(const Tweak& tweak, const DetectionContext& context);
 
+// What the last full scan read from the slow sources (powercfg, the power library, PowerShell), so
+// that the rows can show it without starting a process.
+struct ScanReadings {
+    std::optional<std::string> active_plan;
+    std::map<std::string, AcValue> ac_values;  // by setting GUID
+    std::optional<std::string> overlay;
+    std::optional<std::vector<std::string>> exclusions;
+};
+
 // Every tweak in catalog order. The powercfg questions of the scan are asked once each, all at the
 // same time, before the detections read their answers.
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
-                                 const std::optional<std::string>& game_folder);
+                                 const std::optional<std::string>& game_folder, ScanReadings* readings = nullptr);
 
 // Whether the backup holds an entry that the program wrote for this tweak.
 bool applied_by_us(const Backup& backup, const std::string& id);

@@ -42,7 +42,7 @@ AppState create_app_state(const CreationContext& context) {
 }
 
 void rescan(AppState& app) {
-    app.states = scan_all(app.catalog, app.backup, app.game_folder);
+    app.states = scan_all(app.catalog, app.backup, app.game_folder, &app.last_scan);
     app.scan_time = monotonic_seconds();
 }
 

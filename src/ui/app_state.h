@@ -28,6 +28,7 @@ struct AppState {
     std::vector<Tweak> catalog;
     std::vector<TweakState> states;  // index-aligned with the catalog
     double scan_time = 0.0;          // monotonic seconds of the last full scan
+    ScanReadings last_scan;          // what that scan read from powercfg, the power mode and Defender
     Backup backup;
     FirstScan first_scan;
     bool dual_ccd_x3d = false;  // read once: the CPU does not change while the program runs

@@ -2,6 +2,7 @@
 
 #include "imgui.h"
 #include "tweaks/bulk.h"
+#include "tweaks/details.h"
 #include "ui/app_state.h"
 #include "ui/tweak_actions.h"
 #include "ui/widgets.h"
@@ -39,6 +40,13 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on) {
     ImGui::EndDisabled();
     ImGui::SameLine();
     draw_text_strong(tweak.title, TITLE_COLOUR, app.fonts->size15);
+    if (ImGui::IsItemHovered()) {
+        // Read only while shown; nothing here starts a process.
+        ImGui::BeginTooltip();
+        for (const std::string& line : tweak_details(tweak, app.game_folder, app.last_scan))
+            draw_text(line);
+        ImGui::EndTooltip();
+    }
     ImGui::SameLine();
     draw_text(impact_label(tweak.impact), impact_tone(tweak.impact));
     if (tweak.needs_restart) {

@@ -95,8 +95,9 @@ void draw_central_panel(AppState& app, float height) {
         draw_boost_header(app);
     // One scroll area per tab, so that each keeps its own scroll position.
     ImGui::PushID(static_cast<int>(app.selected_tab));
+    // Flattened: the arrow keys move from the top bar into the tab's widgets and back.
     ImGui::BeginChild("##tab", ImVec2(0.0f, height - (ImGui::GetCursorPosY() - top)), false,
-                      ImGuiWindowFlags_NoBackground);
+                      ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Boost)
         draw_boost_list(app);
     ImGui::EndChild();

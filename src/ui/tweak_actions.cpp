@@ -4,7 +4,7 @@
 #include "ui/app_state.h"
 
 TweakSession tweak_session(AppState& app) {
-    return TweakSession{app.catalog, app.states, app.scan_time, app.backup, app.game_folder, app.restart_requested};
+    return TweakSession{app.catalog, app.states, app.scan_time, app.backup, app.game_folder, app.restart_requested, &app.last_scan};
 }
 
 void switch_tweak(AppState& app, size_t index, bool on) {

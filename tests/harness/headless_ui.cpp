@@ -90,6 +90,30 @@ std::vector<std::string> HeadlessUi::labels() const {
     return out;
 }
 
+void HeadlessUi::press_key(ImGuiKey key, const std::function<void()>& draw) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.KeysDown[key] = true;
+    frame(draw);
+    io.KeysDown[key] = false;
+    frame(draw);
+}
+
+std::string HeadlessUi::nav_label() const {
+    const ImGuiID id = context_->NavId;
+    auto found = index_.find(id);
+    return found == index_.end() ? std::string() : items_[found->second].label;
+}
+
+bool HeadlessUi::hover(std::string_view label, const std::function<void()>& draw) {
+    const DrawnItem* item = find(label);
+    if (!item)
+        return false;
+    ImGui::GetIO().MousePos = item->rect.GetCenter();
+    frame(draw);
+    frame(draw);
+    return true;
+}
+
 bool HeadlessUi::click(std::string_view label, const std::function<void()>& draw) {
     const DrawnItem* item = find(label);
     if (!item)

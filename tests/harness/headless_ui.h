@@ -36,6 +36,14 @@ public:
     // Every label drawn in the last frame, in drawing order.
     std::vector<std::string> labels() const;
 
+    // Presses and releases a key over two frames.
+    void press_key(ImGuiKey key, const std::function<void()>& draw);
+    // The label of the widget that keyboard navigation is on, or "".
+    std::string nav_label() const;
+
+    // Moves the mouse onto the item and draws two frames. False when it was not drawn.
+    bool hover(std::string_view label, const std::function<void()>& draw);
+
     // Moves the mouse onto the item and clicks it over three frames. False when it was not drawn.
     bool click(std::string_view label, const std::function<void()>& draw);
 

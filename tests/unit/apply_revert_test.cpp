@@ -142,7 +142,7 @@ protected:
         restart_ = false;
     }
     TweakSession session() {
-        return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_};
+        return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_, nullptr};
     }
     Outcome set(size_t index, bool on) {
         TweakSession s = session();

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "harness/headless_ui.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
+#include "tweaks/details.h"
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
 
@@ -17,7 +20,7 @@ protected:
     }
     void TearDown() override { sim::reset(); }
     void rescan() { states_ = scan_all(tweaks_, backup_, game_); }
-    TweakSession session() { return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_}; }
+    TweakSession session() { return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_, nullptr}; }
     size_t index_of(const std::string& id) {
         for (size_t i = 0; i < tweaks_.size(); i++)
             if (tweaks_[i].id == id)
@@ -210,6 +213,56 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     ASSERT_TRUE(click(app, apply_button_label(off)));
     ASSERT_TRUE(app.status.has_value());
     EXPECT_EQ(app.status->text, "2 tweak(s) could not be applied, see the status line");  // no game folder here
+}
+
+TEST_F(BoostTab, TitleTooltipSaysWhatChangesWithoutStartingAProcess) {
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AllowAutoGameMode", RegValue::Dword(0)).ok());
+    AppState app = make_app();
+    frame(app);
+    sim::clear_tool_calls();
+    ASSERT_TRUE(ui_.hover("Game Mode", [&] { update(app); }));
+    EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AutoGameModeEnabled: writes Dword 1, now absent"));
+    EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode: writes Dword 1, now Dword 0"));
+    ASSERT_TRUE(ui_.hover("CPU boost mode: Aggressive", [&] { update(app); }));
+    EXPECT_TRUE(ui_.shows("Power setting be337238-0d82-4146-a960-4f3749d470c7 (plugged in, active plan): writes 2, last "
+                          "scan read 1"));
+    EXPECT_TRUE(sim::tool_calls().empty());
+}
+
+TEST_F(BoostTab, KeyboardReachesAndSwitchesEveryRow) {
+    AppState app = make_app();
+    frame(app);
+    std::set<std::string> reached;
+    const auto draw = [&] { update(app); };
+    for (int i = 0; i < 80 && reached.size() < app.catalog.size(); i++) {
+        ui_.press_key(ImGuiKey_DownArrow, draw);
+        for (const Tweak& tweak : app.catalog)
+            if (ui_.nav_label() == tweak.id)
+                reached.insert(tweak.id);
+    }
+    EXPECT_EQ(reached.size(), app.catalog.size());
+    // Back up to the last row and switch it with the space bar.
+    for (int i = 0; i < 80 && ui_.nav_label() != "transparency_off"; i++)
+        ui_.press_key(ImGuiKey_UpArrow, draw);
+    ASSERT_EQ(ui_.nav_label(), "transparency_off");
+    ui_.press_key(ImGuiKey_Space, draw);
+    EXPECT_EQ(app.states[21], TweakState::Active);
+    EXPECT_EQ(app.status->text, "Transparency effects off: on");
+}
+
+TEST(TweakDetails, PowerAndDefenderShowTheLastScan) {
+    sim::reset();
+    const std::vector<Tweak> c = catalog();
+    ScanReadings scan;
+    scan.active_plan = BALANCED_SCHEME;
+    scan.exclusions = std::vector<std::string>{"d:\\game\\"};
+    EXPECT_EQ(tweak_details(c[6], std::nullopt, scan).back(),
+              "Active plan at the last scan: 381b4222-f694-41f0-9685-ff5bb260df2e");
+    EXPECT_EQ(tweak_details(c[4], std::string("D:\\Game"), scan),
+              std::vector<std::string>{"Defender exclusion D:\\Game: listed at the last scan"});
+    EXPECT_EQ(tweak_details(c[9], std::nullopt, scan).size(), 2u);  // both EPP settings
+    EXPECT_EQ(reg_value_text(RegValue::Bin({1, 2})), "Bin (2 bytes)");
+    EXPECT_EQ(reg_value_text(RegValue::Str("0")), "Str \"0\"");
 }
 
 TEST(BoostRows, ColoursAndSwitchPositions) {
