@@ -6,6 +6,7 @@
 #include "platform/process_info.h"
 #include "power/power.h"
 #include "reg/registry.h"
+#include "tweaks/apply_revert.h"
 
 namespace {
 
@@ -104,4 +105,19 @@ TEST(ConsoleTools, DefenderExclusionsLandInTheRegistryKeyWindowsUses) {
 TEST(PowerMode, WineHasNoOverlayFunctions) {
     EXPECT_FALSE(effective_overlay().has_value());
     EXPECT_EQ(set_overlay(BEST_PERFORMANCE_OVERLAY).error(), NO_POWER_MODE);
+}
+
+TEST(ConsoleTools, QuotedDefenderFoldersArriveWhole) {
+    const std::string key = "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths";
+    const std::string folders[] = {
+        "C:\\Games\\It's \"here\" `$(whoami)",
+        "C:\\x\xE2\x80\x99; Remove-Item C:\\ -Recurse; \xE2\x80\x98",
+        "C:\\a\xE2\x80\x9A\xE2\x80\x9B b''",
+    };
+    for (const std::string& folder : folders) {
+        ASSERT_TRUE(run_defender_ps("Add-MpPreference -ExclusionPath " + powershell_quoted(folder)).ok()) << folder;
+        EXPECT_EQ(read_value(RegRoot::HKLM, key, folder), RegValue::Dword(0)) << folder;
+        ASSERT_TRUE(run_defender_ps("Remove-MpPreference -ExclusionPath " + powershell_quoted(folder)).ok()) << folder;
+        EXPECT_EQ(read_value(RegRoot::HKLM, key, folder), RegValue::Missing()) << folder;
+    }
 }
