@@ -85,6 +85,35 @@ green_pixels_in_rows() {
     -format '%[fx:round(mean*w*h)]' info:
 }
 
+# A fresh PC of its own for one case: a new prefix named after $1, with the tool stand-ins.
+use_fresh_pc() {
+  local build
+  build=$(dirname "$exe")
+  export ZB_WINEPREFIX="$build/wineprefix-$1"
+  rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
+  source "$(dirname "$0")/../wine/prefix.sh"
+  zb_prefix_ready
+  bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
+    "$build/dism_standin.exe" >/dev/null
+}
+
+end_fresh_pc() {
+  kill "$last_pid"
+  wait "$last_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  rm -rf "$ZB_WINEPREFIX"
+}
+
+# The window exists (unmapped) before the start-up scan ends: waits until it is shown.
+wait_until_shown() {
+  local i
+  for i in $(seq 1 300); do
+    xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 case "$case_name" in
 title)
   start_program "$exe"
@@ -171,24 +200,14 @@ after_update_notice)
   ;;
 first_scan)
   # A fresh PC of its own: new prefix, the tool stand-ins, a registry scenario and a game folder.
-  build=$(dirname "$exe")
-  export ZB_WINEPREFIX="$build/wineprefix-first-scan"
-  rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
-  source "$(dirname "$0")/../wine/prefix.sh"
-  zb_prefix_ready
-  bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
-    "$build/dism_standin.exe" >/dev/null
+  use_fresh_pc first-scan
   "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" >/dev/null 2>&1
   mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
   printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
   data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
   today=$(date +%Y-%m-%d)
   start_program "$exe"
-  # The window exists (unmapped) before the start-up scan ends: wait for it to be shown.
-  for i in $(seq 1 300); do
-    xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  wait_until_shown || fail "the window was not shown"
   [ -f "$data/first_scan.json" ] || fail "no first_scan.json in $data"
   [ -e "$data/backup.json" ] && fail "a backup.json was written at start"
   expected=$(printf '{\n  "date": "%s",\n  "states": {\n' "$today"
@@ -206,32 +225,21 @@ first_scan)
     diff <(echo "$expected") <(cat "$data/first_scan.json"; echo)
     fail "first_scan.json differs from what the scenario implies"
   fi
-  kill "$last_pid"; wait "$last_pid" 2>/dev/null
-  wineserver -k 2>/dev/null
-  rm -rf "$ZB_WINEPREFIX"
+  end_fresh_pc
   ;;
 switch_tweaks)
   # Switches a registry tweak and a power tweak on and back off through the window, on a fresh PC
   # of its own, and checks Windows, the powercfg stand-in and backup.json after each click.
-  build=$(dirname "$exe")
-  probe="${ZB_LAYOUT_PROBE:-$build/../native/layout_probe}"
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
   [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
-  export ZB_WINEPREFIX="$build/wineprefix-switch"
-  rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
-  source "$(dirname "$0")/../wine/prefix.sh"
-  zb_prefix_ready
-  bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
-    "$build/dism_standin.exe" >/dev/null
+  use_fresh_pc switch
   data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
   powercfg_state="$WINEPREFIX/drive_c/zb-standins/powercfg.state"
   read -r -d '' positions < <("$probe" 900 1150 boost Boost game_dvr_off cpu_boost_aggressive) || true
   read -r boost_x boost_y dvr_x dvr_y cpu_x cpu_y <<<"$(echo $positions)"
 
   start_program "$exe"
-  for i in $(seq 1 300); do
-    xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
   xdotool windowsize "$wid" 900 1150
   sleep 1
@@ -286,9 +294,7 @@ switch_tweaks)
   click_and_wait "$cpu_x" "$cpu_y" "$(expected_backup '{}' '{}')"
   [ "$(ac_index)" = 1 ] || fail "the boost mode is not back to 1"
   screenshot switched
-  kill "$last_pid"; wait "$last_pid" 2>/dev/null
-  wineserver -k 2>/dev/null
-  rm -rf "$ZB_WINEPREFIX"
+  end_fresh_pc
   ;;
 *)
   fail "unknown case"
