@@ -21,7 +21,7 @@ source tests/e2e/display.sh
 zb_display_ready
 "$ZB_WINE" "$exe" "$@" &
 pid=$!
-trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null; zb_display_stop' EXIT
+trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true; zb_display_stop' EXIT
 for i in $(seq 1 300); do
   xdotool search --name '^Zintra Boost v0.10.0$' >/dev/null 2>&1 && break
   sleep 0.1

@@ -32,7 +32,7 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on) {
 
     ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
     ImGui::Indent(margin);
-    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + width - 2.0f * margin);
+    const float wrap_at = ImGui::GetCursorPosX() + width - 2.0f * margin;  // the frame's inner edge
 
     on = switch_shown_on(state);
     ImGui::BeginDisabled(state == TweakState::NotAvailable);
@@ -58,10 +58,10 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on) {
         draw_text("Recommended", Tone::Weak);
     }
     const bool by_us = applied_by_us(app.backup, tweak.id);
-    draw_text_wrapped(state_text(tweak, state, app.backup, app.first_scan, app.dual_ccd_x3d), state_tone(state, by_us));
-    draw_text_wrapped(tweak.description);
+    draw_text_wrapped(state_text(tweak, state, app.backup, app.first_scan, app.dual_ccd_x3d), state_tone(state, by_us),
+                      wrap_at);
+    draw_text_wrapped(tweak.description, Tone::Plain, wrap_at);
 
-    ImGui::PopTextWrapPos();
     ImGui::Unindent(margin);
     ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
     const ImVec2 bottom_right(top_left.x + width, ImGui::GetCursorScreenPos().y - ImGui::GetStyle().ItemSpacing.y);
