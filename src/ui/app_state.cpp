@@ -2,10 +2,10 @@
 
 #include "entry/startup.h"
 #include "game/locator.h"
-#include "sysfacts/cpu.h"
 #include "imgui.h"
 #include "platform/clock.h"
 #include "platform/process_info.h"
+#include "sysfacts/cpu.h"
 #include "ui/style.h"
 
 namespace {
