@@ -24,6 +24,12 @@ if [ -f "$src" ] && ! grep -q '^Types:.*deb-src' "$src"; then
   sed -i 's/^Types: deb$/Types: deb deb-src/' "$src"
   need_update=1
 fi
+# Machines with the one-line format instead: source lines beside the binary ones.
+if [ -f /etc/apt/sources.list ] && grep -q '^deb ' /etc/apt/sources.list && \
+   ! grep -rqs '^deb-src \|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' >/etc/apt/sources.list.d/zintraboost-src.list
+  need_update=1
+fi
 if [ ${#missing[@]} -gt 0 ] || [ ! -f "$DEPS_DIR/imgui/imgui.h" ]; then
   need_update=1
 fi
