@@ -296,6 +296,15 @@ switch_tweaks)
   screenshot switched
   end_fresh_pc
   ;;
+no_display)
+  # Without a display the window cannot be created: "Error: " and the reason on standard error,
+  # exit code 1, and nothing else.
+  DISPLAY=:999 "$ZB_WINE" "$exe" >"$artifacts/no_display.out" 2>"$artifacts/no_display.err"
+  code=$?
+  [ "$code" = 1 ] || fail "expected exit code 1 without a display, got $code"
+  grep -q '^Error: window system: ' "$artifacts/no_display.err" || fail "no error line: $(cat "$artifacts/no_display.err")"
+  [ ! -s "$artifacts/no_display.out" ] || fail "unexpected standard output"
+  ;;
 *)
   fail "unknown case"
   ;;
