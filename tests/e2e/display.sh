@@ -23,7 +23,7 @@ zb_display_ready() {
 zb_display_stop() {
   if [ -n "${zb_xvfb_pid:-}" ]; then
     kill "$zb_xvfb_pid" 2>/dev/null
-    wait "$zb_xvfb_pid" 2>/dev/null
+    wait "$zb_xvfb_pid" 2>/dev/null || true
     zb_xvfb_pid=
   fi
 }
