@@ -17,15 +17,13 @@ export ZB_WINEPREFIX="${ZB_WINEPREFIX:-$PWD/build/wineprefix-bench}"
 source tests/wine/prefix.sh
 source tests/e2e/display.sh
 zb_prefix_ready
-zb_display_ready
-zb_wine_session_start
-trap 'zb_wine_session_stop; zb_display_stop' EXIT
+zb_gui_session_start
 
 peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-# measure TITLE EXE: sets ${prefix}_ms and ${prefix}_kib (medians)
+# measure TITLE EXE: sets measured_ms and measured_kib (medians over the starts)
 measure() {
   local title=$1 exe=$2 times=() peaks=() i out ms pid
   for i in $(seq 1 "$runs"); do

@@ -20,9 +20,5 @@ cmake --build --preset windows -j"$jobs"
 source tests/wine/prefix.sh
 source tests/e2e/display.sh
 zb_prefix_ready
-# One display and one Wine server for the whole run: a program start then costs a fraction of a
-# second. The display comes first, so that Wine's desktop process starts on it.
-zb_display_ready
-zb_wine_session_start
-trap 'zb_wine_session_stop; zb_display_stop' EXIT
+zb_gui_session_start
 ctest --preset windows

@@ -27,3 +27,12 @@ zb_display_stop() {
     zb_xvfb_pid=
   fi
 }
+
+# One display and one Wine server (tests/wine/prefix.sh sourced first) for a whole run, both ended
+# when the calling script exits. The display comes first, so that Wine's desktop process starts on
+# it; with the server kept running a program start costs a fraction of a second.
+zb_gui_session_start() {
+  zb_display_ready
+  zb_wine_session_start
+  trap 'zb_wine_session_stop; zb_display_stop' EXIT
+}
