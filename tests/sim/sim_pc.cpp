@@ -30,6 +30,7 @@ void reset() {
     reset_registry();
     reset_tools();
     reset_disks();
+    reset_folder_access();
 }
 
 void fail_change_number(int n) {
