@@ -22,6 +22,7 @@ struct SimTools {
     }
     std::map<std::string, sim::Tool> tools;
     std::map<std::string, sim::StreamingTool> streaming_tools;
+    std::function<void()> before_run;
     std::vector<sim::ToolCall> calls;
     std::vector<std::string> opened;
     PowercfgModel powercfg{PowercfgModel::fresh_state()};
@@ -60,6 +61,11 @@ void set_tool(const std::string& name, Tool tool) {
 void set_streaming_tool(const std::string& name, StreamingTool tool) {
     std::lock_guard<std::mutex> lock(tools_mutex);
     sim_tools.streaming_tools[name] = std::move(tool);
+}
+
+void set_before_tool_run(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.before_run = std::move(hook);
 }
 
 std::vector<ToolCall> tool_calls() {
@@ -150,6 +156,13 @@ bool changes_windows(const std::string& program, const std::vector<std::string>&
 }  // namespace
 
 Result<CommandOutput> run_command(const std::string& program, const std::vector<std::string>& args) {
+    std::function<void()> before_run;
+    {
+        std::lock_guard<std::mutex> lock(tools_mutex);
+        before_run = sim_tools.before_run;
+    }
+    if (before_run)
+        before_run();  // outside the lock: it may wait, as a slow tool does
     if (changes_windows(program, args) && sim::change_fails())
         return Result<CommandOutput>::success(CommandOutput{1, "", "Access is denied.\r\n"});
     sim::Tool tool;
