@@ -14,6 +14,7 @@ AppState create_app_state(const CreationContext& context) {
 
     app.game = load_game_slice();
     app.tweaks.engine = load_tweak_engine(app.game.folder);
+    init_cleaner(app.cleaner);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
     return app;
@@ -33,6 +34,8 @@ void set_status(AppState& app, const Outcome& outcome) {
 
 void select_tab(AppState& app, Tab tab) {
     app.selected_tab = tab;
+    if (tab == Tab::CleanUp)
+        on_cleanup_selected(app.cleaner);
     // Each tab's selection action (readiness checks, measuring, reloading the startup list) is
     // added here with the tab's view.
 }
@@ -42,4 +45,15 @@ bool restart_pending(const AppState& app) {
         if (state == TweakState::PendingRestart)
             return true;
     return app.tweaks.engine.restart_requested;
+}
+
+void rescan_pc_facts_after_clean(AppState&) {
+    // The PC facts area is not part of AppState yet; its rescan (which also brings the Windows
+    // drive's free space up to date) is called from here once it is.
+}
+
+std::optional<double> drive_free_gib(char) {
+    // Filled in from the PC facts' drive reading once that area is part of the program: until then
+    // the DISM step reports what it freed as 0.
+    return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
+#include "ui/cleanup_view.h"
 #include "ui/top_bar_model.h"
 #include "ui/widgets.h"
 
@@ -13,6 +14,8 @@ namespace {
 void collect_job_results(AppState& app) {
     for (const Outcome& outcome : collect_tweak_results(app.tweaks))
         set_status(app, outcome);
+    if (collect_cleaner_results(app.cleaner))
+        rescan_pc_facts_after_clean(app);
 }
 
 void draw_tab_buttons(AppState& app) {
@@ -93,6 +96,8 @@ void draw_central_panel(AppState& app, float height) {
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Boost)
         draw_boost_list(app);
+    if (app.selected_tab == Tab::CleanUp)
+        draw_cleanup_tab(app);
     ImGui::EndChild();
     ImGui::PopID();
 }
