@@ -1,6 +1,7 @@
 // Prints where the real views put a widget, for the end-to-end tests that click in the program's
 // window under Wine: the same Dear ImGui, fonts and style give the same layout here.
-// Usage: layout_probe WIDTH HEIGHT TAB LABEL...   (TAB: overview or boost)
+// Usage: layout_probe WIDTH HEIGHT TAB LABEL...
+//   (TAB: overview, boost, cleanup, or cleanup-confirm: the Clean up tab asking its question)
 // Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
 #include <cstdio>
 #include <cstdlib>
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
     context.redraw = std::make_shared<RedrawSignal>();
     context.fonts = &ui.fonts();
     AppState app = create_app_state(context);
-    app.selected_tab = std::string(argv[3]) == "boost" ? Tab::Boost : Tab::Overview;
+    const std::string tab = argv[3];
+    app.selected_tab = tab == "boost" ? Tab::Boost : tab.rfind("cleanup", 0) == 0 ? Tab::CleanUp : Tab::Overview;
+    app.cleaner.confirm = tab == "cleanup-confirm";
     for (int i = 0; i < 2; i++)
         ui.frame([&] { update(app); });
     int missing = 0;

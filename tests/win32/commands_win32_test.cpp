@@ -161,3 +161,21 @@ TEST(ConsoleTools, QuotedDefenderFoldersArriveWhole) {
         EXPECT_EQ(read_value(RegRoot::HKLM, key, folder), RegValue::Missing()) << folder;
     }
 }
+
+TEST(RunProgramStreaming, DismFromTheSystemFolderIsReadWhileItRuns) {
+    ::SetEnvironmentVariableW(L"ZB_DISM_SECONDS", L"2");
+    std::vector<DWORD> arrivals;
+    std::string output;
+    const DWORD started = ::GetTickCount();
+    Result<std::uint32_t> run = run_command_streaming(
+        "dism", {"/Online", "/Cleanup-Image", "/StartComponentCleanup", "/NoRestart"}, 512, [&](std::string_view chunk) {
+            arrivals.push_back(::GetTickCount() - started);
+            output.append(chunk);
+        });
+    ::SetEnvironmentVariableW(L"ZB_DISM_SECONDS", nullptr);
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(run.value(), 0u);
+    EXPECT_NE(output.find("100.0%"), std::string::npos);
+    ASSERT_GE(arrivals.size(), 3u);
+    EXPECT_GE(arrivals.back() - arrivals.front(), 1000u);  // pieces came over the run, not at its end
+}
