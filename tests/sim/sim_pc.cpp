@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/process_info.h"
+#include "sim/sim_startup.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void reset() {
     reset_registry();
     reset_tools();
     reset_disks();
+    reset_startup_system();
 }
 
 void fail_change_number(int n) {
