@@ -6,6 +6,7 @@
 #include "sim/sim_pc.h"
 #include "sim/sim_startup.h"
 #include "startup/startup_slice.h"
+#include "ui/app_state.h"
 #include "ui/startup_view.h"
 
 namespace {
@@ -156,4 +157,41 @@ TEST_F(StartupView, FailedSwitchShowsTheOldValueAgain) {
     frame();
     EXPECT_TRUE(checked(ui_.find("SecurityHealth")));
     EXPECT_TRUE(slice_.entries[0].enabled);
+}
+
+TEST_F(StartupView, TabButtonReloadsAndAFailedSwitchTurnsTheStatusLineRed) {
+    set_run(RegRoot::HKLM, HKLM_RUN, "SecurityHealth", "%windir%\\system32\\SecurityHealthSystray.exe");
+    CreationContext context;
+    context.args = {"ZintraBoost.exe"};
+    context.redraw = std::make_shared<RedrawSignal>();
+    context.fonts = &ui_.fonts();
+    AppState app = create_app_state(context);
+    ASSERT_EQ(app.startup.entries.size(), 1u) << "read at start";
+    const auto draw_app = [&] { update(app); };
+
+    // Every click on the tab button reads the list again, also when the tab is already selected.
+    set_run(RegRoot::HKCU, HKCU_RUN, "Discord", "C:\\Discord\\Update.exe");
+    ui_.frame(draw_app);
+    ASSERT_TRUE(ui_.click("Startup apps", draw_app));
+    EXPECT_EQ(app.selected_tab, Tab::StartupApps);
+    EXPECT_TRUE(ui_.shows(NOTE));
+    EXPECT_TRUE(ui_.shows("Discord: safe to switch off, open it when you need it"));
+    set_run(RegRoot::HKCU, HKCU_RUN, "OneDrive", "C:\\OneDrive\\OneDrive.exe");
+    ASSERT_TRUE(ui_.click("Startup apps", draw_app));
+    EXPECT_EQ(app.startup.entries.size(), 3u);
+
+    sim::deny_key_writes(RegRoot::HKLM, APPROVED_RUN);
+    ASSERT_TRUE(ui_.click("SecurityHealth", draw_app));
+    const std::string error = std::string("could not open ") + APPROVED_RUN + " (run as administrator?)";
+    ASSERT_TRUE(app.status);
+    EXPECT_FALSE(app.status->ok) << "shown in red";
+    EXPECT_EQ(app.status->text, error);
+    ui_.frame(draw_app);
+    EXPECT_TRUE(ui_.shows(error));
+    EXPECT_TRUE(checked(ui_.find("SecurityHealth")));
+
+    ASSERT_TRUE(ui_.click("Discord", draw_app));
+    ASSERT_TRUE(app.status);
+    EXPECT_TRUE(app.status->ok);
+    EXPECT_EQ(app.status->text, "Discord: no longer starts with Windows");
 }
