@@ -1,8 +1,6 @@
 #pragma once
 // A framed group: an outline of 1 point with the corner radius of non-interactive widgets around
 // what is drawn while it lives, with an inner margin and no fill.
-struct ImVec2;
-
 class GroupFrame {
 public:
     GroupFrame(float margin, float scale);

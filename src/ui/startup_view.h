@@ -9,7 +9,6 @@
 #include "startup/startup_entry.h"
 #include "ui/style.h"
 
-struct AppState;
 struct StartupSlice;
 struct FontSet;
 class RedrawSignal;
