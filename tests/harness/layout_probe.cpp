@@ -1,6 +1,7 @@
 // Prints where the real views put a widget, for the end-to-end tests that click in the program's
 // window under Wine: the same Dear ImGui, fonts and style give the same layout here.
-// Usage: layout_probe WIDTH HEIGHT TAB LABEL...   (TAB: overview or boost)
+// Usage: layout_probe WIDTH HEIGHT TAB LABEL...   (TAB: overview or boost; a LABEL ending in * matches
+// the first label that starts with the text before it)
 // Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
 #include <cstdio>
 #include <cstdlib>
@@ -27,7 +28,17 @@ int main(int argc, char** argv) {
         ui.frame([&] { update(app); });
     int missing = 0;
     for (int i = 4; i < argc; i++) {
-        const DrawnItem* item = ui.find(argv[i]);
+        // "Apply all recommended (*": a label that starts with the text before the star.
+        std::string label = argv[i];
+        if (!label.empty() && label.back() == '*') {
+            label.pop_back();
+            for (const std::string& drawn : ui.labels())
+                if (drawn.compare(0, label.size(), label) == 0) {
+                    label = drawn;
+                    break;
+                }
+        }
+        const DrawnItem* item = ui.find(label);
         if (!item) {
             std::fprintf(stderr, "no item labelled %s\n", argv[i]);
             missing++;

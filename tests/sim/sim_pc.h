@@ -21,6 +21,13 @@ namespace sim {
 
 void reset();
 
+// Each simulated part's own reset (reset() calls them all).
+void reset_clock();
+void reset_process_info();
+void reset_environment();
+void reset_windows_settings();
+void reset_power_overlay();
+
 // Makes the n-th change to Windows from now on fail (registry writes and deletes, powercfg changes,
 // PowerShell runs, power mode and SystemParametersInfo writes), counting from 1; 0 turns it off.
 void fail_change_number(int n);
