@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "reg/registry.h"
+#include "reg/reg_value.h"
 
 // Whether the flag lets the item start: a binary value is "off" exactly when bit 0 of its first byte
 // is set; a missing, empty or non-binary value counts as "on".

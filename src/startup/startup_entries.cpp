@@ -5,7 +5,8 @@
 #include <utility>
 
 #include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/paths.h"
+#include "reg/registry.h"
 #include "startup/approval_flag.h"
 #include "startup/startup_system.h"
 #include "text/lower_case.h"

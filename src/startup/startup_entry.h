@@ -3,7 +3,7 @@
 // with the approval flag that Windows and Task Manager read.
 #include <string>
 
-#include "reg/registry.h"
+#include "reg/reg_value.h"
 
 struct StartupEntry {
     std::string name;          // the Run value's name, or the file name in the Startup folder

@@ -1,5 +1,6 @@
 #pragma once
-// What reading and switching startup items needs from Windows beyond the registry.
+// Seam: what reading and switching startup items needs from Windows beyond the registry (Windows,
+// or the simulated PC in the native tests).
 #include <cstdint>
 #include <string>
 #include <vector>

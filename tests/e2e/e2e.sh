@@ -133,8 +133,11 @@ min_size)
   read -r shown focus width height <<<"$(tool state "$TITLE")"
   [ "$width" -ge 700 ] && [ "$height" -ge 500 ] || fail "window was shrunk to ${width}x${height}"
   xdotool windowsize "$(window_id)" 1000 800
-  sleep 1
-  read -r shown focus width height <<<"$(tool state "$TITLE")"
+  for i in $(seq 1 50); do  # a loaded machine may take a moment to pass the resize on
+    read -r shown focus width height <<<"$(tool state "$TITLE")"
+    [ "$width $height" = "1000 800" ] && break
+    sleep 0.1
+  done
   [ "$width $height" = "1000 800" ] || fail "window did not grow to 1000x800 (${width}x${height})"
   ;;
 second_start)
@@ -191,9 +194,12 @@ after_update_notice)
   for i in $(seq 1 50); do [ -z "$(window_id)" ] && break; sleep 0.1; done
   start_program "$exe" --after-update
   wait_for_window || fail "no window after --after-update"
-  sleep 1
+  for i in $(seq 1 20); do  # the first frame may come late on a loaded machine
+    sleep 0.5
+    notice=$(green_pixels_in_rows 75 130)
+    [ "$notice" -gt 300 ] && break
+  done
   screenshot after-update
-  notice=$(green_pixels_in_rows 75 130)
   echo "green pixels below the title row: $plain without the flag, $notice with it"
   [ "$plain" -lt 20 ] || fail "green text below the title without --after-update ($plain pixels)"
   [ "$notice" -gt 300 ] || fail "no green update row with --after-update ($notice pixels)"
@@ -408,6 +414,60 @@ startup_apps)
   click_discord "$flag"
   [ "$(flag_of)" = 020000000000000000000000 ] || fail "switching on wrote $(flag_of)"
   screenshot startup-apps-switched
+  end_fresh_pc
+  ;;
+bulk_answers)
+  # "Apply all recommended" with stand-ins that take 300 ms per start runs for many seconds; all
+  # the while the window answers: a click on another tab is drawn within one second.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc bulk
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  read -r -d '' positions < <("$probe" 900 720 boost Boost 'Apply all recommended (*' 'Clean up') || true
+  read -r boost_x boost_y apply_x apply_y clean_x clean_y <<<"$(echo $positions)"
+  [ -n "$clean_y" ] || fail "the layout probe found no apply button"
+  ZB_STANDIN_DELAY_MS=300 start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  click_at() {
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+  }
+  # Pixels in the selected tab's colour (0, 120, 50) in the 60 x 16 box around window position x y.
+  selected_pixels() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "60x16+$((X + $1 - 30))+$((Y + $2 - 8))" +repage \
+      -fuzz 8% -fill white -opaque 'rgb(0,120,50)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+  }
+  click_at "$boost_x" "$boost_y"
+  sleep 1
+  click_at "$apply_x" "$apply_y"
+  sleep 1
+  [ -e "$data/backup.json" ] || fail "the bulk action did not start"
+  screenshot bulk-progress
+  xdotool mousemove --window "$wid" "$clean_x" "$clean_y"
+  sleep 0.3
+  t0=$(date +%s.%N)
+  xdotool click 1
+  xdotool mousemove --window "$wid" 450 700  # away from the tab: its selected look, not the hover
+  drawn=no
+  for i in $(seq 1 20); do
+    shot=$(date +%s.%N)  # the time of the picture, not of the comparison after it
+    count=$(selected_pixels "$clean_x" "$clean_y")
+    if [ "$count" -gt 200 ]; then drawn=yes; break; fi
+  done
+  elapsed=$(echo "$shot - $t0" | bc)
+  screenshot bulk-answers
+  [ "$drawn" = yes ] || fail "the click on Clean up was not drawn ($count selected pixels after ${elapsed} s)"
+  echo "the tab click was drawn after ${elapsed} s while the bulk action ran"
+  [ "$(echo "$elapsed < 1.0" | bc)" = 1 ] || fail "the tab click took ${elapsed} s to show"
+  # It finishes: the plan it made is recorded, then the status line says so.
+  for i in $(seq 1 600); do
+    grep -q '"power_ours": "' "$data/backup.json" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q '"power_ours": "' "$data/backup.json" || fail "the bulk action never reached the power plan"
   end_fresh_pc
   ;;
 no_display)

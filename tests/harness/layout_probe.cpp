@@ -2,7 +2,8 @@
 // window under Wine: the same Dear ImGui, fonts and style give the same layout here.
 // Usage: layout_probe WIDTH HEIGHT TAB LABEL...
 //   TAB: overview, boost, or startup:FILE (the Startup apps tab with the startup items of a scenario
-//   file, as tests/e2e/scenarios/startup_apps.txt describes).
+//   file, as tests/e2e/scenarios/startup_apps.txt describes). A LABEL ending in * matches the first
+//   label that starts with the text before it.
 // Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 
 #include "harness/headless_ui.h"
 #include "sim/sim_pc.h"
-#include "sim/sim_startup.h"
 #include "ui/app_state.h"
 
 namespace {
@@ -94,7 +94,17 @@ int main(int argc, char** argv) {
         ui.frame([&] { update(app); });
     int missing = 0;
     for (int i = 4; i < argc; i++) {
-        const DrawnItem* item = ui.find(argv[i]);
+        // "Apply all recommended (*": a label that starts with the text before the star.
+        std::string label = argv[i];
+        if (!label.empty() && label.back() == '*') {
+            label.pop_back();
+            for (const std::string& drawn : ui.labels())
+                if (drawn.compare(0, label.size(), label) == 0) {
+                    label = drawn;
+                    break;
+                }
+        }
+        const DrawnItem* item = ui.find(label);
         if (!item) {
             std::fprintf(stderr, "no item labelled %s\n", argv[i]);
             missing++;

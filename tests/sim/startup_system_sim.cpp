@@ -4,7 +4,7 @@
 #include <map>
 #include <mutex>
 
-#include "sim/sim_startup.h"
+#include "sim/sim_pc.h"
 #include "startup/startup_system.h"
 
 namespace {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "sim/sim_pc.h"
-#include "sim/sim_startup.h"
 #include "startup/approval_flag.h"
 #include "startup/hints.h"
 #include "startup/startup_entries.h"

@@ -4,7 +4,6 @@
 
 #include "harness/headless_ui.h"
 #include "sim/sim_pc.h"
-#include "sim/sim_startup.h"
 #include "startup/startup_slice.h"
 #include "ui/app_state.h"
 #include "ui/startup_view.h"
