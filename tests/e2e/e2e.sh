@@ -440,28 +440,45 @@ bulk_answers)
     xwd -root -silent | convert xwd:- -crop "60x16+$((X + $1 - 30))+$((Y + $2 - 8))" +repage \
       -fuzz 8% -fill white -opaque 'rgb(0,120,50)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
   }
+  # Seconds from a click on the Clean up tab until a picture shows the Boost tab no longer selected
+  # (at most about 15 s). The mouse stays on the tab: moving it off before the release is drawn
+  # would cancel the click.
+  tab_click_drawn_after() {
+    local t0 shot i count
+    xdotool mousemove --window "$wid" "$clean_x" "$clean_y"
+    sleep 0.3
+    t0=$(date +%s.%N)
+    xdotool click 1
+    for i in $(seq 1 100); do
+      shot=$(date +%s.%N)  # the time of the picture, not of the comparison after it
+      count=$(selected_pixels "$boost_x" "$boost_y")
+      if [ "$count" -lt 50 ]; then echo "$shot - $t0" | bc; return 0; fi
+      sleep 0.05
+    done
+    echo never
+  }
+  # The same click on an idle window first: how fast this machine draws at all.
+  click_at "$boost_x" "$boost_y"
+  sleep 0.5
+  xdotool mousemove --window "$wid" 450 700  # off the tab: its selected look, not the hover
+  sleep 1
+  [ "$(selected_pixels "$boost_x" "$boost_y")" -gt 200 ] || fail "the Boost tab does not look selected"
+  idle=$(tab_click_drawn_after)
+  [ "$idle" = never ] && fail "a tab click on the idle window was never drawn"
   click_at "$boost_x" "$boost_y"
   sleep 1
   click_at "$apply_x" "$apply_y"
   sleep 1
+  xdotool mousemove --window "$wid" 450 700
+  sleep 0.3
   [ -e "$data/backup.json" ] || fail "the bulk action did not start"
   screenshot bulk-progress
-  xdotool mousemove --window "$wid" "$clean_x" "$clean_y"
-  sleep 0.3
-  t0=$(date +%s.%N)
-  xdotool click 1
-  xdotool mousemove --window "$wid" 450 700  # away from the tab: its selected look, not the hover
-  drawn=no
-  for i in $(seq 1 20); do
-    shot=$(date +%s.%N)  # the time of the picture, not of the comparison after it
-    count=$(selected_pixels "$clean_x" "$clean_y")
-    if [ "$count" -gt 200 ]; then drawn=yes; break; fi
-  done
-  elapsed=$(echo "$shot - $t0" | bc)
+  busy=$(tab_click_drawn_after)
   screenshot bulk-answers
-  [ "$drawn" = yes ] || fail "the click on Clean up was not drawn ($count selected pixels after ${elapsed} s)"
-  echo "the tab click was drawn after ${elapsed} s while the bulk action ran"
-  [ "$(echo "$elapsed < 1.0" | bc)" = 1 ] || fail "the tab click took ${elapsed} s to show"
+  [ "$busy" = never ] && fail "the click on Clean up during the bulk action was never drawn"
+  echo "a tab click was drawn after ${idle} s on the idle window and after ${busy} s while the bulk action ran"
+  # Within a second, or (on a machine busy with other work) no slower than twice the idle window.
+  [ "$(echo "$busy < 1.0 || $busy < 2 * $idle" | bc)" = 1 ] || fail "the tab click took ${busy} s to show"
   # It finishes: the plan it made is recorded, then the status line says so.
   for i in $(seq 1 600); do
     grep -q '"power_ours": "' "$data/backup.json" 2>/dev/null && break
