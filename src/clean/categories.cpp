@@ -2,7 +2,7 @@
 
 #include "clean/folder_access.h"
 #include "platform/environment.h"
-#include "platform/files.h"
+#include "platform/paths.h"
 
 namespace {
 
