@@ -27,9 +27,17 @@ void space(float points, float scale) {
     ImGui::Dummy(ImVec2(0.0f, points * scale - ImGui::GetStyle().ItemSpacing.y));
 }
 
+// Small weak text, wrapped at `wrap_at` (0: the window's right edge).
+void draw_small_note(const std::string& text, const FontSet& fonts, float wrap_at = 0.0f) {
+    ImGui::PushFont(fonts.size12);
+    draw_text_wrapped(text, Tone::Weak, wrap_at);
+    ImGui::PopFont();
+}
+
 // One category inside its frame: checkbox and title, the size on the right, the description below.
-void draw_category_row(CleanerSlice& slice, size_t index, bool enabled, float scale) {
+void draw_category_row(CleanerSlice& slice, size_t index, bool enabled, const FontSet& fonts) {
     const CleanCategory& category = slice.categories[index];
+    const float scale = fonts.scale;
     const float margin = 6.0f * scale;
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     const float width = ImGui::GetContentRegionAvail().x;
@@ -50,7 +58,7 @@ void draw_category_row(CleanerSlice& slice, size_t index, bool enabled, float sc
         ImGui::SameLine(inner_right - ImGui::CalcTextSize(size.c_str()).x);
         draw_text(size, Tone::Blue);
     }
-    draw_text_wrapped(category.description, Tone::Weak, inner_right);
+    draw_small_note(category.description, fonts, inner_right);
 
     ImGui::Unindent(margin);
     space(6.0f, scale);
@@ -59,7 +67,8 @@ void draw_category_row(CleanerSlice& slice, size_t index, bool enabled, float sc
                                         1.0f);
 }
 
-void draw_progress(const CleanerSlice& slice, float scale) {
+void draw_progress(const CleanerSlice& slice, const FontSet& fonts) {
+    const float scale = fonts.scale;
     const JobProgress progress = slice.run.progress();
     draw_spinner();
     ImGui::SameLine();
@@ -67,7 +76,7 @@ void draw_progress(const CleanerSlice& slice, float scale) {
     if (slow_step(progress.text)) {
         if (progress.fraction >= 0.0)  // DISM's own percentage
             ImGui::ProgressBar(static_cast<float>(progress.fraction), ImVec2(320.0f * scale, 0.0f));
-        draw_text_wrapped(SLOW_ON_PURPOSE, Tone::Weak);
+        draw_small_note(SLOW_ON_PURPOSE, fonts);
     }
 }
 
@@ -154,14 +163,14 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
 
     draw_text_strong("Clean up", GREEN, fonts.size20);
     draw_text_wrapped(CLEANUP_INTRO);
-    draw_text_wrapped(CLEANUP_NEVER_TOUCHED, Tone::Weak);
+    draw_small_note(CLEANUP_NEVER_TOUCHED, fonts);
     if (inputs.windows_drive)
         draw_text(*inputs.windows_drive, Tone::Weak);
     space(6.0f, fonts.scale);
 
     for (size_t i = 0; i < slice.categories.size(); i++) {
         ImGui::PushID(static_cast<int>(i));
-        draw_category_row(slice, i, controls.checkboxes, fonts.scale);
+        draw_category_row(slice, i, controls.checkboxes, fonts);
         ImGui::PopID();
     }
     space(6.0f, fonts.scale);
@@ -188,7 +197,7 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
     actions.open_storage = ImGui::Button(OPEN_STORAGE_SETTINGS);
 
     if (cleaning(slice)) {
-        draw_progress(slice, fonts.scale);
+        draw_progress(slice, fonts);
         if (slice.redraw)
             slice.redraw->request_after(0.5);  // the spinner and the minutes move on
     }
