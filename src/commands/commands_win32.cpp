@@ -7,22 +7,10 @@
 #include <thread>
 
 #include "platform/wide_text.h"
+#include "platform/windows_error.h"
 #include "platform/win32_handle.h"
 
 namespace {
-
-std::string windows_message(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = n && buffer ? from_wide(std::wstring_view(buffer, n)) : "error";
-    if (buffer)
-        ::LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
-        text.pop_back();
-    return text + " (os error " + std::to_string(code) + ")";
-}
 
 std::string system_folder() {
     std::wstring buffer(MAX_PATH, L'\0');
@@ -67,12 +55,12 @@ Result<CommandOutput> run_program(const std::string& program_path, const std::ve
     using R = Result<CommandOutput>;
     Pipe out, err;
     if (!make_output_pipe(out) || !make_output_pipe(err))
-        return R::failure(windows_message(::GetLastError()));
+        return R::failure(windows_error_text(::GetLastError()));
     SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     UniqueHandle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                      OPEN_EXISTING, 0, nullptr));
     if (!input)
-        return R::failure(windows_message(::GetLastError()));
+        return R::failure(windows_error_text(::GetLastError()));
 
     // Only these three handles reach the child, so two tools started at the same time from two
     // threads never hold each other's pipes open.
@@ -82,14 +70,14 @@ Result<CommandOutput> run_program(const std::string& program_path, const std::ve
     std::vector<unsigned char> list_memory(list_size);
     auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_memory.data());
     if (!::InitializeProcThreadAttributeList(list, 1, 0, &list_size))
-        return R::failure(windows_message(::GetLastError()));
+        return R::failure(windows_error_text(::GetLastError()));
     struct ListGuard {
         LPPROC_THREAD_ATTRIBUTE_LIST list;
         ~ListGuard() { ::DeleteProcThreadAttributeList(list); }
     } list_guard{list};
     if (!::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof(inherited), nullptr,
                                      nullptr))
-        return R::failure(windows_message(::GetLastError()));
+        return R::failure(windows_error_text(::GetLastError()));
 
     STARTUPINFOEXW startup{};
     startup.StartupInfo.cb = sizeof(startup);
@@ -128,7 +116,7 @@ Result<CommandOutput> run_program(const std::string& program_path, const std::ve
         const DWORD code = ::GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
             return R::failure("program not found");
-        return R::failure(windows_message(code));
+        return R::failure(windows_error_text(code));
     }
     UniqueHandle process(info.hProcess);
     UniqueHandle thread(info.hThread);

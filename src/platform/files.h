@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/result.h"
+
 bool is_file(const std::string& path);       // an existing file (links followed)
 bool is_directory(const std::string& path);  // an existing folder (links followed)
 
@@ -24,3 +26,13 @@ bool create_directories(const std::string& path);
 std::string parent_path(const std::string& path);
 // a + "\\" + b, without doubling a separator at the end of a.
 std::string join_path(const std::string& a, const std::string& b);
+
+// Creates or truncates the file, writes the bytes and flushes them to the disk; fails with the
+// system's reason.
+Status save_file(const std::string& path, const std::string& bytes);
+
+// Renames `from` to `to`, replacing a file at `to`; fails with the system's reason.
+Status rename_file(const std::string& from, const std::string& to);
+
+// Deletes the file; false when it was not there or could not be deleted.
+bool delete_file(const std::string& path);

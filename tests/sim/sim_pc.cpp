@@ -1,5 +1,6 @@
 #include "sim/sim_pc.h"
 
+#include <cmath>
 #include <mutex>
 
 #include "platform/clock.h"
@@ -11,6 +12,9 @@ struct SimPc {
     int changes = 0;
     int fail_at = 0;
     double clock = 1000.0;
+    double unix_time = 1'765'791'005.0;  // 2025-12-15 09:30:05 UTC
+    std::function<void(double)> pause_hook;
+    std::vector<double> pauses;
     bool admin = true;
     std::optional<std::filesystem::path> executable = std::filesystem::path("C:/Zintra/ZintraBoost.exe");
 };
@@ -30,6 +34,8 @@ void reset() {
     reset_registry();
     reset_tools();
     reset_disks();
+    reset_network();
+    reset_processes();
 }
 
 void fail_change_number(int n) {
@@ -70,6 +76,21 @@ void advance_clock(double seconds) {
     pc.clock += seconds;
 }
 
+void set_unix_time(std::int64_t seconds) {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    pc.unix_time = static_cast<double>(seconds);
+}
+
+void set_pause_hook(std::function<void(double)> hook) {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    pc.pause_hook = std::move(hook);
+}
+
+std::vector<double> pauses() {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    return pc.pauses;
+}
+
 void set_admin(bool admin) {
     std::lock_guard<std::mutex> lock(pc_mutex);
     pc.admin = admin;
@@ -85,6 +106,24 @@ void set_executable_path(std::optional<std::filesystem::path> path) {
 double monotonic_seconds() {
     std::lock_guard<std::mutex> lock(pc_mutex);
     return pc.clock;
+}
+
+std::int64_t unix_time_seconds() {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    return static_cast<std::int64_t>(std::floor(pc.unix_time));
+}
+
+void pause_seconds(double seconds) {
+    std::function<void(double)> hook;
+    {
+        std::lock_guard<std::mutex> lock(pc_mutex);
+        pc.clock += seconds;
+        pc.unix_time += seconds;
+        pc.pauses.push_back(seconds);
+        hook = pc.pause_hook;
+    }
+    if (hook)
+        hook(seconds);
 }
 
 bool is_user_admin() {
