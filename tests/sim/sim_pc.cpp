@@ -11,6 +11,7 @@ namespace {
 struct SimPc {
     int changes = 0;
     int fail_at = 0;
+    bool failed = false;  // the chosen change came and was refused
     double clock = 1000.0;
     double unix_time = 1'765'791'005.0;  // 2025-12-15 09:30:05 UTC
     std::function<void(double)> pause_hook;
@@ -41,6 +42,12 @@ void reset() {
 void fail_change_number(int n) {
     std::lock_guard<std::mutex> lock(pc_mutex);
     pc.fail_at = n == 0 ? 0 : pc.changes + n;
+    pc.failed = false;
+}
+
+bool chosen_change_failed() {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    return pc.failed;
 }
 
 thread_local bool inside_tool_run = false;
@@ -58,7 +65,10 @@ bool change_fails() {
         return false;
     std::lock_guard<std::mutex> lock(pc_mutex);
     pc.changes++;
-    return pc.fail_at != 0 && pc.changes == pc.fail_at;
+    if (pc.fail_at == 0 || pc.changes != pc.fail_at)
+        return false;
+    pc.failed = true;
+    return true;
 }
 
 int changes_made() {
