@@ -16,6 +16,8 @@ AppState create_app_state(const CreationContext& context) {
     app.tweaks.engine = load_tweak_engine(app.game.folder);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
+    if (context.check_for_updates)
+        start_updater(app.updater, app.jobs);
     return app;
 }
 

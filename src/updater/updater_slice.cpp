@@ -1,6 +1,14 @@
 #include "updater/updater_slice.h"
 
+#include "updater/check_cycle.h"
+#include "updater/update_server.h"
+
 void request_update_check(UpdaterSlice& updater) {
     updater.check_now->value.store(true);
     updater.status->set(UpdateStatus{UpdateState::Checking, {}});
+}
+
+bool start_updater(const UpdaterSlice& updater, const JobContext& jobs) {
+    UpdaterLinks links{updater.status, jobs.busy, updater.check_now, jobs.redraw};
+    return start_detached([setting = configured_update_server(), links] { run_updater(setting, links); });
 }

@@ -37,6 +37,7 @@ void reset() {
     reset_disks();
     reset_network();
     reset_processes();
+    reset_update_trace();
 }
 
 void fail_change_number(int n) {

@@ -137,4 +137,8 @@ void refuse_program_starts(bool refuse);
 std::vector<ProgramStart> started_programs();
 std::optional<int> process_end_code();  // set once end_process_now was called
 
+// The updater's lines on the debug output.
+void reset_update_trace();
+std::vector<std::string> update_trace();
+
 }  // namespace sim

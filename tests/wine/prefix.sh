@@ -8,17 +8,30 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 export ZB_WINE=/usr/lib/wine/wine64
 
+# Test prefixes point the program's update server at a loopback port where nothing listens, so
+# that no test run talks to a real server; a test of the updater sets its own address.
+ZB_NO_UPDATE_SERVER='https://127.0.0.1:1'
+
 zb_prefix_ready() {
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/.zb-update-server" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
       flock 9
       if [ ! -f "$WINEPREFIX/system.reg" ]; then
         "$ZB_WINE" wineboot -i >/dev/null 2>&1 || true
+        zb_set_update_server "$ZB_NO_UPDATE_SERVER"
         wineserver -w
+      elif [ ! -f "$WINEPREFIX/.zb-update-server" ]; then
+        zb_set_update_server "$ZB_NO_UPDATE_SERVER"
       fi
     ) 9>"$WINEPREFIX.lock"
   fi
+}
+
+# The program's update server setting (HKLM\SOFTWARE\ZintraBoost UpdateServer) in the prefix.
+zb_set_update_server() {
+  "$ZB_WINE" reg add 'HKLM\SOFTWARE\ZintraBoost' /v UpdateServer /t REG_SZ /d "$1" /f >/dev/null 2>&1 &&
+    touch "$WINEPREFIX/.zb-update-server"
 }
 
 # The prefix's Windows system folder on the Linux side.
