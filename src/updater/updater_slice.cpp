@@ -10,5 +10,9 @@ void request_update_check(UpdaterSlice& updater) {
 
 bool start_updater(const UpdaterSlice& updater, const JobContext& jobs) {
     UpdaterLinks links{updater.status, jobs.busy, updater.check_now, jobs.redraw};
-    return start_detached([setting = configured_update_server(), links] { run_updater(setting, links); });
+    if (start_detached([setting = configured_update_server(), links] { run_updater(setting, links); }))
+        return true;
+    // Without its thread the row would spin at Checking for good; say what happened instead.
+    updater.status->set(UpdateStatus{UpdateState::Failed, NO_BACKGROUND_JOB});
+    return false;
 }

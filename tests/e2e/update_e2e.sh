@@ -235,6 +235,8 @@ PY
     : >"$log"
     start_program
     line=$(wait_for_line "Failed: " 90) || fail "$folder: no Failed status within 90 s"
+    sleep 1
+    xwd -root -silent | convert xwd:- "$work/$folder.png"
     stop_program
     after=$(folder_state)
     echo "$folder: $line"

@@ -8,12 +8,13 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 export ZB_WINE=/usr/lib/wine/wine64
 
-# Test prefixes point the program's update server at a loopback port where nothing listens, so
-# that no test run talks to a real server; a test of the updater sets its own address.
-ZB_NO_UPDATE_SERVER='https://127.0.0.1:1'
+# Test prefixes give the program an update server address that it refuses (not https), so that no
+# test run talks to any server: the update row shows the short failure "... is not https: none".
+# A test of the updater sets its own address.
+ZB_NO_UPDATE_SERVER='none'
 
 zb_prefix_ready() {
-  if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/.zb-update-server" ]; then
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
       flock 9
@@ -21,8 +22,6 @@ zb_prefix_ready() {
         "$ZB_WINE" wineboot -i >/dev/null 2>&1 || true
         zb_set_update_server "$ZB_NO_UPDATE_SERVER"
         wineserver -w
-      elif [ ! -f "$WINEPREFIX/.zb-update-server" ]; then
-        zb_set_update_server "$ZB_NO_UPDATE_SERVER"
       fi
     ) 9>"$WINEPREFIX.lock"
   fi
@@ -30,8 +29,7 @@ zb_prefix_ready() {
 
 # The program's update server setting (HKLM\SOFTWARE\ZintraBoost UpdateServer) in the prefix.
 zb_set_update_server() {
-  "$ZB_WINE" reg add 'HKLM\SOFTWARE\ZintraBoost' /v UpdateServer /t REG_SZ /d "$1" /f >/dev/null 2>&1 &&
-    touch "$WINEPREFIX/.zb-update-server"
+  "$ZB_WINE" reg add 'HKLM\SOFTWARE\ZintraBoost' /v UpdateServer /t REG_SZ /d "$1" /f >/dev/null 2>&1
 }
 
 # The prefix's Windows system folder on the Linux side.
