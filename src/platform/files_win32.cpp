@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <windows.h>
 
@@ -90,6 +91,12 @@ Status rename_file(const std::string& from, const std::string& to) {
     if (!::MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return Status::failure(windows_error_text(::GetLastError()));
     return Status::success();
+}
+
+bool path_exists(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;  // reads the entry itself, not a link's target
+    return ::GetFileAttributesExW(to_wide(path).c_str(), GetFileExInfoStandard, &data) != FALSE ||
+           ::GetLastError() == ERROR_SHARING_VIOLATION;
 }
 
 bool delete_file(const std::string& path) {

@@ -13,6 +13,7 @@ AppState create_app_state(const CreationContext& context) {
     app.fonts = context.fonts;
 
     app.game = load_game_slice();
+    reload_startup(app.startup);
     app.tweaks.engine = load_tweak_engine(app.game.folder);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
@@ -35,6 +36,8 @@ void set_status(AppState& app, const Outcome& outcome) {
 
 void select_tab(AppState& app, Tab tab) {
     app.selected_tab = tab;
+    if (tab == Tab::StartupApps)
+        reload_startup(app.startup);
     // Each tab's selection action (readiness checks, measuring, reloading the startup list) is
     // added here with the tab's view.
 }

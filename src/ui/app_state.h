@@ -9,6 +9,7 @@
 #include "core/job.h"
 #include "core/redraw.h"
 #include "game/game_slice.h"
+#include "startup/startup_slice.h"
 #include "ui/boost_view.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/fonts.h"
@@ -33,6 +34,7 @@ struct AppState {
     // The areas.
     GameSlice game;
     TweakSlice tweaks{jobs};
+    StartupSlice startup;
     UpdaterSlice updater;
 
     // The shell.

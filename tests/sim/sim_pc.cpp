@@ -1,10 +1,6 @@
 #include "sim/sim_pc.h"
 
-#include <cmath>
 #include <mutex>
-
-#include "platform/clock.h"
-#include "platform/process_info.h"
 
 namespace {
 
@@ -12,12 +8,6 @@ struct SimPc {
     int changes = 0;
     int fail_at = 0;
     bool failed = false;  // the chosen change came and was refused
-    double clock = 1000.0;
-    double unix_time = 1'765'791'005.0;  // 2025-12-15 09:30:05 UTC
-    std::function<void(double)> pause_hook;
-    std::vector<double> pauses;
-    bool admin = true;
-    std::optional<std::filesystem::path> executable = std::filesystem::path("C:/Zintra/ZintraBoost.exe");
 };
 
 std::mutex pc_mutex;
@@ -32,9 +22,15 @@ void reset() {
         std::lock_guard<std::mutex> lock(pc_mutex);
         pc = SimPc{};
     }
+    reset_clock();
+    reset_process_info();
+    reset_environment();
+    reset_windows_settings();
     reset_registry();
     reset_tools();
+    reset_power_overlay();
     reset_disks();
+    reset_startup_system();
     reset_network();
     reset_processes();
     reset_update_trace();
@@ -77,72 +73,4 @@ int changes_made() {
     return pc.changes;
 }
 
-void set_clock(double seconds) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.clock = seconds;
-}
-
-void advance_clock(double seconds) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.clock += seconds;
-}
-
-void set_unix_time(std::int64_t seconds) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.unix_time = static_cast<double>(seconds);
-}
-
-void set_pause_hook(std::function<void(double)> hook) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.pause_hook = std::move(hook);
-}
-
-std::vector<double> pauses() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return pc.pauses;
-}
-
-void set_admin(bool admin) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.admin = admin;
-}
-
-void set_executable_path(std::optional<std::filesystem::path> path) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.executable = std::move(path);
-}
-
 }  // namespace sim
-
-double monotonic_seconds() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return pc.clock;
-}
-
-std::int64_t unix_time_seconds() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return static_cast<std::int64_t>(std::floor(pc.unix_time));
-}
-
-void pause_seconds(double seconds) {
-    std::function<void(double)> hook;
-    {
-        std::lock_guard<std::mutex> lock(pc_mutex);
-        pc.clock += seconds;
-        pc.unix_time += seconds;
-        pc.pauses.push_back(seconds);
-        hook = pc.pause_hook;
-    }
-    if (hook)
-        hook(seconds);
-}
-
-bool is_user_admin() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return pc.admin;
-}
-
-std::optional<std::filesystem::path> executable_path() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return pc.executable;
-}
