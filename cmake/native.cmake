@@ -13,6 +13,10 @@ file(GLOB ZB_SIM_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/sim/*.cp
 add_library(zb_sim OBJECT ${ZB_SIM_SOURCES} tests/tools/powercfg/powercfg_model.cpp
             tests/tools/powershell/powershell_model.cpp)
 target_include_directories(zb_sim PUBLIC tests tests/tools)
+# The simulated SHA-256 hashes 64 MiB downloads in the updater tests: optimised even in Debug.
+if(NOT MSVC)
+  set_source_files_properties(tests/sim/sha256_sim.cpp PROPERTIES COMPILE_OPTIONS "-O2")
+endif()
 target_link_libraries(zb_sim PUBLIC zb_core)
 
 file(GLOB ZB_HARNESS_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/harness/*.cpp")

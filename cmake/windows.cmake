@@ -14,7 +14,7 @@ target_compile_definitions(zb_core PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN N
 # The portable code calls the Windows layer through free functions, so both go into one library.
 add_library(zb_win32 ALIAS zb_core)
 target_sources(zb_core PRIVATE ${ZB_WIN32_SOURCES})
-target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32 ntdll)
+target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32 ntdll winhttp bcrypt)
 target_include_directories(zb_core PUBLIC resources)
 
 if(NOT MSVC)
@@ -78,6 +78,17 @@ if(ZB_BUILD_TESTS)
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)
     set_tests_properties(e2e.${e2e_case} PROPERTIES LABELS e2e RUN_SERIAL ON TIMEOUT 120)
+  endforeach()
+
+  # The self-updater against a loopback HTTPS server whose test CA only the test prefix trusts.
+  add_executable(trust_ca tests/e2e/trust_ca_win32.cpp)
+  target_link_libraries(trust_ca PRIVATE crypt32)
+  target_link_options(trust_ca PRIVATE -static -municode)
+  foreach(update_case swap refusals)
+    add_test(NAME e2e.update_${update_case}
+             COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/update_e2e.sh ${update_case}
+                     $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:trust_ca> ${CMAKE_BINARY_DIR}/artifacts)
+    set_tests_properties(e2e.update_${update_case} PROPERTIES LABELS e2e RUN_SERIAL ON TIMEOUT 300)
   endforeach()
 endif()
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "core/result.h"
+
 bool is_file(const std::string& path);       // an existing file (links followed)
 bool is_directory(const std::string& path);  // an existing folder (links followed)
 
@@ -19,6 +21,13 @@ bool move_file_replacing(const std::string& from, const std::string& to, bool du
 
 // Creates the folder and any missing parents; true when the folder exists afterwards.
 bool create_directories(const std::string& path);
+
+// Creates or truncates the file, writes the bytes and flushes them to the disk; fails with the
+// system's reason.
+Status save_file(const std::string& path, const std::string& bytes);
+
+// Renames `from` to `to`, replacing a file at `to`; fails with the system's reason.
+Status rename_file(const std::string& from, const std::string& to);
 
 // True when anything is at the path; a link counts as itself, even one that points nowhere.
 bool path_exists(const std::string& path);

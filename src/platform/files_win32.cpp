@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/wide_text.h"
+#include "platform/windows_error.h"
 #include "platform/win32_handle.h"
 
 namespace {
@@ -13,6 +14,26 @@ namespace {
 DWORD attributes(const std::string& path) {
     // GetFileAttributesW follows links to their target, as the checks need.
     return ::GetFileAttributesW(to_wide(path).c_str());
+}
+
+Status write_bytes(const std::string& path, const std::string& bytes, bool durable) {
+    UniqueHandle file(::CreateFileW(to_wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
+        return Status::failure(windows_error_text(::GetLastError()));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        DWORD wrote = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
+        if (!::WriteFile(file.get(), bytes.data() + done, chunk, &wrote, nullptr))
+            return Status::failure(windows_error_text(::GetLastError()));
+        if (wrote == 0)
+            return Status::failure("the disk took no more bytes");
+        done += wrote;
+    }
+    if (durable && !::FlushFileBuffers(file.get()))
+        return Status::failure(windows_error_text(::GetLastError()));
+    return Status::success();
 }
 
 }  // namespace
@@ -45,19 +66,7 @@ std::optional<std::string> read_file(const std::string& path) {
 }
 
 bool write_file(const std::string& path, const std::string& bytes, bool durable) {
-    UniqueHandle file(::CreateFileW(to_wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file)
-        return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD wrote = 0;
-        const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        if (!::WriteFile(file.get(), bytes.data() + done, chunk, &wrote, nullptr) || wrote == 0)
-            return false;
-        done += wrote;
-    }
-    return !durable || ::FlushFileBuffers(file.get());
+    return write_bytes(path, bytes, durable).ok();
 }
 
 bool move_file_replacing(const std::string& from, const std::string& to, bool durable) {
@@ -72,6 +81,16 @@ bool create_directories(const std::string& path) {
     if (!parent.empty() && parent != path)
         create_directories(parent);
     return ::CreateDirectoryW(to_wide(path).c_str(), nullptr) || is_directory(path);
+}
+
+Status save_file(const std::string& path, const std::string& bytes) {
+    return write_bytes(path, bytes, true);
+}
+
+Status rename_file(const std::string& from, const std::string& to) {
+    if (!::MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return Status::failure(windows_error_text(::GetLastError()));
+    return Status::success();
 }
 
 bool path_exists(const std::string& path) {

@@ -18,6 +18,8 @@ AppState create_app_state(const CreationContext& context) {
     init_cleaner(app.cleaner);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
+    if (context.check_for_updates)
+        start_updater(app.updater, app.jobs);
     return app;
 }
 

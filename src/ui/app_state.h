@@ -23,6 +23,7 @@ struct CreationContext {
     std::vector<std::string> args;          // the command line, program path first
     std::shared_ptr<RedrawSignal> redraw;   // thread-safe redraw requests on the window
     const FontSet* fonts = nullptr;         // rebuilt in place when the DPI changes
+    bool check_for_updates = false;         // the window starts the updater; tests leave it off
 };
 
 struct AppState {

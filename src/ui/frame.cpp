@@ -38,18 +38,26 @@ void draw_tab_buttons(AppState& app) {
     ImGui::PopFont();
 }
 
+// Text wrapped short of the right edge so that the small button after it stays in the window,
+// however long the text is. True when the button was clicked.
+bool draw_text_then_button(const std::string& text, Tone tone, const char* button) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float button_width = ImGui::CalcTextSize(button).x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
+    draw_text_wrapped(text, tone, ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - button_width);
+    ImGui::SameLine();
+    return ImGui::SmallButton(button);
+}
+
 void draw_update_row(AppState& app) {
     const UpdateRow row = update_row(app.updater.status->get(), app.jobs.busy->is_set());
     if (row.spinner) {
         draw_spinner();
         ImGui::SameLine();
     }
-    draw_text(row.text.text, row.text.tone);
-    if (row.check_button) {
-        ImGui::SameLine();
-        if (ImGui::SmallButton(CHECK_FOR_UPDATES))
-            request_update_check(app.updater);
-    }
+    if (!row.check_button)
+        draw_text(row.text.text, row.text.tone);
+    else if (draw_text_then_button(row.text.text, row.text.tone, CHECK_FOR_UPDATES))
+        request_update_check(app.updater);
 }
 
 void draw_top_bar(AppState& app) {
@@ -62,16 +70,8 @@ void draw_top_bar(AppState& app) {
     draw_tab_buttons(app);
 
     draw_update_row(app);
-    if (app.just_updated) {
-        // Wrapped short of the right edge so that "OK" stays beside the text.
-        const ImGuiStyle& style = ImGui::GetStyle();
-        const float ok_width = ImGui::CalcTextSize("OK").x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
-        draw_text_wrapped(updated_notice(), Tone::Green,
-                          ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - ok_width);
-        ImGui::SameLine();
-        if (ImGui::SmallButton("OK"))
-            app.just_updated = false;
-    }
+    if (app.just_updated && draw_text_then_button(updated_notice(), Tone::Green, "OK"))
+        app.just_updated = false;
     for (const TextPiece& notice : top_bar_notices(app))
         draw_text_wrapped(notice.text, notice.tone);
     ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));

@@ -305,6 +305,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
     FontSet fonts = load_fonts(scale);
 
     CreationContext context;
+    context.check_for_updates = true;
     context.args = args;
     context.redraw = redraw;
     context.fonts = &fonts;

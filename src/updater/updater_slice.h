@@ -13,3 +13,9 @@ struct UpdaterSlice {
 
 // "Check for updates": the row shows Checking at once; the updater notices the flag within one pause.
 void request_update_check(UpdaterSlice& updater);
+
+// Starts the updater thread for the life of the process: it checks right away, then every 30
+// minutes or when asked, and restarts into a verified update once no job in `jobs.busy` holds it
+// back. The update server comes from its setting (update_server.h), read now. False when the
+// system refused the thread; the row then shows that as a failure.
+bool start_updater(const UpdaterSlice& updater, const JobContext& jobs);

@@ -9,6 +9,7 @@ artifacts=$4
 
 source "$(dirname "$0")/../wine/prefix.sh"
 source "$(dirname "$0")/display.sh"
+source "$(dirname "$0")/process.sh"
 zb_prefix_ready
 zb_display_ready
 mkdir -p "$artifacts"
@@ -53,20 +54,6 @@ wait_for_window() {
 
 tool() {
   "$ZB_WINE" "$window_tool" "$@" 2>/dev/null | tr -d '\r'
-}
-
-# Waits up to $2 seconds for pid $1 to end; sets $code to its exit code, or to "running".
-wait_exit() {
-  local pid=$1 limit=$2 i
-  for i in $(seq 1 $((limit * 10))); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      code=$?
-      return
-    fi
-    sleep 0.1
-  done
-  code=running
 }
 
 screenshot() {

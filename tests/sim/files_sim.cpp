@@ -149,3 +149,27 @@ bool delete_file(const std::string& path) {
         return false;
     return disks.files.erase(key) != 0;
 }
+
+namespace {
+
+// What Windows says when a file change is refused.
+const char* const ACCESS_DENIED = "Access is denied (os error 5)";
+
+}  // namespace
+
+// Saving and renaming count as changes to Windows, so that a test can make a chosen one fail.
+Status save_file(const std::string& path, const std::string& bytes) {
+    if (sim::change_fails() || !write_file(path, bytes, true))
+        return Status::failure(ACCESS_DENIED);
+    return Status::success();
+}
+
+Status rename_file(const std::string& from, const std::string& to) {
+    if (sim::change_fails())
+        return Status::failure(ACCESS_DENIED);
+    if (!is_file(from))
+        return Status::failure("The system cannot find the file specified (os error 2)");
+    if (!move_file_replacing(from, to, true))
+        return Status::failure(ACCESS_DENIED);
+    return Status::success();
+}

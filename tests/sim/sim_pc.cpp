@@ -32,6 +32,9 @@ void reset() {
     reset_disks();
     reset_folder_access();
     reset_startup_system();
+    reset_network();
+    reset_processes();
+    reset_update_trace();
 }
 
 void fail_change_number(int n) {

@@ -17,6 +17,7 @@
 #include "platform/environment.h"
 #include "reg/registry.h"
 #include "tweaks/windows_settings.h"
+#include "updater/https_client.h"
 
 namespace sim {
 
@@ -51,6 +52,12 @@ public:
 
 void set_clock(double seconds);
 void advance_clock(double seconds);
+// The system clock in whole seconds since 1970 (negative: set before 1970).
+void set_unix_time(std::int64_t seconds);
+// pause_seconds returns at once after moving both clocks on; then it calls this hook (if any) on
+// the pausing thread with the pause's length, so that a test can act between pauses.
+void set_pause_hook(std::function<void(double)> hook);
+std::vector<double> pauses();  // every pause since the last reset, in order
 
 void set_admin(bool admin);
 void set_executable_path(std::optional<std::filesystem::path> path);
@@ -131,6 +138,32 @@ void set_gpu_scheduling(std::optional<GpuScheduling> gpu);
 void refuse_settings_writes(bool refuse);  // SystemParametersInfo writes fail
 std::array<int, 3> mouse_parameters();     // the last thresholds and speed handed to Windows
 
+// The network as the updater sees it: answers by address (the query is ignored when matching);
+// an address nobody serves gets no answer. At boot nothing is served.
+struct SimAnswer {
+    int status = 200;
+    std::string body;
+    std::string location;
+    std::string error;  // not empty: no answer at all, https_get fails with this text
+    double seconds = 0.0;  // how long the answer takes (the clock moves on by this much)
+};
+void reset_network();
+void serve(const std::string& address, SimAnswer answer);
+std::vector<HttpsRequest> https_requests();  // every request since the reset, in order
+
+// Starting programs and ending the process (the updater's restart).
+struct ProgramStart {
+    std::string exe;
+    std::string argument;
+};
+void reset_processes();
+void refuse_program_starts(bool refuse);
+std::vector<ProgramStart> started_programs();
+std::optional<int> process_end_code();  // set once end_process_now was called
+
+// The updater's lines on the debug output.
+void reset_update_trace();
+std::vector<std::string> update_trace();
 // Folder listings and the system clock of the startup items. At boot no folder can be listed and
 // the clock reads 15 December 2026, 09:30 UTC. `names` in listing order; nothing makes the folder
 // unreadable.

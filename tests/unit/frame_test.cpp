@@ -171,6 +171,22 @@ TEST_F(Frame, CheckForUpdatesSetsTheFlagAndShowsChecking) {
     EXPECT_FALSE(ui_.shows(CHECK_FOR_UPDATES));
 }
 
+TEST_F(Frame, CheckForUpdatesStaysInTheWindowAfterALongFailure) {
+    AppState app = make_app();
+    const std::string message =
+        "could not reach the update server (https://updates.example.org:8443/zintraboost/stable/version.json?"
+        "t=1797316646: too many redirects (more than 5))";
+    app.updater.status->set(UpdateStatus{UpdateState::Failed, message});
+    ui_.set_display_size(ImVec2(700.0f, 500.0f));
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Update check: " + message));
+    const DrawnItem* button = ui_.find(CHECK_FOR_UPDATES);
+    ASSERT_NE(button, nullptr);
+    EXPECT_LE(button->rect.Max.x, 700.0f);
+    ASSERT_TRUE(click(app, CHECK_FOR_UPDATES));
+    EXPECT_TRUE(app.updater.check_now->value.load());
+}
+
 TEST_F(Frame, SmallestWindowStillShowsTheFooter) {
     AppState app = make_app({"ZintraBoost.exe", "--after-update"});
     sim::set_admin(false);

@@ -8,6 +8,11 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 export ZB_WINE=/usr/lib/wine/wine64
 
+# Test prefixes give the program an update server address that it refuses (not https), so that no
+# test run talks to any server: the update row shows the short failure "... is not https: none".
+# A test of the updater sets its own address.
+ZB_NO_UPDATE_SERVER='none'
+
 zb_prefix_ready() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -15,10 +20,16 @@ zb_prefix_ready() {
       flock 9
       if [ ! -f "$WINEPREFIX/system.reg" ]; then
         "$ZB_WINE" wineboot -i >/dev/null 2>&1 || true
+        zb_set_update_server "$ZB_NO_UPDATE_SERVER"
         wineserver -w
       fi
     ) 9>"$WINEPREFIX.lock"
   fi
+}
+
+# The program's update server setting (HKLM\SOFTWARE\ZintraBoost UpdateServer) in the prefix.
+zb_set_update_server() {
+  "$ZB_WINE" reg add 'HKLM\SOFTWARE\ZintraBoost' /v UpdateServer /t REG_SZ /d "$1" /f >/dev/null 2>&1
 }
 
 # The prefix's Windows system folder on the Linux side.

@@ -1,0 +1,163 @@
+#include "updater/https_client.h"
+
+#include <windows.h>
+#include <winhttp.h>
+
+#include <algorithm>
+
+#include "platform/clock.h"
+#include "platform/wide_text.h"
+#include "platform/win32_handle.h"
+
+namespace {
+
+struct InternetTraits {
+    static bool valid(HINTERNET h) { return h != nullptr; }
+    static void close(HINTERNET h) { ::WinHttpCloseHandle(h); }
+};
+using UniqueInternet = UniqueWin32<HINTERNET, InternetTraits>;
+
+// The buffer for a body starts at 8 MiB (less when the limit is lower) and grows as needed.
+constexpr std::size_t FIRST_BUFFER = 8u * 1024 * 1024;
+
+std::string reason(DWORD code) {
+    switch (code) {
+    case ERROR_WINHTTP_TIMEOUT: return "operation timed out";
+    case ERROR_WINHTTP_NAME_NOT_RESOLVED: return "could not resolve the server's name";
+    case ERROR_WINHTTP_CANNOT_CONNECT: return "could not connect to the server";
+    case ERROR_WINHTTP_CONNECTION_ERROR: return "the connection was reset";
+    case ERROR_WINHTTP_SECURE_FAILURE: return "the server's certificate was refused";
+    case ERROR_WINHTTP_SECURE_CHANNEL_ERROR: return "the secure connection could not be made";
+    case ERROR_WINHTTP_SECURE_INVALID_CA: return "the server's certificate comes from an untrusted authority";
+    case ERROR_WINHTTP_SECURE_CERT_CN_INVALID: return "the server's certificate is for another name";
+    case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID: return "the server's certificate has expired or is not yet valid";
+    case ERROR_WINHTTP_SECURE_CERT_REVOKED: return "the server's certificate was revoked";
+    case ERROR_WINHTTP_INVALID_SERVER_RESPONSE: return "the server's answer could not be read";
+    case ERROR_WINHTTP_INVALID_URL: return "the address is not valid";
+    case ERROR_WINHTTP_UNRECOGNIZED_SCHEME: return "the address is not https";
+    default: return "the request failed";
+    }
+}
+
+Result<HttpsAnswer> failure(const HttpsRequest& request, DWORD code) {
+    return Result<HttpsAnswer>::failure(request.url + ": " + reason(code) + " (WinHTTP error " + std::to_string(code) +
+                                        ")");
+}
+
+Result<HttpsAnswer> failure(const HttpsRequest& request) {
+    return failure(request, ::GetLastError());
+}
+
+// Reads the body up to the limit; `cut` tells whether the server had more.
+bool read_body(HINTERNET handle, const HttpsRequest& request, double deadline, HttpsAnswer& answer, DWORD& error) {
+    answer.body.reserve(std::min(FIRST_BUFFER, request.body_limit));
+    for (;;) {
+        if (monotonic_seconds() > deadline) {
+            error = ERROR_WINHTTP_TIMEOUT;
+            return false;
+        }
+        DWORD available = 0;
+        if (!::WinHttpQueryDataAvailable(handle, &available)) {
+            error = ::GetLastError();
+            return false;
+        }
+        if (available == 0)
+            return true;
+        const std::size_t room = request.body_limit - answer.body.size();
+        if (room == 0) {
+            answer.cut = true;  // more is not read
+            return true;
+        }
+        const std::size_t start = answer.body.size();
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(available, room));
+        answer.body.resize(start + wanted);
+        DWORD got = 0;
+        if (!::WinHttpReadData(handle, answer.body.data() + start, wanted, &got)) {
+            error = ::GetLastError();
+            return false;
+        }
+        answer.body.resize(start + got);
+        if (got == 0)
+            return true;
+    }
+}
+
+std::wstring header_text(HINTERNET handle, DWORD which) {
+    DWORD size = 0;
+    ::WinHttpQueryHeaders(handle, which, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &size,
+                          WINHTTP_NO_HEADER_INDEX);
+    if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || size == 0)
+        return {};
+    std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+    if (!::WinHttpQueryHeaders(handle, which, WINHTTP_HEADER_NAME_BY_INDEX, text.data(), &size, WINHTTP_NO_HEADER_INDEX))
+        return {};
+    text.resize(size / sizeof(wchar_t));
+    return text;
+}
+
+}  // namespace
+
+Result<HttpsAnswer> https_get(const HttpsRequest& request) {
+    const double deadline = monotonic_seconds() + request.timeout_ms / 1000.0;
+    const std::wstring url = to_wide(request.url);
+    URL_COMPONENTS parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.dwHostNameLength = static_cast<DWORD>(-1);
+    parts.dwUrlPathLength = static_cast<DWORD>(-1);
+    parts.dwExtraInfoLength = static_cast<DWORD>(-1);
+    parts.dwSchemeLength = static_cast<DWORD>(-1);
+    if (!::WinHttpCrackUrl(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts))
+        return failure(request);
+    if (parts.nScheme != INTERNET_SCHEME_HTTPS)
+        return failure(request, ERROR_WINHTTP_UNRECOGNIZED_SCHEME);
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
+    path.append(parts.lpszExtraInfo, parts.dwExtraInfoLength);
+    if (path.empty())
+        path = L"/";
+
+    UniqueInternet session(::WinHttpOpen(to_wide(request.user_agent).c_str(), WINHTTP_ACCESS_TYPE_DEFAULT_PROXY,
+                                         WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session)
+        return failure(request);
+    // TLS 1.2 and 1.3; systems that do not know 1.3 refuse the pair and keep their defaults.
+    DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
+    if (!::WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols))) {
+        protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+        ::WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols));
+    }
+    if (!::WinHttpSetTimeouts(session.get(), request.timeout_ms, request.connect_timeout_ms, request.timeout_ms,
+                              request.timeout_ms))
+        return failure(request);
+
+    UniqueInternet connection(::WinHttpConnect(session.get(), host.c_str(), parts.nPort, 0));
+    if (!connection)
+        return failure(request);
+    UniqueInternet handle(::WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                               WINHTTP_DEFAULT_ACCEPT_TYPES, WINHTTP_FLAG_SECURE));
+    if (!handle)
+        return failure(request);
+    // Redirects are the caller's: each one is checked before it is followed. The certificate is
+    // verified by WinHTTP as always; no security flag is lowered.
+    DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_NEVER;
+    if (!::WinHttpSetOption(handle.get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy)))
+        return failure(request);
+
+    if (!::WinHttpSendRequest(handle.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        !::WinHttpReceiveResponse(handle.get(), nullptr))
+        return failure(request);
+
+    HttpsAnswer answer;
+    DWORD status = 0, size = sizeof(status);
+    if (!::WinHttpQueryHeaders(handle.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                               WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+        return failure(request);
+    answer.status = static_cast<int>(status);
+    answer.location = from_wide(header_text(handle.get(), WINHTTP_QUERY_LOCATION));
+    if (answer.status >= 200 && answer.status < 300) {
+        DWORD error = 0;
+        if (!read_body(handle.get(), request, deadline, answer, error))
+            return failure(request, error);
+    }
+    return Result<HttpsAnswer>::success(std::move(answer));
+}

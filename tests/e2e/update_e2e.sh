@@ -1,0 +1,264 @@
+#!/usr/bin/env bash
+# End-to-end checks of the self-updater: the real ZintraBoost.exe under Wine against a loopback
+# HTTPS update server (tests/e2e/update_server.py) whose certificate comes from a test CA that only
+# this case's fresh Wine prefix trusts. Releases are made with scripts/make_release.py.
+#   swap       an offered newer version is downloaded, verified and swapped in; the new program
+#              starts with --after-update, shows the update notice and deletes the old file
+#   refusals   a wrong hash, a short file, a bad file name, a 404, a redirect loop and a redirect
+#              to plain http each leave the program's folder byte for byte unchanged and show
+#              their message
+# The program's status lines are read from its debug output (Wine's "seh" warnings).
+# Usage: update_e2e.sh CASE EXE TRUST_TOOL ARTIFACT_DIR
+set -u
+case_name=$1
+exe=$2
+trust_tool=$3
+artifacts=$4
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/../.." && pwd)
+
+export ZB_WINEPREFIX="$(cd "$(dirname "$exe")" && pwd)/wineprefix-update-$case_name"
+rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
+source "$here/../wine/prefix.sh"
+source "$here/display.sh"
+source "$here/process.sh"
+zb_display_ready || exit 1
+zb_prefix_ready
+mkdir -p "$artifacts"
+work="$artifacts/update-$case_name"
+rm -rf "$work"
+mkdir -p "$work/pki" "$work/site"
+log="$work/program.log"
+server_log="$work/server.log"
+: >"$log"
+: >"$server_log"
+server_pid=
+
+TITLE='Zintra Boost v0.10.0'
+app="$WINEPREFIX/drive_c/zbapp"
+
+cleanup() {
+  [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
+  wineserver -k 2>/dev/null
+  zb_display_stop
+  rm -rf "$ZB_WINEPREFIX"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL (update $case_name): $*"
+  echo "--- program's update lines:"; update_lines
+  echo "--- server log:"; cat "$server_log"
+  exit 1
+}
+
+# The program's published update statuses, in order ("Checking", "Failed: <message>", ...).
+update_lines() {
+  grep -a 'OutputDebugStringA "ZintraBoost updater: ' "$log" | tr -d '\r' |
+    sed -e 's/.*OutputDebugStringA "ZintraBoost updater: //' -e 's/\\n"$//' -e 's/\\"/"/g' -e 's/\\\\/\\/g'
+}
+
+# Waits up to $2 seconds for an update line starting with $1; prints it.
+wait_for_line() {
+  local i line
+  for i in $(seq 1 $(($2 * 10))); do
+    line=$(update_lines | grep -F -- "$1" | head -n 1)
+    if [ -n "$line" ]; then
+      echo "$line"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+
+# The test CA and a certificate for 127.0.0.1 and localhost signed by it; the prefix trusts the CA.
+make_pki() {
+  local pki=$work/pki
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Zintra Boost test CA' \
+    -keyout "$pki/ca.key" -out "$pki/ca.pem" >/dev/null 2>&1 || fail "could not make the test CA"
+  openssl req -newkey rsa:2048 -nodes -subj '/CN=127.0.0.1' -keyout "$pki/server.key" -out "$pki/server.csr" \
+    >/dev/null 2>&1 || fail "could not make the server key"
+  printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n' >"$pki/ext.cnf"
+  openssl x509 -req -in "$pki/server.csr" -CA "$pki/ca.pem" -CAkey "$pki/ca.key" -CAcreateserial -days 2 \
+    -extfile "$pki/ext.cnf" -out "$pki/server.pem" >/dev/null 2>&1 || fail "could not sign the server certificate"
+  openssl x509 -in "$pki/ca.pem" -outform DER -out "$pki/ca.der" || fail "could not convert the CA"
+  "$ZB_WINE" "$trust_tool" "$(winepath -w "$pki/ca.der" 2>/dev/null)" >>"$log" 2>&1 || fail "the prefix did not take the CA"
+}
+
+start_server() {
+  port=$(free_port)
+  plain_port=$(free_port)
+  python3 "$here/update_server.py" "$port" "$plain_port" "$work/pki/server.pem" "$work/pki/server.key" \
+    "$work/site" "$server_log" 240 &
+  server_pid=$!
+  for i in $(seq 1 50); do
+    grep -q '^ready$' "$server_log" && return 0
+    sleep 0.1
+  done
+  fail "the update server did not start"
+}
+
+install_program() {
+  rm -rf "$app"
+  mkdir -p "$app"
+  cp "$exe" "$app/ZintraBoost.exe"
+}
+
+# Points the program at one case folder of the server.
+use_site() {
+  zb_set_update_server "https://localhost:$port/$1" || fail "could not set the update server"
+}
+
+folder_state() {
+  (cd "$app" && find . -type f -exec sha256sum {} + | sort)
+}
+
+start_program() {
+  WINEDEBUG=-all,warn+seh "$ZB_WINE" "$app/ZintraBoost.exe" >>"$log" 2>&1 &
+  program_pid=$!
+}
+
+# Ends the program; the next start finds the single-instance mutex free again.
+stop_program() {
+  local i
+  kill "$program_pid" 2>/dev/null
+  wait "$program_pid" 2>/dev/null
+  for i in $(seq 1 50); do
+    ps -eo args | grep -q '[z]bapp.ZintraBoost' || return 0
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# Pixels of the status green (0, 220, 90) in the window rows between $1 and $2.
+green_pixels_in_rows() {
+  local wid
+  wid=$(xdotool search --onlyvisible --name "^${TITLE}\$" 2>/dev/null | head -n 1)
+  [ -n "$wid" ] || { echo 0; return; }
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xwd -root -silent | convert xwd:- -crop "${WIDTH}x$(($2 - $1))+${X}+$((Y + $1))" +repage \
+    -fuzz 12% -fill white -opaque 'rgb(0,220,90)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+}
+
+wineserver -p
+make_pki
+start_server
+install_program
+
+case "$case_name" in
+swap)
+  # The offered build: this program with a marker appended (a PE file runs with trailing data),
+  # so that the swapped-in file can be told from the running one.
+  cp "$exe" "$work/offered.exe"
+  printf 'ZB-E2E-OFFERED-BUILD' >>"$work/offered.exe"
+  python3 "$repo/scripts/make_release.py" "$work/offered.exe" "$work/site/swap" --version 0.10.1 >/dev/null ||
+    fail "make_release failed"
+  # Once the executable was fetched, the server offers the running version: the restarted program
+  # is up to date.
+  printf '{"version": "0.10.0", "file": "none.exe", "sha256": "%s"}\n' "$(printf '0%.0s' $(seq 64))" \
+    >"$work/site/swap/after.json"
+  use_site swap
+  original=$(sha256sum "$app/ZintraBoost.exe" | cut -d' ' -f1)
+
+  start_program
+  old_pid=$program_pid
+  wait_for_line "Ready: 0.10.1" 60 >/dev/null || fail "no Ready within 60 s"
+  wait_exit "$old_pid" 10
+  [ "$code" = 0 ] || fail "the updated instance did not end with exit code 0 (got $code)"
+  # The new instance waited for the mutex, opened its window, checked again and found itself current.
+  wait_for_line "UpToDate" 60 >/dev/null || fail "the restarted program did not check again"
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 1
+  xwd -root -silent | convert xwd:- "$work/after-update.png"
+  for i in $(seq 1 50); do [ -e "$app/ZintraBoost.old.exe" ] || break; sleep 0.1; done
+
+  [ "$(sha256sum "$app/ZintraBoost.exe" | cut -d' ' -f1)" = "$(sha256sum "$work/offered.exe" | cut -d' ' -f1)" ] ||
+    fail "ZintraBoost.exe is not the offered build"
+  [ "$(sha256sum "$work/offered.exe" | cut -d' ' -f1)" != "$original" ] || fail "the offered build equals the old one"
+  [ ! -e "$app/ZintraBoost.old.exe" ] || fail "the new instance did not delete ZintraBoost.old.exe"
+  [ ! -e "$app/ZintraBoost.new.exe" ] || fail "ZintraBoost.new.exe was left behind"
+  ps -eo args | grep -q '[Z]intraBoost.exe.*--after-update' || fail "no running program was started with --after-update"
+  notice=$(green_pixels_in_rows 75 130)
+  echo "green pixels of the update notice: $notice"
+  [ "$notice" -gt 300 ] || fail "no green \"Updated to v...\" row ($notice pixels)"
+
+  # What the server saw: the manifest with the time, the file without a query, the user agent.
+  grep -Eq '^https /swap/version\.json\?t=[0-9]{10,} ZintraBoost/0\.10\.0$' "$server_log" || fail "no manifest request with t="
+  [ "$(grep -c '^https /swap/ZintraBoost-0.10.1.exe ZintraBoost/0.10.0$' "$server_log")" = 1 ] ||
+    fail "the executable was not fetched exactly once, without a query"
+  ;;
+refusals)
+  make_release() {  # case-folder [make_release options]
+    local folder=$1
+    shift
+    python3 "$repo/scripts/make_release.py" "$work/offered.exe" "$work/site/$folder" "$@" >/dev/null ||
+      fail "make_release failed for $folder"
+  }
+  set_manifest_field() {  # case-folder field value
+    python3 - "$work/site/$1/version.json" "$2" "$3" <<'PY'
+import json, sys
+path, field, value = sys.argv[1:4]
+manifest = json.load(open(path))
+manifest[field] = value
+json.dump(manifest, open(path, "w"))
+PY
+  }
+  cp "$exe" "$work/offered.exe"
+  printf 'ZB-E2E-OFFERED-BUILD' >>"$work/offered.exe"
+
+  make_release wrong_hash --version 0.10.1
+  set_manifest_field wrong_hash sha256 "$(printf 'x' | sha256sum | cut -d' ' -f1)"
+  head -c 1048575 "$work/offered.exe" >"$work/short.exe"
+  python3 "$repo/scripts/make_release.py" "$work/short.exe" "$work/site/short" --version 0.10.1 >/dev/null ||
+    fail "make_release failed for short"
+  make_release bad_name --version 0.10.1
+  set_manifest_field bad_name file "..\\ZintraBoost-0.10.1.exe"
+  make_release missing --version 0.10.1
+  rm "$work/site/missing/ZintraBoost-0.10.1.exe"
+  make_release plain --version 0.10.1
+  # loop/ needs no files: every request there is redirected to itself.
+
+  # Each case with the message the program must show after "Update check: ".
+  base="https://localhost:$port"
+  expect() {  # case expected-line (a prefix of the Failed line)
+    local folder=$1 expected=$2 line before after
+    use_site "$folder"
+    before=$(folder_state)
+    : >"$log"
+    start_program
+    line=$(wait_for_line "Failed: " 90) || fail "$folder: no Failed status within 90 s"
+    sleep 1
+    xwd -root -silent | convert xwd:- "$work/$folder.png"
+    stop_program
+    after=$(folder_state)
+    echo "$folder: $line"
+    case "$line" in
+      "Failed: $expected"*) ;;
+      *) fail "$folder: expected 'Failed: $expected', got '$line'" ;;
+    esac
+    [ "$before" = "$after" ] || fail "$folder: the program's folder changed: $(diff <(echo "$before") <(echo "$after"))"
+  }
+  expect wrong_hash "download check failed (hash mismatch), nothing was changed"
+  expect short "download is not a valid exe, nothing was changed"
+  expect bad_name "bad file name in version.json"
+  grep -q '^https /bad_name/ZintraBoost' "$server_log" && fail "bad_name: the file was requested"
+  expect missing "$base/missing/ZintraBoost-0.10.1.exe: status code 404"
+  expect loop "could not reach the update server ($base/loop/version.json?t="
+  grep -q 'too many redirects' <(update_lines) || fail "loop: the message does not name the redirects"
+  [ "$(grep -c '^https /loop/' "$server_log")" = 6 ] || fail "loop: expected 6 requests (5 redirects followed)"
+  expect plain "$base/plain/ZintraBoost-0.10.1.exe: refused a redirect to a non-https address: http://127.0.0.1:$plain_port/"
+  grep -q '^http ' "$server_log" && fail "a request arrived over plain http"
+  ;;
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "PASS (update $case_name)"

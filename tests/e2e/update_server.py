@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""A loopback update server for the end-to-end tests.
+
+HTTPS on 127.0.0.1:PORT serves ROOT/<case>/... as files. Some cases behave specially:
+  loop/...     every request is redirected to itself;
+  plain/<f>    a file other than version.json is redirected to plain HTTP on PLAIN_PORT;
+  <case>/version.json is answered with <case>/after.json once another file of the case was served.
+Plain HTTP on 127.0.0.1:PLAIN_PORT serves the same files; a request there is a test failure, and it
+is logged like every other one ("<scheme> <path> <user agent>", one line each, to LOG).
+The server ends by itself after LIFETIME seconds.
+Usage: update_server.py PORT PLAIN_PORT CERT KEY ROOT LOG LIFETIME
+"""
+import http.server
+import os
+import ssl
+import sys
+import threading
+import urllib.parse
+
+port, plain_port, cert, key, root, log_path, lifetime = sys.argv[1:8]
+served_cases = set()
+lock = threading.Lock()
+
+
+def log(line):
+    with lock:
+        with open(log_path, "a", encoding="utf-8") as f:
+            f.write(line + "\n")
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    scheme = "https"
+
+    def log_message(self, *args):
+        pass
+
+    def send(self, status, body=b"", headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        log(f"{self.scheme} {self.path} {self.headers.get('User-Agent', '')}")
+        path = urllib.parse.urlsplit(self.path).path
+        parts = [p for p in path.split("/") if p]
+        if len(parts) != 2 or ".." in parts:
+            return self.send(404)
+        case, name = parts
+        if self.scheme == "https" and case == "loop":
+            return self.send(302, headers=[("Location", self.path)])
+        if self.scheme == "https" and case == "plain" and name != "version.json":
+            return self.send(302, headers=[("Location", f"http://127.0.0.1:{plain_port}{path}")])
+        if name == "version.json" and case in served_cases and os.path.exists(os.path.join(root, case, "after.json")):
+            name = "after.json"
+        file = os.path.join(root, case, name)
+        if not os.path.isfile(file):
+            return self.send(404, b"not found")
+        with open(file, "rb") as f:
+            body = f.read()
+        if name not in ("version.json", "after.json"):
+            with lock:
+                served_cases.add(case)
+        self.send(200, body, [("Content-Type", "application/octet-stream")])
+
+
+class PlainHandler(Handler):
+    scheme = "http"
+
+
+def serve(server):
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+
+
+secure = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)), Handler)
+context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+context.load_cert_chain(cert, key)
+secure.socket = context.wrap_socket(secure.socket, server_side=True)
+serve(secure)
+serve(http.server.ThreadingHTTPServer(("127.0.0.1", int(plain_port)), PlainHandler))
+log("ready")
+threading.Event().wait(float(lifetime))
