@@ -30,6 +30,10 @@ void reset() {
     reset_registry();
     reset_tools();
     reset_disks();
+    reset_display();
+    reset_machine();
+    reset_kernel();
+    set_clipboard(std::nullopt);
 }
 
 void fail_change_number(int n) {
