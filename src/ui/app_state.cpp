@@ -34,6 +34,7 @@ AppState create_app_state(const CreationContext& context) {
     app.catalog = catalog();
     app.dual_ccd_x3d = is_dual_ccd_x3d();
     app.backup = load_backup();
+    app.readiness = check_readiness();
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
     rescan(app);
@@ -54,11 +55,13 @@ void select_tab(AppState& app, Tab tab) {
     app.selected_tab = tab;
     // Each tab's selection action (readiness checks, measuring, reloading the startup list) is
     // added here with the tab's view.
+    if (tab == Tab::Overview || tab == Tab::TheFinals)
+        app.readiness = check_readiness();
 }
 
 bool restart_pending(const AppState& app) {
     for (TweakState state : app.states)
         if (state == TweakState::PendingRestart)
             return true;
-    return app.restart_requested;
+    return app.restart_requested || memory_integrity_waits_for_restart(app.readiness);
 }

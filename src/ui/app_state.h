@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/readiness.h"
 #include "tweaks/catalog.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/records/first_scan.h"
@@ -36,6 +37,7 @@ struct AppState {
     // The game.
     std::optional<std::string> game_folder;
     std::string game_folder_input;
+    Readiness readiness;
 
     Tab selected_tab = Tab::Overview;
     std::optional<StatusLine> status;

@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
+#include "ui/finals_view.h"
 #include "ui/top_bar_model.h"
 #include "ui/widgets.h"
 
@@ -100,6 +101,8 @@ void draw_central_panel(AppState& app, float height) {
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Boost)
         draw_boost_list(app);
+    if (app.selected_tab == Tab::TheFinals)
+        draw_finals_view(app);
     ImGui::EndChild();
     ImGui::PopID();
 }

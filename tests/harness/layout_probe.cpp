@@ -1,6 +1,8 @@
 // Prints where the real views put a widget, for the end-to-end tests that click in the program's
 // window under Wine: the same Dear ImGui, fonts and style give the same layout here.
-// Usage: layout_probe WIDTH HEIGHT TAB LABEL...   (TAB: overview or boost)
+// Usage: layout_probe WIDTH HEIGHT TAB LABEL...   (TAB: overview, boost or finals)
+// "finals" shows THE FINALS tab on the PC of the end-to-end case: the game on D:, Secure Boot off,
+// Memory Integrity switched on in the registry.
 // Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
 #include <cstdio>
 #include <cstdlib>
@@ -10,19 +12,38 @@
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
 
+namespace {
+
+void seed_finals_pc() {
+    sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
+    sim::set_disk('D', DiskBytes{10ull << 30, 20ull << 30});
+    (void)write_value(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2073850",
+                      "InstallLocation", RegValue::Str("D:\\Games\\THE FINALS"));
+    (void)write_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State", "UEFISecureBootEnabled",
+                      RegValue::Dword(0));
+    (void)write_value(RegRoot::HKLM,
+                      "SYSTEM\\CurrentControlSet\\Control\\DeviceGuard\\Scenarios\\HypervisorEnforcedCodeIntegrity",
+                      "Enabled", RegValue::Dword(1));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr, "usage: layout_probe WIDTH HEIGHT TAB LABEL...\n");
         return 2;
     }
     sim::reset();
+    const std::string tab = argv[3];
+    if (tab == "finals")
+        seed_finals_pc();
     HeadlessUi ui(ImVec2(static_cast<float>(std::atof(argv[1])), static_cast<float>(std::atof(argv[2]))));
     CreationContext context;
     context.args = {"ZintraBoost.exe"};
     context.redraw = std::make_shared<RedrawSignal>();
     context.fonts = &ui.fonts();
     AppState app = create_app_state(context);
-    app.selected_tab = std::string(argv[3]) == "boost" ? Tab::Boost : Tab::Overview;
+    app.selected_tab = tab == "boost" ? Tab::Boost : tab == "finals" ? Tab::TheFinals : Tab::Overview;
     for (int i = 0; i < 2; i++)
         ui.frame([&] { update(app); });
     int missing = 0;
