@@ -1,15 +1,20 @@
 // Benchmark: the tweak engine against the simulated PC with console tools that take 50 ms per
-// start, as a slow PC does. Prints a full scan's wall time against one powercfg call, and the time
-// and process starts of "Apply all recommended" and "Revert everything" over the whole catalog:
-// these run in the frame of the click, so they show how long the window can freeze.
+// start, as a slow PC does. Prints a full scan's wall time against one powercfg call, and for
+// "Apply all recommended" and "Revert everything" over the whole catalog the total time, the
+// process starts and the longest frame of the window's thread while the action runs.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <thread>
 
+#include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
+#include "ui/app_state.h"
+#include "ui/tweak_actions.h"
 
 namespace {
 
@@ -48,31 +53,42 @@ int main() {
     (void)run_powercfg({"/getactivescheme"});
     const double one_call = ms_since(start);
 
-    const std::vector<Tweak> tweaks = catalog();
-    Backup backup;
+    TweakEngine engine;
+    engine.catalog = catalog();
     std::optional<std::string> game = std::string("D:\\Games\\THE FINALS");
-    std::vector<TweakState> states;
-    double scan_time = 0;
-    bool restart = false;
 
     const int runs = 5;
     starts = 0;
     start = Clock::now();
     for (int i = 0; i < runs; i++)
-        states = scan_all(tweaks, backup, game);
+        engine.states = scan_all(engine.catalog, engine.backup, game, false);
     const double scan = ms_since(start) / runs;
     std::printf("one powercfg call: %.1f ms\n", one_call);
     std::printf("scan_all: %.1f ms = %.2f powercfg calls (target <= 2); processes per scan: %.1f (up to 9 before)\n",
                 scan, scan / one_call, static_cast<double>(starts.load()) / runs);
 
-    TweakSession session{tweaks, states, scan_time, backup, game, restart, nullptr};
-    starts = 0;
-    start = Clock::now();
-    const Outcome applied = apply_recommended(session);
-    std::printf("apply_recommended: %.0f ms, %d processes (%s)\n", ms_since(start), starts.load(), applied.text.c_str());
-    starts = 0;
-    start = Clock::now();
-    const Outcome reverted = revert_all(session);
-    std::printf("revert_all: %.0f ms, %d processes (%s)\n", ms_since(start), starts.load(), reverted.text.c_str());
+    // The bulk actions as the window runs them: the click starts a job and the window's thread
+    // keeps drawing frames meanwhile. The longest frame is how long the window stops answering.
+    HeadlessUi ui(ImVec2(900.0f, 4000.0f));
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());  // the start-up probe has ended
+    app.game.folder = game;
+    app.selected_tab = Tab::Boost;
+    for (BulkKind kind : {BulkKind::ApplyRecommended, BulkKind::RevertAll}) {
+        starts = 0;
+        int frames = 0;
+        double longest = 0.0;
+        start = Clock::now();
+        start_bulk_action(app, kind);
+        do {
+            const Clock::time_point frame_start = Clock::now();
+            ui.frame([&] { update(app); });
+            longest = std::max(longest, ms_since(frame_start));
+            frames++;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        } while (app.tweaks.bulk.running());
+        std::printf("%s: %.0f ms, %d processes, %d frames, longest frame %.1f ms (target < 50) (%s)\n",
+                    kind == BulkKind::ApplyRecommended ? "Apply all recommended" : "Revert everything",
+                    ms_since(start), starts.load(), frames, longest, app.status ? app.status->text.c_str() : "");
+    }
     return 0;
 }

@@ -9,7 +9,7 @@
 #include "entry/single_instance.h"
 #include "entry/startup.h"
 #include "platform/wide_text.h"
-#include "ui/jobs.h"
+#include "core/job.h"
 #include "ui/main_window.h"
 
 namespace {

@@ -6,12 +6,13 @@
 
 namespace {
 
-const char* const GAME_EXES[] = {
-    "Discovery.exe",
-    "Discovery\\Binaries\\Win64\\Discovery.exe",
-    "Discovery\\Binaries\\Win64\\Discovery-d.exe",
-    "Discovery\\Binaries\\Win64\\Discovery-e.exe",
-};
+// Below the game folder, in the order they are looked for: the launcher, then the binaries.
+std::vector<std::string> game_exe_paths() {
+    std::vector<std::string> paths = {GAME_EXE_NAMES[0]};
+    for (const char* name : GAME_EXE_NAMES)
+        paths.push_back(std::string(GAME_BINARIES_FOLDER) + "\\" + name);
+    return paths;
+}
 
 const char* const COMMON_FOLDERS[] = {
     "SteamLibrary\\steamapps\\common\\THE FINALS",
@@ -118,7 +119,7 @@ std::vector<std::string> find_game_exes(const std::string& folder) {
     std::vector<std::string> exes;
     if (folder.empty())
         return exes;
-    for (const char* relative : GAME_EXES) {
+    for (const std::string& relative : game_exe_paths()) {
         const std::string path = join_path(folder, relative);
         if (is_file(path))
             exes.push_back(path);

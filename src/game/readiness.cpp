@@ -33,6 +33,12 @@ Readiness check_readiness() {
     return readiness_from(secure_boot, memory_integrity, options, kernel_debugger_enabled());
 }
 
+Readiness check_readiness(const std::optional<ProbeFacts>& probe_facts) {
+    Readiness readiness = check_readiness();
+    apply_hvci_fallback(readiness, probe_facts);
+    return readiness;
+}
+
 void apply_hvci_fallback(Readiness& readiness, const std::optional<ProbeFacts>& probe_facts) {
     if (readiness.hvci_running == TriState::Unknown && probe_facts)
         readiness.hvci_running = probe_facts->hvci_running;

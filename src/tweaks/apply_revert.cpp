@@ -3,10 +3,8 @@
 #include <cctype>
 
 #include "game/locator.h"
-#include "platform/clock.h"
 #include "power/power.h"
 #include "text/unicode.h"
-#include "sysfacts/cpu.h"
 #include "tweaks/windows_settings.h"
 
 namespace {
@@ -404,28 +402,26 @@ int parse_mouse_number(const RegValue& value) {
 
 }  // namespace
 
-Outcome set_tweak(TweakSession& session, size_t index, bool on) {
-    const Tweak& tweak = session.catalog.at(index);
-    const Status result = run_sequence(tweak, on, session.backup, session.game_folder);
+Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder) {
+    const Tweak& tweak = engine.catalog.at(index);
+    const Status result = run_sequence(tweak, on, engine.backup, game_folder);
     Outcome outcome;
     if (result.ok()) {
         if (!on)
-            save_backup(session.backup);
-        if (tweak.id == "mouse_accel_off")
+            save_backup(engine.backup);
+        if (tweak.id == tweak_id::MOUSE_ACCEL_OFF)
             refresh_mouse();
-        if (tweak.needs_restart && tweak.id != "hags")
-            session.restart_requested = true;
+        if (tweak.needs_restart && tweak.id != tweak_id::HAGS)
+            engine.restart_requested = true;
         outcome = {true, tweak.title + ": " + (on ? "on" : "back to your original setting")};
     } else {
         outcome = {false, tweak.title + ": " + result.error()};
     }
     if (tweak.kind == TweakKind::PowerPlan) {
-        // Every state can depend on the active plan.
-        session.states = scan_all(session.catalog, session.backup, session.game_folder, session.last_scan);
-        session.scan_time = monotonic_seconds();
+        rescan(engine, game_folder);  // every state can depend on the active plan
     } else {
-        session.states[index] =
-            detect_state(tweak, DetectionContext{session.backup, session.game_folder, is_dual_ccd_x3d(), run_powercfg, std::nullopt});
+        engine.states[index] = detect_state(
+            tweak, DetectionContext{engine.backup, game_folder, engine.dual_ccd_x3d, run_powercfg, std::nullopt});
     }
     return outcome;
 }

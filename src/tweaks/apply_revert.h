@@ -5,25 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "tweaks/catalog.h"
-#include "tweaks/records/backup.h"
-#include "tweaks/states.h"
-
-// The parts of the application state that switching reads and changes.
-struct TweakSession {
-    const std::vector<Tweak>& catalog;
-    std::vector<TweakState>& states;
-    double& scan_time;
-    Backup& backup;
-    const std::optional<std::string>& game_folder;
-    bool& restart_requested;
-    ScanReadings* last_scan;  // refreshed by full scans; may be null
-};
+#include "tweaks/engine.h"
 
 // Applies (on) or reverts the tweak at `index`, then detects it again (every tweak after the power
 // plan). A failure stops the sequence; what a failed revert did not restore stays recorded.
 // The outcome reads "{title}: on", "{title}: back to your original setting" or "{title}: {error}".
-Outcome set_tweak(TweakSession& session, size_t index, bool on);
+// `game_folder` is where the game is (nothing when unknown), for the per-game tweaks.
+Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder);
 
 // Rewrites DirectXUserGlobalSettings without the named pair, then with (name, value) at the end
 // when a value is given; an empty result deletes the value.

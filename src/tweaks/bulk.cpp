@@ -16,20 +16,24 @@ bool anything_to_revert(const std::vector<Tweak>& catalog, const Backup& backup)
     return false;
 }
 
-Outcome apply_recommended(TweakSession& session) {
+Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
+                          const BulkProgress& progress) {
     std::vector<size_t> selected;
-    for (size_t i = 0; i < session.catalog.size(); i++)
-        if (session.catalog[i].recommended && session.states[i] == TweakState::Off)
+    for (size_t i = 0; i < engine.catalog.size(); i++)
+        if (engine.catalog[i].recommended && engine.states[i] == TweakState::Off)
             selected.push_back(i);
     if (selected.empty())
         return {true, ALL_RECOMMENDED_ON};
 
     int failures = 0;
-    for (size_t index : selected) {
-        if (session.states[index] != TweakState::Off)
+    for (size_t step = 0; step < selected.size(); step++) {
+        const size_t index = selected[step];
+        if (engine.states[index] != TweakState::Off)
             continue;  // an earlier switch of this run (the power plan re-scans) changed it
-        (void)set_tweak(session, index, true);
-        if (session.states[index] == TweakState::Off)
+        if (progress)
+            progress(step + 1, selected.size(), engine.catalog[index]);
+        (void)set_tweak(engine, index, true, game_folder);
+        if (engine.states[index] == TweakState::Off)
             failures++;
     }
     if (failures == 0)
@@ -37,10 +41,16 @@ Outcome apply_recommended(TweakSession& session) {
     return {false, std::to_string(failures) + " tweak(s) could not be applied, see the status line"};
 }
 
-Outcome revert_all(TweakSession& session) {
-    for (size_t i = 0; i < session.catalog.size(); i++)
-        if (applied_by_us(session.backup, session.catalog[i].id))
-            (void)set_tweak(session, i, false);
+Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder, const BulkProgress& progress) {
+    std::vector<size_t> selected;
+    for (size_t i = 0; i < engine.catalog.size(); i++)
+        if (applied_by_us(engine.backup, engine.catalog[i].id))
+            selected.push_back(i);
+    for (size_t step = 0; step < selected.size(); step++) {
+        if (progress)
+            progress(step + 1, selected.size(), engine.catalog[selected[step]]);
+        (void)set_tweak(engine, selected[step], false, game_folder);
+    }
     return {true, EVERYTHING_REVERTED};
 }
 

@@ -1,6 +1,11 @@
 #pragma once
 // Actions on many tweaks at once, and the restore point.
+#include <functional>
+
 #include "tweaks/apply_revert.h"
+
+// Told before each tweak of a bulk action: its place in the run (from 1) and the tweak.
+using BulkProgress = std::function<void(size_t step, size_t steps, const Tweak& tweak)>;
 
 // Recommended tweaks that can be optimized (state Off).
 size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states);
@@ -12,10 +17,12 @@ inline constexpr const char* EVERYTHING_REVERTED = "Everything is back to your o
 
 // Switches on every recommended tweak that was Off when the action started, skipping those that an
 // earlier switch of the same run changed; the summary counts the ones still Off afterwards.
-Outcome apply_recommended(TweakSession& session);
+Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
+                          const BulkProgress& progress = {});
 
 // Switches off every tweak whose old values the backup holds.
-Outcome revert_all(TweakSession& session);
+Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder,
+                   const BulkProgress& progress = {});
 
 // The restore point job's work: asks Windows for a restore point named "Zintra Boost" and judges
 // the answer. Runs on its own thread; touches nothing shared.

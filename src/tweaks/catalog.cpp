@@ -1,5 +1,7 @@
 #include "tweaks/catalog.h"
 
+#include "game/locator.h"
+
 namespace {
 
 constexpr const char* PROCESSOR = "54533251-82be-4824-96c1-47b60b740d00";
@@ -152,7 +154,8 @@ std::vector<Tweak> catalog() {
         "Execution Options), no tool touches the running game. Optional: the gain is small on a PC without heavy "
         "background apps. Deliberately not \"High\" or \"Realtime\", which can starve audio, voice chat and mouse "
         "drivers and cause stutter.");
-    finals_priority.targets = {priority("Discovery.exe"), priority("Discovery-d.exe"), priority("Discovery-e.exe")};
+    for (const char* exe : GAME_EXE_NAMES)
+        finals_priority.targets.push_back(priority(exe));
     finals_priority.custom_check = finals_priority_check;
     c.push_back(finals_priority);
 
@@ -221,7 +224,7 @@ const char* impact_label(Impact impact) {
 }
 
 bool finals_priority_check() {
-    for (const char* exe : {"Discovery.exe", "Discovery-d.exe", "Discovery-e.exe"}) {
+    for (const char* exe : GAME_EXE_NAMES) {
         const RegTarget t = priority(exe);
         const RegValue value = read_value(t.root, t.path, t.name);
         if (value != RegValue::Dword(6) && value != RegValue::Dword(3))

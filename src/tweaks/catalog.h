@@ -62,6 +62,21 @@ struct Tweak {
     TweakGroup group = TweakGroup::GamingGraphics;
 };
 
+// Ids of the tweaks that have rules of their own beyond their kind (a test checks that each one is
+// in the catalog), so that a rule never names a tweak by a loose string.
+namespace tweak_id {
+inline constexpr const char* HAGS = "hags";
+inline constexpr const char* FINALS_GPU = "finals_gpu";
+inline constexpr const char* POWER_PLAN = "power_plan";
+inline constexpr const char* CORE_PARKING_OFF = "core_parking_off";
+inline constexpr const char* POWER_MODE_BEST = "power_mode_best";
+inline constexpr const char* MOUSE_ACCEL_OFF = "mouse_accel_off";
+inline constexpr const char* ACCESS_SHORTCUTS_OFF = "access_shortcuts_off";
+inline constexpr const char* HIBERNATE_OFF = "hibernate_off";
+inline constexpr const char* DEFENDER_EXCLUSION = "defender_exclusion";
+inline constexpr const char* ANIMATIONS_OFF = "animations_off";
+}  // namespace tweak_id
+
 // The 22 tweaks in catalog order.
 std::vector<Tweak> catalog();
 

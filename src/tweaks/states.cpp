@@ -7,7 +7,6 @@
 #include "game/locator.h"
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "sysfacts/cpu.h"
 #include "text/unicode.h"
 
 namespace {
@@ -129,7 +128,7 @@ TweakState detect_by_kind(const Tweak& tweak, const DetectionContext& context) {
 }
 
 bool x3d_sensitive(const std::string& id) {
-    return id == "core_parking_off" || id == "power_plan";
+    return id == tweak_id::CORE_PARKING_OFF || id == tweak_id::POWER_PLAN;
 }
 
 // Every powercfg question a scan asks.
@@ -170,7 +169,7 @@ TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adap
 TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
     if (context.dual_ccd_x3d && x3d_sensitive(tweak.id) && !applied_by_us(context.backup, tweak.id))
         return TweakState::NotAvailable;
-    if (tweak.id == "hags") {
+    if (tweak.id == tweak_id::HAGS) {
         const RegTarget& hw = tweak.targets.front();
         return hags_state(read_value(hw.root, hw.path, hw.name) == RegValue::Dword(2), gpu_scheduling());
     }
@@ -180,7 +179,8 @@ TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
 }
 
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
-                                 const std::optional<std::string>& game_folder, ScanReadings* readings) {
+                                 const std::optional<std::string>& game_folder, bool dual_ccd_x3d,
+                                 ScanReadings* readings) {
     // The slow questions of a scan are asked at the same time: the powercfg calls and, when the
     // game is known, the Defender exclusions (PowerShell, when the registry does not list them).
     PowercfgMemo memo;
@@ -196,7 +196,7 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
     memo.prefetch(scan_questions(tweaks));
     if (exclusions_reader.joinable())
         exclusions_reader.join();
-    const DetectionContext context{backup, game_folder, is_dual_ccd_x3d(), memo.runner(), exclusions};
+    const DetectionContext context{backup, game_folder, dual_ccd_x3d, memo.runner(), exclusions};
     std::vector<TweakState> states;
     states.reserve(tweaks.size());
     for (const Tweak& tweak : tweaks)
@@ -217,11 +217,11 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
 
 bool applied_by_us(const Backup& b, const std::string& id) {
     return any_key_starts_with(b.reg, id + "|") || b.dx.count(id) != 0 ||
-           (id == "finals_gpu" && (b.gpu || !b.gpu_multi.empty())) || (id == "power_plan" && b.power_prev) ||
+           (id == tweak_id::FINALS_GPU && (b.gpu || !b.gpu_multi.empty())) || (id == tweak_id::POWER_PLAN && b.power_prev) ||
            b.power_settings.count(id) != 0 || any_key_starts_with(b.power_settings, id + "|") ||
-           (id == "hibernate_off" && b.hibernate_was_on) || (id == "animations_off" && b.animations) ||
-           (id == "power_mode_best" && b.power_mode_prev) || (id == "defender_exclusion" && !b.defender_added.empty()) ||
-           (id == "access_shortcuts_off" && b.access);
+           (id == tweak_id::HIBERNATE_OFF && b.hibernate_was_on) || (id == tweak_id::ANIMATIONS_OFF && b.animations) ||
+           (id == tweak_id::POWER_MODE_BEST && b.power_mode_prev) || (id == tweak_id::DEFENDER_EXCLUSION && !b.defender_added.empty()) ||
+           (id == tweak_id::ACCESS_SHORTCUTS_OFF && b.access);
 }
 
 std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,

@@ -39,7 +39,8 @@ struct ScanReadings {
 // Every tweak in catalog order. The powercfg questions of the scan are asked once each, all at the
 // same time, before the detections read their answers.
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
-                                 const std::optional<std::string>& game_folder, ScanReadings* readings = nullptr);
+                                 const std::optional<std::string>& game_folder, bool dual_ccd_x3d,
+                                 ScanReadings* readings = nullptr);
 
 // Whether the backup holds an entry that the program wrote for this tweak.
 bool applied_by_us(const Backup& backup, const std::string& id);

@@ -1,21 +1,21 @@
 #pragma once
-// The one application object behind the window.
+// The one application object behind the window: the shell's own fields and one slice per area.
+// Each slice owns its data and its jobs; adding an area means one more line here.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/readiness.h"
-#include "tweaks/catalog.h"
-#include "tweaks/records/backup.h"
-#include "tweaks/records/first_scan.h"
-#include "tweaks/states.h"
+#include "core/job.h"
+#include "core/redraw.h"
+#include "game/game_slice.h"
+#include "sysfacts/pc_facts_slice.h"
+#include "ui/boost_view.h"
+#include "tweaks/tweak_slice.h"
 #include "ui/fonts.h"
-#include "ui/jobs.h"
-#include "ui/redraw.h"
 #include "ui/status_line.h"
 #include "ui/tabs.h"
-#include "updater/update_status.h"
+#include "updater/updater_slice.h"
 
 // What the window hands to the app creator.
 struct CreationContext {
@@ -25,39 +25,23 @@ struct CreationContext {
 };
 
 struct AppState {
-    // The tweak engine.
-    std::vector<Tweak> catalog;
-    std::vector<TweakState> states;  // index-aligned with the catalog
-    double scan_time = 0.0;          // monotonic seconds of the last full scan
-    ScanReadings last_scan;          // what that scan read from powercfg, the power mode and Defender
-    Backup backup;
-    FirstScan first_scan;
-    bool dual_ccd_x3d = false;  // read once: the CPU does not change while the program runs
+    explicit AppState(JobContext context) : jobs(std::move(context)) {}
 
-    // The game.
-    std::optional<std::string> game_folder;
-    std::string game_folder_input;
-    Readiness readiness;
+    JobContext jobs;  // the busy flag the updater reads and the window's redraw signal
+    const FontSet* fonts = nullptr;
 
+    // The areas.
+    GameSlice game;
+    TweakSlice tweaks{jobs};
+    PcFactsSlice pc_facts{jobs};
+    UpdaterSlice updater;
+
+    // The shell.
     Tab selected_tab = Tab::Overview;
     std::optional<StatusLine> status;
     bool is_admin = false;
     bool just_updated = false;
-    bool restart_requested = false;
-
-    // Job guards.
-    bool restore_running = false;
-    bool measuring = false;
-    bool probe_running = false;
-
-    // Shared with background threads.
-    std::shared_ptr<ResultSlot<Outcome>> restore_result = std::make_shared<ResultSlot<Outcome>>();
-    std::shared_ptr<SharedUpdateStatus> update_status = std::make_shared<SharedUpdateStatus>();
-    std::shared_ptr<BusyFlag> busy = std::make_shared<BusyFlag>();
-    std::shared_ptr<CheckNowFlag> check_now = std::make_shared<CheckNowFlag>();
-
-    std::shared_ptr<RedrawSignal> redraw;
-    const FontSet* fonts = nullptr;
+    TweakTooltip tweak_tooltip;  // the Boost tab's hover
 };
 
 // Builds the application state and sets the visual style on the current GUI context. Cannot fail:
@@ -66,6 +50,7 @@ AppState create_app_state(const CreationContext& context);
 
 // Replaces the footer's message; it shows for 6 seconds from now.
 void set_status(AppState& app, std::string text, bool ok);
+void set_status(AppState& app, const Outcome& outcome);
 
 // Detects every tweak again.
 void rescan(AppState& app);

@@ -21,9 +21,10 @@ bool button(const char* label, bool enabled) {
 }
 
 // One tweak row inside its frame; true when its switch was clicked (`on` is then the new value).
-bool draw_tweak_row(AppState& app, size_t index, bool& on) {
-    const Tweak& tweak = app.catalog[index];
-    const TweakState state = app.states[index];
+bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& title_hovered) {
+    const TweakEngine& engine = app.tweaks.engine;
+    const Tweak& tweak = engine.catalog[index];
+    const TweakState state = engine.states[index];
     const float scale = app.fonts->scale;
     const float margin = 6.0f * scale;
     ImDrawList* draw = ImGui::GetWindowDrawList();
@@ -35,15 +36,21 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on) {
     const float wrap_at = ImGui::GetCursorPosX() + width - 2.0f * margin;  // the frame's inner edge
 
     on = switch_shown_on(state);
-    ImGui::BeginDisabled(state == TweakState::NotAvailable);
-    const bool clicked = ToggleSwitch(tweak.id.c_str(), &on, scale, app.redraw.get());
+    ImGui::BeginDisabled(state == TweakState::NotAvailable || !switches_enabled(app.tweaks));
+    const bool clicked = ToggleSwitch(tweak.id.c_str(), &on, scale, app.jobs.redraw.get());
     ImGui::EndDisabled();
     ImGui::SameLine();
     draw_text_strong(tweak.title, TITLE_COLOUR, app.fonts->size15);
     if (ImGui::IsItemHovered()) {
-        // Read only while shown; nothing here starts a process.
+        title_hovered = true;
+        // Read once when the hover starts; nothing here starts a process.
+        TweakTooltip& tooltip = app.tweak_tooltip;
+        if (tooltip.index != index) {
+            tooltip.index = index;
+            tooltip.lines = tweak_details(tweak, app.game.folder, engine.last_scan);
+        }
         ImGui::BeginTooltip();
-        for (const std::string& line : tweak_details(tweak, app.game_folder, app.last_scan))
+        for (const std::string& line : tooltip.lines)
             draw_text(line);
         ImGui::EndTooltip();
     }
@@ -57,8 +64,8 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on) {
         ImGui::SameLine();
         draw_text("Recommended", Tone::Weak);
     }
-    const bool by_us = applied_by_us(app.backup, tweak.id);
-    draw_text_wrapped(state_text(tweak, state, app.backup, app.first_scan, app.dual_ccd_x3d), state_tone(state, by_us),
+    const bool by_us = applied_by_us(engine.backup, tweak.id);
+    draw_text_wrapped(state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d), state_tone(state, by_us),
                       wrap_at);
     draw_text_wrapped(tweak.description, Tone::Plain, wrap_at);
 
@@ -104,46 +111,66 @@ bool switch_shown_on(TweakState state) {
     return state == TweakState::Active || state == TweakState::PendingRestart;
 }
 
+std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off) {
+    if (slice.bulk.running() && slice.bulk_kind == kind) {
+        const JobProgress progress = slice.bulk.progress();
+        if (!progress.text.empty())
+            return progress.text;
+    }
+    return kind == BulkKind::ApplyRecommended ? apply_button_label(recommended_off) : REVERT_EVERYTHING;
+}
+
 void draw_boost_header(AppState& app) {
-    const size_t count = recommended_off_count(app.catalog, app.states);
-    // Bold label: the same glyphs once more, a pixel to the right, over the button.
-    const std::string apply_label = apply_button_label(count);
+    const TweakEngine& engine = app.tweaks.engine;
+    const bool enabled = switches_enabled(app.tweaks);
+    const size_t count = recommended_off_count(engine.catalog, engine.states);
+    // Bold label: the same glyphs once more, a pixel to the right, over the button. The id stays
+    // the same while the label shows the progress.
+    const std::string apply_label = bulk_button_label(app.tweaks, BulkKind::ApplyRecommended, count);
+    const bool apply_enabled = enabled && count > 0;
     const ImVec2 apply_pos = ImGui::GetCursorScreenPos();
-    const bool apply = button(apply_label.c_str(), count > 0);
+    const bool apply = button((apply_label + "###apply").c_str(), apply_enabled);
     const ImVec2 padding = ImGui::GetStyle().FramePadding;
     ImGui::GetWindowDrawList()->AddText(ImVec2(apply_pos.x + padding.x + 1.0f, apply_pos.y + padding.y),
-                                        ImGui::GetColorU32(ImGuiCol_Text, count > 0 ? 1.0f : 0.5f),
+                                        ImGui::GetColorU32(ImGuiCol_Text, apply_enabled ? 1.0f : 0.5f),
                                         apply_label.c_str());
     ImGui::SameLine();
-    const bool restore = button(restore_button_label(app.restore_running), !app.restore_running);
+    const bool restore_running = app.tweaks.restore_point.running();
+    const bool restore = button(restore_button_label(restore_running), !restore_running);
     ImGui::SameLine();
-    const bool revert = button(REVERT_EVERYTHING, anything_to_revert(app.catalog, app.backup));
+    const std::string revert_label = bulk_button_label(app.tweaks, BulkKind::RevertAll, count);
+    const bool revert =
+        button((revert_label + "###revert").c_str(), enabled && anything_to_revert(engine.catalog, engine.backup));
     draw_text(BOOST_NOTE, Tone::Weak);
     ImGui::Dummy(ImVec2(0.0f, 6.0f * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
 
     if (apply)
-        apply_all_recommended(app);
+        start_bulk_action(app, BulkKind::ApplyRecommended);
     if (restore)
         start_restore_point(app);
     if (revert)
-        revert_everything(app);
+        start_bulk_action(app, BulkKind::RevertAll);
 }
 
 void draw_boost_list(AppState& app) {
+    const TweakEngine& engine = app.tweaks.engine;
     std::optional<std::pair<size_t, bool>> clicked;
+    bool title_hovered = false;
     for (TweakGroup group : GROUPS) {
         draw_text_strong(group_heading(group), GREEN, app.fonts->size16);
-        for (size_t i = 0; i < app.catalog.size(); i++) {
-            if (app.catalog[i].group != group)
+        for (size_t i = 0; i < engine.catalog.size(); i++) {
+            if (engine.catalog[i].group != group)
                 continue;
             ImGui::PushID(static_cast<int>(i));
             bool on = false;
-            if (draw_tweak_row(app, i, on))
+            if (draw_tweak_row(app, i, on, title_hovered))
                 clicked = std::make_pair(i, on);
             ImGui::PopID();
         }
         ImGui::Dummy(ImVec2(0.0f, 8.0f * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
     }
+    if (!title_hovered)
+        app.tweak_tooltip.index.reset();  // the next hover reads Windows again
     // After the rows: the switch runs in this frame, and the next frame shows what it detected.
     if (clicked)
         switch_tweak(app, clicked->first, clicked->second);

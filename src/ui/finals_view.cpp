@@ -48,9 +48,9 @@ int resize_callback(ImGuiInputTextCallbackData* data) {
 
 void draw_folder_row(AppState& app) {
     ImGui::SetNextItemWidth(460.0f * app.fonts->scale);
-    ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, app.game_folder_input.data(),
-                             app.game_folder_input.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
-                             resize_callback, &app.game_folder_input);
+    ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, app.game.folder_input.data(),
+                             app.game.folder_input.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
+                             resize_callback, &app.game.folder_input);
     ImGui::SameLine();
     const bool paste = ImGui::Button("Paste");
     ImGui::SameLine();
@@ -67,9 +67,9 @@ void draw_folder_row(AppState& app) {
 
 void draw_game_location(AppState& app) {
     heading(app, "Game location");
-    if (app.game_folder) {
-        draw_text_wrapped("Found: " + *app.game_folder);
-        draw_text_wrapped(game_files_line(find_game_exes(*app.game_folder)), Tone::Weak);
+    if (app.game.folder) {
+        draw_text_wrapped("Found: " + *app.game.folder);
+        draw_text_wrapped(game_files_line(find_game_exes(*app.game.folder)), Tone::Weak);
     } else {
         draw_text_wrapped(GAME_NOT_FOUND_TEXT, Tone::Amber);
     }
@@ -85,7 +85,7 @@ void draw_requirements(AppState& app) {
     draw_text_wrapped("THE FINALS will not start (System Integrity Violation) unless these are on. Embark Help Center, "
                       "updated 2026-02-16.");
     int id = 0;
-    for (const RequirementRow& row : requirement_rows(app.readiness)) {
+    for (const RequirementRow& row : requirement_rows(app.game.readiness)) {
         ImGui::PushID(id++);  // the rows repeat state words and reasons
         draw_text(row.state, row.tone);
         ImGui::SameLine();
@@ -103,8 +103,8 @@ void draw_requirements(AppState& app) {
         shell_open(CORE_ISOLATION_URI);
     ImGui::SameLine();
     if (ImGui::Button("Check again"))
-        app.readiness = check_readiness();
-    if (shows_bios_note(app.readiness))
+        app.game.readiness = check_readiness(app.pc_facts.probe_facts);
+    if (shows_bios_note(app.game.readiness))
         draw_text_wrapped("Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS.",
                           Tone::Amber);
 }

@@ -10,15 +10,14 @@
 
 namespace {
 
-void take_restore_result(AppState& app) {
-    std::optional<Outcome> outcome = app.restore_result->take();
-    if (!outcome)
-        return;
-    app.restore_running = false;
-    if (outcome->ok)
-        set_status(app, outcome->text, true);
-    else
-        set_status(app, "Restore point failed: " + outcome->text, false);
+// Each slice hands over what its finished jobs left; outcomes go to the status line.
+void collect_job_results(AppState& app) {
+    for (const Outcome& outcome : collect_tweak_results(app.tweaks))
+        set_status(app, outcome);
+    collect_pc_facts(app.pc_facts);
+    // Every frame, not only when a probe result arrives: a new readiness check may have set the
+    // running state back to unknown.
+    apply_hvci_fallback(app.game.readiness, app.pc_facts.probe_facts);
 }
 
 void draw_tab_buttons(AppState& app) {
@@ -41,7 +40,7 @@ void draw_tab_buttons(AppState& app) {
 }
 
 void draw_update_row(AppState& app) {
-    const UpdateRow row = update_row(app.update_status->get(), app.busy->value.load());
+    const UpdateRow row = update_row(app.updater.status->get(), app.jobs.busy->is_set());
     if (row.spinner) {
         draw_spinner();
         ImGui::SameLine();
@@ -49,10 +48,8 @@ void draw_update_row(AppState& app) {
     draw_text(row.text.text, row.text.tone);
     if (row.check_button) {
         ImGui::SameLine();
-        if (ImGui::SmallButton(CHECK_FOR_UPDATES)) {
-            app.check_now->value.store(true);
-            app.update_status->set(UpdateStatus{UpdateState::Checking, {}});
-        }
+        if (ImGui::SmallButton(CHECK_FOR_UPDATES))
+            request_update_check(app.updater);
     }
 }
 
@@ -114,7 +111,7 @@ void expire_status(AppState& app, double now) {
     if (age >= STATUS_SECONDS)
         app.status.reset();
     else
-        app.redraw->request_after(STATUS_SECONDS - age);
+        app.jobs.redraw->request_after(STATUS_SECONDS - age);
 }
 
 }  // namespace
@@ -122,10 +119,9 @@ void expire_status(AppState& app, double now) {
 void update(AppState& app) {
     const double now = monotonic_seconds();
 
-    app.busy->value.store(app.restore_running);
-    if (needs_timed_redraw(app.update_status->get()))
-        app.redraw->request_after(1.0);
-    take_restore_result(app);
+    if (needs_timed_redraw(app.updater.status->get()))
+        app.jobs.redraw->request_after(1.0);
+    collect_job_results(app);
 
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);

@@ -1,13 +1,13 @@
 #pragma once
-// The tweak engine's actions on the application state: each leaves its outcome on the status line.
-#include "tweaks/apply_revert.h"
+// The tweak engine's actions as the views start them: each leaves its outcome on the status line.
+#include <cstddef>
+
+#include "tweaks/tweak_slice.h"
 
 struct AppState;
 
-TweakSession tweak_session(AppState& app);
-
 void switch_tweak(AppState& app, size_t index, bool on);
-void apply_all_recommended(AppState& app);
-void revert_everything(AppState& app);
+// "Apply all recommended" and "Optimize the rest", "Revert everything": a job with progress.
+void start_bulk_action(AppState& app, BulkKind kind);
 // Starts the restore point job unless one is running.
 void start_restore_point(AppState& app);

@@ -4,7 +4,7 @@
 
 #include "imgui.h"
 #include "imgui_internal.h"
-#include "ui/redraw.h"
+#include "core/redraw.h"
 
 namespace {
 

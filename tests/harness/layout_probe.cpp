@@ -9,6 +9,7 @@
 #include <string>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
 
@@ -38,11 +39,7 @@ int main(int argc, char** argv) {
     if (tab == "finals")
         seed_finals_pc();
     HeadlessUi ui(ImVec2(static_cast<float>(std::atof(argv[1])), static_cast<float>(std::atof(argv[2]))));
-    CreationContext context;
-    context.args = {"ZintraBoost.exe"};
-    context.redraw = std::make_shared<RedrawSignal>();
-    context.fonts = &ui.fonts();
-    AppState app = create_app_state(context);
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
     app.selected_tab = tab == "boost" ? Tab::Boost : tab == "finals" ? Tab::TheFinals : Tab::Overview;
     for (int i = 0; i < 2; i++)
         ui.frame([&] { update(app); });

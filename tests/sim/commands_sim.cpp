@@ -21,6 +21,7 @@ struct SimTools {
         };
     }
     std::map<std::string, sim::Tool> tools;
+    std::function<void()> before_run;
     std::vector<sim::ToolCall> calls;
     std::vector<std::string> opened;
     PowercfgModel powercfg{PowercfgModel::fresh_state()};
@@ -49,6 +50,11 @@ void reset_tools() {
 void set_tool(const std::string& name, Tool tool) {
     std::lock_guard<std::mutex> lock(tools_mutex);
     sim_tools.tools[name] = std::move(tool);
+}
+
+void set_before_tool_run(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.before_run = std::move(hook);
 }
 
 std::vector<ToolCall> tool_calls() {
@@ -115,6 +121,13 @@ bool changes_windows(const std::string& program, const std::vector<std::string>&
 }  // namespace
 
 Result<CommandOutput> run_command(const std::string& program, const std::vector<std::string>& args) {
+    std::function<void()> before_run;
+    {
+        std::lock_guard<std::mutex> lock(tools_mutex);
+        before_run = sim_tools.before_run;
+    }
+    if (before_run)
+        before_run();  // outside the lock: it may wait, as a slow tool does
     if (changes_windows(program, args) && sim::change_fails())
         return Result<CommandOutput>::success(CommandOutput{1, "", "Access is denied.\r\n"});
     sim::Tool tool;

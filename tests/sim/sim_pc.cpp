@@ -10,6 +10,7 @@ namespace {
 struct SimPc {
     int changes = 0;
     int fail_at = 0;
+    bool failed = false;  // the chosen change came and was refused
     double clock = 1000.0;
     bool admin = true;
     std::optional<std::filesystem::path> executable = std::filesystem::path("C:/Zintra/ZintraBoost.exe");
@@ -39,6 +40,12 @@ void reset() {
 void fail_change_number(int n) {
     std::lock_guard<std::mutex> lock(pc_mutex);
     pc.fail_at = n == 0 ? 0 : pc.changes + n;
+    pc.failed = false;
+}
+
+bool chosen_change_failed() {
+    std::lock_guard<std::mutex> lock(pc_mutex);
+    return pc.failed;
 }
 
 thread_local bool inside_tool_run = false;
@@ -56,7 +63,10 @@ bool change_fails() {
         return false;
     std::lock_guard<std::mutex> lock(pc_mutex);
     pc.changes++;
-    return pc.fail_at != 0 && pc.changes == pc.fail_at;
+    if (pc.fail_at == 0 || pc.changes != pc.fail_at)
+        return false;
+    pc.failed = true;
+    return true;
 }
 
 int changes_made() {

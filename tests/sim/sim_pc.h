@@ -26,6 +26,8 @@ void reset();
 // Makes the n-th change to Windows from now on fail (registry writes and deletes, powercfg changes,
 // PowerShell runs, power mode and SystemParametersInfo writes), counting from 1; 0 turns it off.
 void fail_change_number(int n);
+// Whether the change chosen by fail_change_number came and was refused.
+bool chosen_change_failed();
 // Called by the simulated Windows layer before each change: true when this one must fail.
 bool change_fails();
 // How many changes were made since the last reset.
@@ -73,6 +75,8 @@ struct ToolCall {
 };
 void reset_tools();
 void set_tool(const std::string& name, Tool tool);  // an empty handler makes the tool missing
+// Runs before every tool start, on the starting thread: a slow or held-up tool.
+void set_before_tool_run(std::function<void()> hook);
 std::vector<ToolCall> tool_calls();
 void clear_tool_calls();
 std::vector<std::string> opened_targets();  // what shell_open was asked to open

@@ -141,13 +141,9 @@ protected:
         states_.assign(tweaks_.size(), TweakState::Off);
         restart_ = false;
     }
-    TweakSession session() {
-        return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_, nullptr};
-    }
-    Outcome set(size_t index, bool on) {
-        TweakSession s = session();
-        return set_tweak(s, index, on);
-    }
+    Outcome set(size_t index, bool on) { return set_tweak(engine_, index, on, game_); }
+    Outcome set(const char* id, bool on) { return set(at(id), on); }
+    size_t at(const std::string& id) const { return tweak_index(tweaks_, id).value(); }
     std::string file_backup() { return sim::file_content(BACKUP_FILE).value_or(""); }
     // The record as the file holds it (no file: the empty record).
     Backup saved_backup() {
@@ -155,12 +151,12 @@ protected:
         return text ? backup_from_json(*text).value_or(Backup{}) : Backup{};
     }
 
-    std::vector<Tweak> tweaks_ = catalog();
-    std::vector<TweakState> states_;
-    double scan_time_ = 0.0;
-    Backup backup_;
+    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, false};
+    std::vector<Tweak>& tweaks_ = engine_.catalog;
+    std::vector<TweakState>& states_ = engine_.states;
+    Backup& backup_ = engine_.backup;
+    bool& restart_ = engine_.restart_requested;
     std::optional<std::string> game_ = GAME;
-    bool restart_ = false;
 };
 
 }  // namespace
@@ -198,35 +194,73 @@ TEST_F(ApplyRevert, EveryTweakComesBackToTheUsersOldSettings) {
     }
 }
 
+// How many changes to Windows one clean apply and one clean revert make on the PC of this seed.
+struct ChangeCounts {
+    int apply = 0;
+    int revert = 0;
+    bool applies = false;  // the PC takes the tweak at all
+};
+
 TEST_F(ApplyRevert, AFailureAtAnyStepLosesNoOldValue) {
-    for (size_t index = 0; index < tweaks_.size(); index++) {
-        for (int fail_at = 1; fail_at <= 8; fail_at++) {
-            for (bool fail_in_apply : {true, false}) {
-                fresh_pc();
-                std::mt19937 rng(static_cast<unsigned>(index * 31 + 5));
-                random_pc(rng, tweaks_);
+    enum class FailIn { Apply, Revert, Both };
+    for (const Tweak& tweak : catalog()) {
+        const size_t index = at(tweak.id);
+        const unsigned seed = static_cast<unsigned>(index * 31 + 5);
+        auto prepare = [&] {
+            fresh_pc();
+            std::mt19937 rng(seed);
+            random_pc(rng, tweaks_);
+        };
+        prepare();
+        const int set_up = sim::changes_made();
+        ChangeCounts counts;
+        counts.applies = set(index, true).ok;
+        counts.apply = sim::changes_made() - set_up;
+        (void)set(index, false);
+        counts.revert = sim::changes_made() - set_up - counts.apply;
+        if (!counts.applies)
+            continue;  // this PC cannot take the tweak: nothing to fail part-way
+
+        for (FailIn mode : {FailIn::Apply, FailIn::Revert, FailIn::Both}) {
+            const int steps = mode == FailIn::Revert ? counts.revert : counts.apply;
+            for (int fail_at = 1; fail_at <= steps; fail_at++) {
+                prepare();
                 const WindowsState before = windows_now();
-                const std::string context = tweaks_[index].id + " failing change " + std::to_string(fail_at) +
-                                            (fail_in_apply ? " of the apply" : " of the revert");
-                if (fail_in_apply)
+                const char* names[] = {" of the apply", " of the revert", " of the apply and the first of the revert"};
+                const std::string context =
+                    tweak.id + ": failing change " + std::to_string(fail_at) + names[static_cast<int>(mode)];
+
+                if (mode != FailIn::Revert)
                     sim::fail_change_number(fail_at);
                 const Outcome applied = set(index, true);
+                if (mode != FailIn::Revert) {
+                    ASSERT_TRUE(sim::chosen_change_failed()) << context << ": the failure was never injected";
+                }
                 sim::fail_change_number(0);
-                if (!applied.ok && !fail_in_apply)
-                    break;  // this PC cannot take the tweak at all
-                if (!fail_in_apply)
-                    sim::fail_change_number(fail_at);
+                // Whatever the apply did, the file holds every old value recorded so far.
+                EXPECT_EQ(saved_backup(), backup_) << context << ": " << applied.text;
+
+                if (mode != FailIn::Apply)
+                    sim::fail_change_number(mode == FailIn::Both ? 1 : fail_at);
                 const std::string file_before_revert = file_backup();
+                const Backup memory_before_revert = backup_;
                 const Outcome first_revert = set(index, false);
+                const bool revert_failed = mode != FailIn::Apply && sim::chosen_change_failed();
                 sim::fail_change_number(0);
+                if (mode == FailIn::Revert) {
+                    ASSERT_TRUE(revert_failed) << context << ": the failure was never injected";
+                }
                 if (!first_revert.ok) {
                     EXPECT_EQ(file_backup(), file_before_revert) << context;  // not saved after a failure
+                    EXPECT_TRUE(applied_by_us(backup_, tweak.id) || !applied_by_us(memory_before_revert, tweak.id))
+                        << context << ": a failed revert dropped what it did not restore";
                 }
                 const Outcome retried = first_revert.ok ? first_revert : set(index, false);
                 EXPECT_TRUE(retried.ok) << context << ": " << retried.text;
+                EXPECT_FALSE(applied_by_us(backup_, tweak.id)) << context;
                 WindowsState after = windows_now();
                 // Reverting the plan ignores a refused delete of the created plan: it stays behind.
-                if (tweaks_[index].kind == TweakKind::PowerPlan)
+                if (tweak.kind == TweakKind::PowerPlan)
                     after.plans.erase(std::remove_if(after.plans.begin(), after.plans.end(),
                                                      [](const auto& plan) { return std::get<1>(plan) == ULTIMATE_PLAN_NAME; }),
                                       after.plans.end());
@@ -253,7 +287,7 @@ TEST_F(ApplyRevert, RevertWithNothingRecordedWritesTheDefaults) {
             continue;  // needs the Balanced plan, checked after the plan is back
         EXPECT_TRUE(set(i, false).ok) << tweaks_[i].id;
     }
-    EXPECT_TRUE(set(7, false).ok);  // power mode: the Balanced plan is active again
+    EXPECT_TRUE(set("power_mode_best", false).ok);  // power mode: the Balanced plan is active again
     EXPECT_EQ(read_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled"), RegValue::Dword(0));
     EXPECT_EQ(read_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\Power\\PowerThrottling", "PowerThrottlingOff"),
               RegValue::Missing());
@@ -271,38 +305,38 @@ TEST_F(ApplyRevert, RevertWithNothingRecordedWritesTheDefaults) {
 }
 
 TEST_F(ApplyRevert, StatusTextsAndRestartRequests) {
-    const Outcome on = set(0, true);
+    const Outcome on = set("game_mode", true);
     EXPECT_TRUE(on.ok);
     EXPECT_EQ(on.text, "Game Mode: on");
-    EXPECT_EQ(set(0, false).text, "Game Mode: back to your original setting");
+    EXPECT_EQ(set("game_mode", false).text, "Game Mode: back to your original setting");
     EXPECT_FALSE(restart_);
-    (void)set(1, true);  // hags: its restart state comes from detection
+    (void)set("hags", true);  // hags: its restart state comes from detection
     EXPECT_FALSE(restart_);
     game_.reset();
-    const Outcome no_game = set(3, true);
+    const Outcome no_game = set("finals_gpu", true);
     EXPECT_FALSE(no_game.ok);
     EXPECT_EQ(no_game.text, "THE FINALS on the high-performance GPU: THE FINALS was not found. Enter its folder in THE FINALS tab.");
     sim::set_overlay_support(false);
-    EXPECT_EQ(set(7, true).text, "Windows power mode: Best performance: this Windows version has no power mode setting");
+    EXPECT_EQ(set("power_mode_best", true).text, "Windows power mode: Best performance: this Windows version has no power mode setting");
     sim::refuse_settings_writes(true);
-    EXPECT_EQ(set(20, true).text, "Windows animations off: Windows refused the animation change");
-    EXPECT_EQ(set(16, true).text, "Sticky Keys / Filter Keys pop-up off: Windows refused the keyboard accessibility change");
+    EXPECT_EQ(set("animations_off", true).text, "Windows animations off: Windows refused the animation change");
+    EXPECT_EQ(set("access_shortcuts_off", true).text, "Sticky Keys / Filter Keys pop-up off: Windows refused the keyboard accessibility change");
 }
 
 TEST_F(ApplyRevert, PowerPlanReusesItsPlanAndKeepsTheFirstPrevious) {
     ASSERT_TRUE(set_active(HIGH_PERFORMANCE).ok());
-    ASSERT_TRUE(set(6, true).ok);
+    ASSERT_TRUE(set("power_plan", true).ok);
     const std::string ours = *backup_.power_ours;
     EXPECT_EQ(backup_.power_prev, std::optional<std::string>(HIGH_PERFORMANCE));
     EXPECT_EQ(sim::powercfg_state().active, ours);
-    ASSERT_TRUE(set(6, true).ok);  // still there: no second plan
+    ASSERT_TRUE(set("power_plan", true).ok);  // still there: no second plan
     EXPECT_EQ(sim::powercfg_state().plans.size(), 5u);
     ASSERT_TRUE(set_active(BALANCED_SCHEME).ok());
     ASSERT_TRUE(delete_scheme(ours).ok());  // the user deleted it
-    ASSERT_TRUE(set(6, true).ok);
+    ASSERT_TRUE(set("power_plan", true).ok);
     EXPECT_NE(*backup_.power_ours, ours);
     EXPECT_EQ(backup_.power_prev, std::optional<std::string>(HIGH_PERFORMANCE));
-    ASSERT_TRUE(set(6, false).ok);
+    ASSERT_TRUE(set("power_plan", false).ok);
     EXPECT_EQ(sim::powercfg_state().active, HIGH_PERFORMANCE);
     EXPECT_EQ(sim::powercfg_state().plans.size(), 4u);
 }
@@ -311,9 +345,9 @@ TEST_F(ApplyRevert, OlderBackupFormsAreStillRestored) {
     sim::add_file(GAME + "\\Discovery.exe");
     backup_.gpu = std::make_pair(GAME + "\\Discovery.exe", RegValue::Str("GpuPreference=1;"));
     backup_.power_settings["core_parking_off"] = {BALANCED_SCHEME, 42};
-    ASSERT_TRUE(set(3, false).ok);
+    ASSERT_TRUE(set("finals_gpu", false).ok);
     EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, GAME + "\\Discovery.exe"), RegValue::Str("GpuPreference=1;"));
-    ASSERT_TRUE(set(10, false).ok);
+    ASSERT_TRUE(set("core_parking_off", false).ok);
     EXPECT_EQ(read_ac_value("54533251-82be-4824-96c1-47b60b740d00", "0cc5b647-c1df-4637-891a-dec35c318583").value, 42u);
     EXPECT_TRUE(backup_.power_settings.empty());
 }
@@ -328,10 +362,10 @@ TEST_F(ApplyRevert, DefenderFolderNamesCannotEndThePowerShellString) {
     for (const std::string& folder : hostile) {
         fresh_pc();
         game_ = folder;
-        ASSERT_TRUE(set(4, true).ok) << folder;
+        ASSERT_TRUE(set("defender_exclusion", true).ok) << folder;
         EXPECT_EQ(read_value(RegRoot::HKLM, DEFENDER_KEY, folder), RegValue::Dword(0)) << folder;
         EXPECT_EQ(list_values(RegRoot::HKLM, DEFENDER_KEY).size(), 1u) << folder;
-        ASSERT_TRUE(set(4, false).ok) << folder;
+        ASSERT_TRUE(set("defender_exclusion", false).ok) << folder;
         EXPECT_TRUE(list_values(RegRoot::HKLM, DEFENDER_KEY).empty()) << folder;
     }
     EXPECT_EQ(powershell_quoted("a'b\xE2\x80\x98"), "'a''b\xE2\x80\x98\xE2\x80\x98'");
@@ -339,9 +373,9 @@ TEST_F(ApplyRevert, DefenderFolderNamesCannotEndThePowerShellString) {
 
 TEST_F(ApplyRevert, UsersOwnExclusionIsNeverRecordedNorRemoved) {
     (void)write_value(RegRoot::HKLM, DEFENDER_KEY, "d:\\GAMES\\the finals\\\\", RegValue::Dword(0));
-    ASSERT_TRUE(set(4, true).ok);
+    ASSERT_TRUE(set("defender_exclusion", true).ok);
     EXPECT_TRUE(backup_.defender_added.empty());
-    ASSERT_TRUE(set(4, false).ok);
+    ASSERT_TRUE(set("defender_exclusion", false).ok);
     EXPECT_EQ(list_values(RegRoot::HKLM, DEFENDER_KEY).size(), 1u);
 }
 
@@ -350,21 +384,21 @@ TEST_F(ApplyRevert, PowerSettingsSkipMissingOnesAndFailWhenNoneExist) {
     for (PowerPlan& plan : state.plans)
         plan.values.erase("54533251-82be-4824-96c1-47b60b740d00 36687f9e-e3a5-4dbf-b1dc-15eb381c6864");
     sim::set_powercfg_state(state);
-    EXPECT_TRUE(set(9, true).ok);
+    EXPECT_TRUE(set("cpu_epp_performance", true).ok);
     EXPECT_EQ(backup_.power_settings.size(), 1u);
     for (PowerPlan& plan : state.plans)
         plan.values.erase("54533251-82be-4824-96c1-47b60b740d00 36687f9e-e3a5-4dbf-b1dc-15eb381c6863");
     sim::set_powercfg_state(state);
     backup_ = Backup{};
-    EXPECT_EQ(set(9, true).text, "CPU energy preference: Performance: this power setting doesn't exist on this PC");
+    EXPECT_EQ(set("cpu_epp_performance", true).text, "CPU energy preference: Performance: this power setting doesn't exist on this PC");
 }
 
 TEST_F(ApplyRevert, MouseChangesAreMadeLive) {
     for (const auto& [name, value] : {std::pair<const char*, const char*>{"MouseSpeed", "1"}, {"MouseThreshold1", " 6"},
                                       {"MouseThreshold2", "10"}})
         (void)write_value(RegRoot::HKCU, "Control Panel\\Mouse", name, RegValue::Str(value));
-    ASSERT_TRUE(set(14, true).ok);
+    ASSERT_TRUE(set("mouse_accel_off", true).ok);
     EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{0, 0, 0}));
-    ASSERT_TRUE(set(14, false).ok);
+    ASSERT_TRUE(set("mouse_accel_off", false).ok);
     EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{6, 10, 1}));
 }

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
+#include "sysfacts/cpu.h"
 #include "tweaks/bulk.h"
 #include "tweaks/details.h"
 #include "ui/app_state.h"
@@ -19,21 +25,17 @@ protected:
         rescan();
     }
     void TearDown() override { sim::reset(); }
-    void rescan() { states_ = scan_all(tweaks_, backup_, game_); }
-    TweakSession session() { return TweakSession{tweaks_, states_, scan_time_, backup_, game_, restart_, nullptr}; }
-    size_t index_of(const std::string& id) {
-        for (size_t i = 0; i < tweaks_.size(); i++)
-            if (tweaks_[i].id == id)
-                return i;
-        return tweaks_.size();
+    void rescan() {
+        engine_.dual_ccd_x3d = is_dual_ccd_x3d();  // read once per start
+        ::rescan(engine_, game_);
     }
+    size_t index_of(const std::string& id) { return tweak_index(tweaks_, id).value(); }
 
-    std::vector<Tweak> tweaks_ = catalog();
-    std::vector<TweakState> states_;
-    double scan_time_ = 0.0;
-    Backup backup_;
+    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, false};
+    std::vector<Tweak>& tweaks_ = engine_.catalog;
+    std::vector<TweakState>& states_ = engine_.states;
+    Backup& backup_ = engine_.backup;
     std::optional<std::string> game_;
-    bool restart_ = false;
 };
 
 CommandOutput powershell(std::uint32_t code, std::string out, std::string err) {
@@ -46,8 +48,7 @@ TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
     // No game folder: the two game tweaks fail; everything else recommended comes on.
     const size_t before = recommended_off_count(tweaks_, states_);
     EXPECT_GT(before, 2u);
-    TweakSession s = session();
-    const Outcome outcome = apply_recommended(s);
+    const Outcome outcome = apply_recommended(engine_, game_);
     EXPECT_FALSE(outcome.ok);
     EXPECT_EQ(outcome.text, "2 tweak(s) could not be applied, see the status line");
     EXPECT_EQ(recommended_off_count(tweaks_, states_), 2u);
@@ -57,7 +58,7 @@ TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
     // The power plan re-scans: power mode counts as done at full speed and is skipped.
     EXPECT_FALSE(backup_.power_mode_prev.has_value());
 
-    const Outcome reverted = revert_all(s);
+    const Outcome reverted = revert_all(engine_, game_);
     EXPECT_EQ(reverted.text, EVERYTHING_REVERTED);
     EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
 }
@@ -67,10 +68,9 @@ TEST_F(Bulk, NothingToApplyAndPendingRestartCountsAsDone) {
     game_ = "D:\\G";
     sim::add_file("D:\\G\\Discovery.exe");
     rescan();
-    TweakSession s = session();
-    EXPECT_EQ(apply_recommended(s).text, ALL_RECOMMENDED_ON);
+    EXPECT_EQ(apply_recommended(engine_, game_).text, ALL_RECOMMENDED_ON);
     EXPECT_EQ(states_[index_of("hags")], TweakState::PendingRestart);
-    const Outcome again = apply_recommended(s);
+    const Outcome again = apply_recommended(engine_, game_);
     EXPECT_TRUE(again.ok);
     EXPECT_EQ(again.text, ALL_RECOMMENDED_ON);
     EXPECT_EQ(apply_button_label(recommended_off_count(tweaks_, states_)), "All recommended tweaks are on");
@@ -80,8 +80,7 @@ TEST_F(Bulk, X3dParkingAndPlanAreNeverSelected) {
     ASSERT_TRUE(write_value(RegRoot::HKLM, "HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", "ProcessorNameString",
                             RegValue::Str("AMD Ryzen 9 7950X3D 16-Core Processor")).ok());
     rescan();
-    TweakSession s = session();
-    (void)apply_recommended(s);
+    (void)apply_recommended(engine_, game_);
     EXPECT_FALSE(applied_by_us(backup_, "core_parking_off"));
     EXPECT_FALSE(applied_by_us(backup_, "power_plan"));
     EXPECT_EQ(states_[index_of("power_plan")], TweakState::NotAvailable);
@@ -93,8 +92,7 @@ TEST_F(Bulk, RevertEverythingLeavesTweaksFoundAlreadyOptimized) {
     rescan();
     EXPECT_EQ(states_[index_of("transparency_off")], TweakState::Active);
     EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
-    TweakSession s = session();
-    (void)revert_all(s);
+    (void)revert_all(engine_, game_);
     EXPECT_EQ(read_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
                          "EnableTransparency"), RegValue::Dword(0));
 }
@@ -147,18 +145,57 @@ protected:
     }
     void TearDown() override { sim::reset(); }
     AppState make_app() {
-        CreationContext context;
-        context.args = {"ZintraBoost.exe"};
-        context.redraw = std::make_shared<RedrawSignal>();
-        context.fonts = &ui_.fonts();
-        AppState app = create_app_state(context);
+        AppState app = make_test_app(ui_, std::make_shared<RedrawSignal>());
         app.selected_tab = Tab::Boost;
         return app;
     }
     void frame(AppState& app) { ui_.frame([&] { update(app); }); }
     bool click(AppState& app, const std::string& label) { return ui_.click(label, [&] { update(app); }); }
+    // Draws frames until the bulk action's result has been taken (at most 20 seconds).
+    void finish_bulk(AppState& app) {
+        for (int i = 0; i < 4000 && app.tweaks.bulk.running(); i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            frame(app);
+        }
+        ASSERT_FALSE(app.tweaks.bulk.running()) << "the bulk action never finished";
+    }
+    static TweakState state(const AppState& app, const char* id) {
+        return app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, id).value()];
+    }
 
     HeadlessUi ui_{ImVec2(900.0f, 4000.0f)};  // tall enough to show every row
+};
+
+// Holds every console tool at its start until opened, and counts the tools waiting there.
+class ToolGate {
+public:
+    ToolGate() {
+        sim::set_before_tool_run([this] {
+            std::unique_lock<std::mutex> lock(mutex_);
+            waiting_++;
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return open_; });
+        });
+    }
+    ~ToolGate() {
+        open();
+        sim::set_before_tool_run({});
+    }
+    bool wait_for_a_tool() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return waiting_ > 0; });
+    }
+    void open() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int waiting_ = 0;
+    bool open_ = false;
 };
 
 }  // namespace
@@ -169,50 +206,114 @@ TEST_F(BoostTab, SwitchClickAppliesAndTheNextFrameShowsTheNewState) {
     EXPECT_TRUE(ui_.shows("Gaming and graphics"));
     EXPECT_TRUE(ui_.shows("Desktop look (optional)"));
     EXPECT_TRUE(ui_.shows("Transparency effects off"));
-    ASSERT_EQ(app.states[21], TweakState::Off);
+    ASSERT_EQ(state(app, "transparency_off"), TweakState::Off);
     ASSERT_TRUE(click(app, "transparency_off"));
-    EXPECT_EQ(app.states[21], TweakState::Active);
+    EXPECT_EQ(state(app, "transparency_off"), TweakState::Active);
     ASSERT_TRUE(app.status.has_value());
     EXPECT_EQ(app.status->text, "Transparency effects off: on");
     frame(app);
     EXPECT_TRUE(ui_.shows("Optimized by Zintra Boost (your old value is backed up)"));
-    EXPECT_TRUE(ui_.shows(REVERT_EVERYTHING));
+    EXPECT_TRUE(ui_.shows("Revert everything"));
 
     ASSERT_TRUE(click(app, "transparency_off"));  // shown on: the click reverts
-    EXPECT_EQ(app.states[21], TweakState::Off);
+    EXPECT_EQ(state(app, "transparency_off"), TweakState::Off);
     EXPECT_EQ(app.status->text, "Transparency effects off: back to your original setting");
 }
 
 TEST_F(BoostTab, NotAvailableSwitchesCannotBeClicked) {
     sim::set_gpu_scheduling(GpuScheduling{false, false});
     AppState app = make_app();
-    ASSERT_EQ(app.states[1], TweakState::NotAvailable);
+    ASSERT_EQ(state(app, "hags"), TweakState::NotAvailable);
     frame(app);
     EXPECT_TRUE(ui_.shows("Not available on this PC (your graphics card or driver doesn't support it)"));
     ASSERT_TRUE(click(app, "hags"));
-    EXPECT_EQ(app.states[1], TweakState::NotAvailable);
+    EXPECT_EQ(state(app, "hags"), TweakState::NotAvailable);
     EXPECT_FALSE(app.status.has_value());
 }
 
 TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     AppState app = make_app();
-    const size_t off = recommended_off_count(app.catalog, app.states);
+    const size_t off = recommended_off_count(app.tweaks.engine.catalog, app.tweaks.engine.states);
     frame(app);
-    EXPECT_TRUE(ui_.shows(apply_button_label(off)));
+    EXPECT_TRUE(ui_.shows("Apply all recommended (" + std::to_string(off) + ")"));
     EXPECT_EQ(apply_button_label(3), "Apply all recommended (3)");
-    ASSERT_TRUE(click(app, REVERT_EVERYTHING));  // disabled while the backup is empty
+    EXPECT_EQ(apply_button_label(0), "All recommended tweaks are on");
+    ASSERT_TRUE(click(app, "Revert everything"));  // disabled while the backup is empty
     EXPECT_FALSE(app.status.has_value());
 
-    app.restore_running = true;
+    ToolGate gate;  // the restore point's PowerShell run waits here
+    ASSERT_TRUE(click(app, "Create restore point"));
+    ASSERT_TRUE(gate.wait_for_a_tool());
     frame(app);
     EXPECT_TRUE(ui_.shows("Creating restore point..."));
     EXPECT_FALSE(ui_.shows("Create restore point"));
-    ASSERT_TRUE(click(app, "Creating restore point..."));
-    EXPECT_TRUE(app.restore_running);
-
-    ASSERT_TRUE(click(app, apply_button_label(off)));
+    ASSERT_TRUE(click(app, "Creating restore point..."));  // disabled: no second job
+    EXPECT_TRUE(app.tweaks.restore_point.running());
+    EXPECT_TRUE(app.jobs.busy->is_set());  // an update's restart waits for it
+    gate.open();
+    for (int i = 0; i < 2000 && app.tweaks.restore_point.running(); i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        frame(app);
+    }
+    EXPECT_FALSE(app.jobs.busy->is_set());
     ASSERT_TRUE(app.status.has_value());
+    EXPECT_EQ(app.status->text, "Restore point created.");
+}
+
+// The bulk action runs as a job: while it runs its button shows the step, every switch and bulk
+// button is disabled and the restart waits; afterwards the states, the backup file and the summary
+// are what the same action gives when it runs in one go.
+TEST_F(BoostTab, BulkActionShowsItsProgressAndEndsAsInOneGo) {
+    // The same action run directly on a copy of the same PC gives the expected end.
+    AppState expected_app = make_app();
+    TweakEngine expected = expected_app.tweaks.engine;
+    const Outcome expected_summary = apply_recommended(expected, expected_app.game.folder);
+    const std::optional<std::string> expected_file =
+        sim::file_content("C:\\Users\\gamer\\AppData\\Roaming\\ZintraBoost\\backup.json");
+    ASSERT_TRUE(expected_file.has_value());
+    sim::reset();
+    sim::set_environment("APPDATA", "C:\\Users\\gamer\\AppData\\Roaming");
+
+    AppState app = make_app();
+    frame(app);
+    const size_t off = recommended_off_count(app.tweaks.engine.catalog, app.tweaks.engine.states);
+    {
+        ToolGate gate;
+        ASSERT_TRUE(click(app, "Apply all recommended (" + std::to_string(off) + ")"));
+        ASSERT_TRUE(app.tweaks.bulk.running());
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        frame(app);
+        // The first tweak that runs a tool is the power plan (the ones before it write the
+        // registry); its place among the recommended tweaks that were off:
+        size_t step = 0;
+        for (size_t i = 0; i <= tweak_index(app.tweaks.engine.catalog, "power_plan").value(); i++)
+            step += app.tweaks.engine.catalog[i].recommended && app.tweaks.engine.states[i] == TweakState::Off;
+        const std::string first_step =
+            "Applying " + std::to_string(step) + " of " + std::to_string(off) + ": Ultimate Performance power plan";
+        EXPECT_TRUE(ui_.shows(first_step)) << "the button shows the step";
+        EXPECT_TRUE(app.jobs.busy->is_set());
+
+        // Switches and buttons take no click while it runs.
+        ASSERT_TRUE(click(app, "transparency_off"));
+        ASSERT_TRUE(click(app, first_step));
+        ASSERT_TRUE(click(app, "Revert everything"));
+        EXPECT_FALSE(app.status.has_value());
+        EXPECT_EQ(state(app, "transparency_off"), TweakState::Off);
+    }
+    finish_bulk(app);
+    EXPECT_FALSE(app.jobs.busy->is_set());
+    EXPECT_EQ(app.tweaks.engine.states, expected.states);
+    EXPECT_EQ(app.tweaks.engine.backup, expected.backup);
+    EXPECT_EQ(sim::file_content("C:\\Users\\gamer\\AppData\\Roaming\\ZintraBoost\\backup.json"), expected_file);
+    ASSERT_TRUE(app.status.has_value());
+    EXPECT_EQ(app.status->text, expected_summary.text);
     EXPECT_EQ(app.status->text, "2 tweak(s) could not be applied, see the status line");  // no game folder here
+
+    frame(app);
+    ASSERT_TRUE(click(app, "Revert everything"));
+    finish_bulk(app);
+    EXPECT_EQ(app.status->text, "Everything is back to your original settings.");
+    EXPECT_FALSE(anything_to_revert(app.tweaks.engine.catalog, app.tweaks.engine.backup));
 }
 
 TEST_F(BoostTab, TitleTooltipSaysWhatChangesWithoutStartingAProcess) {
@@ -234,19 +335,19 @@ TEST_F(BoostTab, KeyboardReachesAndSwitchesEveryRow) {
     frame(app);
     std::set<std::string> reached;
     const auto draw = [&] { update(app); };
-    for (int i = 0; i < 80 && reached.size() < app.catalog.size(); i++) {
+    for (int i = 0; i < 80 && reached.size() < app.tweaks.engine.catalog.size(); i++) {
         ui_.press_key(ImGuiKey_DownArrow, draw);
-        for (const Tweak& tweak : app.catalog)
+        for (const Tweak& tweak : app.tweaks.engine.catalog)
             if (ui_.nav_label() == tweak.id)
                 reached.insert(tweak.id);
     }
-    EXPECT_EQ(reached.size(), app.catalog.size());
+    EXPECT_EQ(reached.size(), app.tweaks.engine.catalog.size());
     // Back up to the last row and switch it with the space bar.
     for (int i = 0; i < 80 && ui_.nav_label() != "transparency_off"; i++)
         ui_.press_key(ImGuiKey_UpArrow, draw);
     ASSERT_EQ(ui_.nav_label(), "transparency_off");
     ui_.press_key(ImGuiKey_Space, draw);
-    EXPECT_EQ(app.states[21], TweakState::Active);
+    EXPECT_EQ(state(app, "transparency_off"), TweakState::Active);
     EXPECT_EQ(app.status->text, "Transparency effects off: on");
 }
 

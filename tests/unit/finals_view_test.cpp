@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
 #include "ui/finals_view.h"
@@ -66,13 +67,7 @@ protected:
     static void set_hklm(const char* key, const char* name, std::uint32_t value) {
         ASSERT_TRUE(write_value(RegRoot::HKLM, key, name, RegValue::Dword(value)).ok());
     }
-    AppState make_app() {
-        CreationContext context;
-        context.args = {"ZintraBoost.exe"};
-        context.redraw = redraw_;
-        context.fonts = &ui_.fonts();
-        return create_app_state(context);
-    }
+    AppState make_app() { return make_test_app(ui_, redraw_); }
     void frame(AppState& app) {
         ui_.frame([&] { update(app); });
     }
@@ -201,18 +196,18 @@ TEST_F(FinalsTab, FolderRowPasteUseThisAndSearchAgain) {
 
     sim::set_clipboard(u"  \"D:\\Games\\THE FINALS\\Discovery.exe\"\r\n");
     ASSERT_TRUE(click(app, "Paste"));
-    EXPECT_EQ(app.game_folder_input, "\"D:\\Games\\THE FINALS\\Discovery.exe\"");
+    EXPECT_EQ(app.game.folder_input, "\"D:\\Games\\THE FINALS\\Discovery.exe\"");
 
     ASSERT_TRUE(click(app, "Use this"));  // nothing there yet
-    EXPECT_FALSE(app.game_folder);
+    EXPECT_FALSE(app.game.folder);
     ASSERT_TRUE(app.status);
     EXPECT_EQ(app.status->text, "No THE FINALS exe files found there");
     EXPECT_FALSE(app.status->ok);
 
     sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
     ASSERT_TRUE(click(app, "Use this"));
-    EXPECT_EQ(app.game_folder, std::optional<std::string>("D:\\Games\\THE FINALS"));
-    EXPECT_EQ(app.game_folder_input, "D:\\Games\\THE FINALS");
+    EXPECT_EQ(app.game.folder, std::optional<std::string>("D:\\Games\\THE FINALS"));
+    EXPECT_EQ(app.game.folder_input, "D:\\Games\\THE FINALS");
     EXPECT_EQ(app.status->text, "Game folder saved");
     EXPECT_TRUE(app.status->ok);
     frame(app);
@@ -221,18 +216,18 @@ TEST_F(FinalsTab, FolderRowPasteUseThisAndSearchAgain) {
 
     sim::set_clipboard(std::nullopt);  // no text: nothing changes
     ASSERT_TRUE(click(app, "Paste"));
-    EXPECT_EQ(app.game_folder_input, "D:\\Games\\THE FINALS");
+    EXPECT_EQ(app.game.folder_input, "D:\\Games\\THE FINALS");
 
     ASSERT_TRUE(click(app, "Search again"));  // the search cannot find a pasted D:\Games folder
-    EXPECT_FALSE(app.game_folder);
-    EXPECT_EQ(app.game_folder_input, "");
+    EXPECT_FALSE(app.game.folder);
+    EXPECT_EQ(app.game.folder_input, "");
     EXPECT_EQ(app.status->text, "Still not found: paste the folder");
     EXPECT_FALSE(app.status->ok);
 
     sim::add_file("E:\\SteamLibrary\\steamapps\\common\\THE FINALS\\Discovery.exe");
     frame(app);  // the page got shorter: the button moved up
     ASSERT_TRUE(click(app, "Search again"));
-    EXPECT_EQ(app.game_folder, std::optional<std::string>("E:\\SteamLibrary\\steamapps\\common\\THE FINALS"));
+    EXPECT_EQ(app.game.folder, std::optional<std::string>("E:\\SteamLibrary\\steamapps\\common\\THE FINALS"));
     EXPECT_EQ(app.status->text, "THE FINALS found");
     EXPECT_TRUE(app.status->ok);
 }
@@ -259,12 +254,12 @@ TEST_F(FinalsTab, TabButtonsRunTheReadinessChecksAgain) {
     frame(app);
     set_hklm(SB_KEY, "UEFISecureBootEnabled", 1);
     ASSERT_TRUE(click(app, "Boost"));
-    EXPECT_EQ(app.readiness.secure_boot, TriState::Unknown);
+    EXPECT_EQ(app.game.readiness.secure_boot, TriState::Unknown);
     ASSERT_TRUE(click(app, "THE FINALS"));
-    EXPECT_EQ(app.readiness.secure_boot, TriState::On);
+    EXPECT_EQ(app.game.readiness.secure_boot, TriState::On);
     set_hklm(SB_KEY, "UEFISecureBootEnabled", 0);
     ASSERT_TRUE(click(app, "Overview"));
-    EXPECT_EQ(app.readiness.secure_boot, TriState::Off);
+    EXPECT_EQ(app.game.readiness.secure_boot, TriState::Off);
 }
 
 TEST_F(FinalsTab, RestartNoticeWhenMemoryIntegrityWaitsForARestart) {

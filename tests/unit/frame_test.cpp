@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "app_info.h"
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
 #include "ui/top_bar_model.h"
+#include "ui/tweak_actions.h"
 
 namespace {
 
@@ -14,11 +19,7 @@ protected:
     void TearDown() override { sim::reset(); }
 
     AppState make_app(std::vector<std::string> args = {"ZintraBoost.exe"}) {
-        CreationContext context;
-        context.args = std::move(args);
-        context.redraw = redraw_;
-        context.fonts = &ui_.fonts();
-        return create_app_state(context);
+        return make_test_app(ui_, redraw_, std::move(args));
     }
     void frame(AppState& app) {
         ui_.frame([&] { update(app); });
@@ -87,7 +88,7 @@ TEST_F(Frame, RestartNoticeShowsWhenARestartWasRequested) {
     AppState app = make_app();
     frame(app);
     EXPECT_FALSE(ui_.shows(RESTART_NOTICE));
-    app.restart_requested = true;
+    app.tweaks.engine.restart_requested = true;
     frame(app);
     EXPECT_TRUE(ui_.shows(RESTART_NOTICE));
 }
@@ -121,7 +122,7 @@ TEST_F(Frame, StatusShowsForSixSecondsAndSchedulesItsExpiry) {
 TEST_F(Frame, ExpiryRedrawIsRequestedAtTheMessagesSixthSecond) {
     sim::set_clock(10.0);
     AppState app = make_app();
-    app.update_status->set(UpdateStatus{UpdateState::UpToDate, {}});  // no timed redraw of its own
+    app.updater.status->set(UpdateStatus{UpdateState::UpToDate, {}});  // no timed redraw of its own
     set_status(app, "Done", true);
     sim::set_clock(12.5);
     frame(app);
@@ -129,40 +130,39 @@ TEST_F(Frame, ExpiryRedrawIsRequestedAtTheMessagesSixthSecond) {
 }
 
 TEST_F(Frame, RestorePointResultReachesTheStatusLine) {
-    AppState app = make_app();
-    app.restore_running = true;
-    app.restore_result->put(Outcome{true, "Restore point created"});
-    frame(app);
-    EXPECT_FALSE(app.restore_running);
-    ASSERT_TRUE(app.status.has_value());
-    EXPECT_TRUE(app.status->ok);
-    EXPECT_EQ(app.status->text, "Restore point created");
-
-    app.restore_running = true;
-    app.restore_result->put(Outcome{false, "System Restore is off"});
-    frame(app);
-    EXPECT_FALSE(app.status->ok);
-    EXPECT_EQ(app.status->text, "Restore point failed: System Restore is off");
-}
-
-TEST_F(Frame, BusyFlagFollowsTheRestorePointJob) {
-    AppState app = make_app();
-    app.restore_running = true;
-    frame(app);
-    EXPECT_TRUE(app.busy->value.load());
-    app.restore_running = false;
-    frame(app);
-    EXPECT_FALSE(app.busy->value.load());
+    struct Case {
+        CommandOutput powershell;
+        bool ok;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {{0, "\r\n", ""}, true, "Restore point created."},
+        {{0, "", "System Restore is off\r\n"}, false, "Restore point failed: System Restore is off"},
+    };
+    for (const Case& c : cases) {
+        AppState app = make_app();
+        sim::set_tool("powershell", [&](const std::vector<std::string>&) { return c.powershell; });
+        start_restore_point(app);
+        ASSERT_TRUE(app.tweaks.restore_point.running());
+        for (int i = 0; i < 2000 && app.tweaks.restore_point.running(); i++) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            frame(app);  // the result is taken by whichever frame comes after the job's end
+        }
+        EXPECT_FALSE(app.tweaks.restore_point.running());
+        ASSERT_TRUE(app.status.has_value()) << c.shown;
+        EXPECT_EQ(app.status->ok, c.ok);
+        EXPECT_EQ(app.status->text, c.shown);
+    }
 }
 
 TEST_F(Frame, CheckForUpdatesSetsTheFlagAndShowsChecking) {
     AppState app = make_app();
-    app.update_status->set(UpdateStatus{UpdateState::Failed, "could not reach the update server (timeout)"});
+    app.updater.status->set(UpdateStatus{UpdateState::Failed, "could not reach the update server (timeout)"});
     frame(app);
     EXPECT_TRUE(ui_.shows("Update check: could not reach the update server (timeout)"));
     ASSERT_TRUE(click(app, CHECK_FOR_UPDATES));
-    EXPECT_TRUE(app.check_now->value.load());
-    EXPECT_EQ(app.update_status->get().state, UpdateState::Checking);
+    EXPECT_TRUE(app.updater.check_now->value.load());
+    EXPECT_EQ(app.updater.status->get().state, UpdateState::Checking);
     frame(app);
     EXPECT_TRUE(ui_.shows("Checking for updates..."));
     EXPECT_FALSE(ui_.shows(CHECK_FOR_UPDATES));
@@ -172,7 +172,7 @@ TEST_F(Frame, SmallestWindowStillShowsTheFooter) {
     AppState app = make_app({"ZintraBoost.exe", "--after-update"});
     sim::set_admin(false);
     app.is_admin = false;
-    app.restart_requested = true;
+    app.tweaks.engine.restart_requested = true;
     ui_.set_display_size(ImVec2(700.0f, 500.0f));
     frame(app);
     const DrawnItem* footer = ui_.find(FOOTER_NOTE);

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "sim/sim_pc.h"
-#include "ui/jobs.h"
-#include "ui/redraw.h"
+#include "core/job.h"
+#include "core/redraw.h"
 
 TEST(ResultSlot, PutReplacesAndTakeEmpties) {
     ResultSlot<int> slot;
@@ -37,24 +40,137 @@ TEST(RedrawSignal, EarliestRequestWinsAndIsTakenWhenDue) {
     sim::reset();
 }
 
-TEST(Jobs, ResultArrivesInTheSlotAndAsksForARedraw) {
-    sim::reset();
-    auto slot = std::make_shared<ResultSlot<Outcome>>();
-    std::atomic<int> wakes{0};
-    auto redraw = std::make_shared<RedrawSignal>([&] { wakes++; });
-    ASSERT_TRUE(start_job(slot, redraw, [] { return Outcome{true, "done"}; }));
+namespace {
 
-    std::optional<Outcome> outcome;
-    for (int i = 0; i < 2000 && !outcome; i++) {
-        outcome = slot->take();
-        if (!outcome)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Lets a job's work wait until the test releases it.
+class Latch {
+public:
+    void release() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
     }
+    void wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait(lock, [this] { return open_; });
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool open_ = false;
+};
+
+template <class T>
+std::optional<T> wait_for_result(Job<T>& job) {
+    for (int i = 0; i < 5000; i++) {
+        if (std::optional<T> result = job.collect())
+            return result;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return std::nullopt;
+}
+
+JobContext make_context(std::atomic<int>* wakes = nullptr) {
+    return JobContext{std::make_shared<BusyFlag>(), std::make_shared<RedrawSignal>([wakes] {
+                          if (wakes)
+                              (*wakes)++;
+                      })};
+}
+
+}  // namespace
+
+TEST(Jobs, CannotStartTwiceAndItsProgressIsReadableWhileItRuns) {
+    std::atomic<int> wakes{0};
+    const JobContext context = make_context(&wakes);
+    Job<Outcome> job(JobKind::Measure, context);
+    EXPECT_FALSE(job.running());
+    Latch reported, finish;
+    ASSERT_EQ(job.start([&](JobReporter& reporter) {
+        reporter.step(3, 8, "Measuring the Windows temp folder");
+        reported.release();
+        finish.wait();
+        return Outcome{true, "measured"};
+    }), JobStart::Started);
+    reported.wait();
+    EXPECT_TRUE(job.running());
+    const JobProgress progress = job.progress();
+    EXPECT_EQ(progress.step, 3);
+    EXPECT_EQ(progress.steps, 8);
+    EXPECT_EQ(progress.text, "Measuring the Windows temp folder");
+    EXPECT_GE(wakes.load(), 1) << "a progress report asks for a redraw";
+
+    bool second_ran = false;
+    EXPECT_EQ(job.start([&](JobReporter&) {
+        second_ran = true;
+        return Outcome{};
+    }), JobStart::AlreadyRunning);
+    EXPECT_FALSE(job.collect().has_value()) << "nothing to collect while it runs";
+
+    finish.release();
+    const std::optional<Outcome> result = wait_for_result(job);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->text, "measured");
+    EXPECT_FALSE(job.running()) << "collecting clears the guard";
+    EXPECT_FALSE(job.collect().has_value()) << "a result is collected once";
+    EXPECT_FALSE(second_ran);
+    EXPECT_EQ(job.progress().text, "");
+
+    // The guard is clear again: a new run starts.
+    ASSERT_EQ(job.start([](JobReporter&) { return Outcome{true, "again"}; }), JobStart::Started);
+    EXPECT_EQ(wait_for_result(job)->text, "again");
+}
+
+TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
+    const struct {
+        JobKind kind;
+        bool holds;
+    } cases[] = {
+        {JobKind::Probe, false},       {JobKind::Measure, false},    {JobKind::CleanRun, true},
+        {JobKind::RestorePoint, true}, {JobKind::BulkAction, true},
+    };
+    for (const auto& c : cases) {
+        const JobContext context = make_context();
+        Job<int> job(c.kind, context);
+        EXPECT_FALSE(context.busy->is_set());
+        Latch finish;
+        ASSERT_EQ(job.start([&](JobReporter&) {
+            finish.wait();
+            return 1;
+        }), JobStart::Started);
+        EXPECT_EQ(context.busy->is_set(), c.holds) << static_cast<int>(c.kind);
+        EXPECT_EQ(holds_restart(c.kind), c.holds);
+        finish.release();
+        ASSERT_TRUE(wait_for_result(job).has_value());
+        EXPECT_FALSE(context.busy->is_set()) << static_cast<int>(c.kind);
+    }
+
+    // Two holding jobs: the flag stays set until the last one ends.
+    const JobContext context = make_context();
+    Job<int> clean(JobKind::CleanRun, context), restore(JobKind::RestorePoint, context);
+    Latch clean_done, restore_done;
+    ASSERT_EQ(clean.start([&](JobReporter&) { clean_done.wait(); return 1; }), JobStart::Started);
+    ASSERT_EQ(restore.start([&](JobReporter&) { restore_done.wait(); return 2; }), JobStart::Started);
+    restore_done.release();
+    ASSERT_TRUE(wait_for_result(restore).has_value());
+    EXPECT_TRUE(context.busy->is_set());
+    clean_done.release();
+    ASSERT_TRUE(wait_for_result(clean).has_value());
+    EXPECT_FALSE(context.busy->is_set());
+}
+
+TEST(Jobs, ResultArrivesInTheNextFrameAndAsksForARedraw) {
+    sim::reset();
+    std::atomic<int> wakes{0};
+    const JobContext context = make_context(&wakes);
+    Job<Outcome> job(JobKind::RestorePoint, context);
+    ASSERT_EQ(job.start([](JobReporter&) { return Outcome{true, "done"}; }), JobStart::Started);
+    const std::optional<Outcome> outcome = wait_for_result(job);
     ASSERT_TRUE(outcome.has_value());
     EXPECT_TRUE(outcome->ok);
     EXPECT_EQ(outcome->text, "done");
     // The redraw follows the put; wait for it the same way.
     for (int i = 0; i < 2000 && wakes.load() == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(wakes.load(), 1);
+    EXPECT_GE(wakes.load(), 1);
 }

@@ -306,7 +306,7 @@ TEST(StateText, SentencesForEveryStateAndOrigin) {
 
 TEST_F(TweakStates, ScanAsksEachPowercfgQuestionOnce) {
     sim::clear_tool_calls();
-    const std::vector<TweakState> states = scan_all(tweaks_, backup_, game_folder_);
+    const std::vector<TweakState> states = scan_all(tweaks_, backup_, game_folder_, false);
     ASSERT_EQ(states.size(), 22u);
     int powercfg = 0;
     for (const sim::ToolCall& call : sim::tool_calls())

@@ -4,7 +4,7 @@
 
 #include "harness/headless_ui.h"
 #include "sim/sim_pc.h"
-#include "ui/redraw.h"
+#include "core/redraw.h"
 #include "ui/widgets.h"
 
 TEST(CheckBadge, VerdictAndMinorFlagPickTextAndColour) {

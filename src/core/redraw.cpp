@@ -1,4 +1,4 @@
-#include "ui/redraw.h"
+#include "core/redraw.h"
 
 #include "platform/clock.h"
 

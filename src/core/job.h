@@ -1,0 +1,180 @@
+#pragma once
+// Background jobs. Work that can take longer than a frame runs on a detached thread of its own with
+// copies of its inputs. While it runs, the frame can read its progress at any time; at its end it
+// leaves one result in a slot and asks the window to redraw, and the next frame collects it.
+//
+// A job of a kind that holds back an update's restart keeps `BusyFlag` set from its start until
+// its work has ended, so the flag is computed from the running jobs, never set by hand.
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "core/redraw.h"
+#include "core/result.h"
+
+// Every kind of background job the program runs.
+enum class JobKind { Probe, Measure, CleanRun, RestorePoint, BulkAction };
+
+// Whether a running job of this kind makes the updater wait before it restarts the program:
+// jobs that change Windows or the program's files do, read-only ones do not.
+bool holds_restart(JobKind kind);
+
+// A value holder shared by one job and the frame. put replaces, take empties.
+template <class T>
+class ResultSlot {
+public:
+    void put(T value) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        value_ = std::move(value);
+    }
+    std::optional<T> take() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::optional<T> out = std::move(value_);
+        value_.reset();
+        return out;
+    }
+
+private:
+    std::mutex mutex_;
+    std::optional<T> value_;
+};
+
+// Set while at least one job that holds back the restart is running; the updater only reads it.
+class BusyFlag {
+public:
+    bool is_set() const { return running_.load() > 0; }
+
+    // Called by Job around the work of a restart-holding job.
+    void hold() { running_.fetch_add(1); }
+    void release() { running_.fetch_sub(1); }
+
+private:
+    std::atomic<int> running_{0};
+};
+
+// Set by "Check for updates"; the updater reads and clears it in one exchange.
+struct CheckNowFlag {
+    std::atomic<bool> value{false};
+};
+
+// What a running job has done so far: a fraction (0 to 1) or a step count, and one line of text.
+struct JobProgress {
+    double fraction = -1.0;  // below 0: not known
+    int step = 0;            // with steps > 0: "step of steps"
+    int steps = 0;
+    std::string text;
+};
+
+// The progress record of one job, written by the job's thread and read by the frame.
+class ProgressRecord {
+public:
+    void set(JobProgress progress) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        value_ = std::move(progress);
+    }
+    JobProgress get() const {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return value_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    JobProgress value_;
+};
+
+// Handed to a job's work: publishes its progress and asks the window to show it.
+class JobReporter {
+public:
+    JobReporter(std::shared_ptr<ProgressRecord> record, std::shared_ptr<RedrawSignal> redraw)
+        : record_(std::move(record)), redraw_(std::move(redraw)) {}
+
+    void report(JobProgress progress) {
+        record_->set(std::move(progress));
+        if (redraw_)
+            redraw_->request();
+    }
+    void step(int step, int steps, std::string text) { report(JobProgress{-1.0, step, steps, std::move(text)}); }
+    void fraction(double value, std::string text) { report(JobProgress{value, 0, 0, std::move(text)}); }
+
+private:
+    std::shared_ptr<ProgressRecord> record_;
+    std::shared_ptr<RedrawSignal> redraw_;
+};
+
+// Runs `work` on a new detached thread. False when the system refused to create the thread.
+bool start_detached(std::function<void()> work);
+
+enum class JobStart { Started, AlreadyRunning, NoThread };
+
+// What every job of the application shares: the busy flag it may hold and the window it wakes.
+struct JobContext {
+    std::shared_ptr<BusyFlag> busy;
+    std::shared_ptr<RedrawSignal> redraw;
+};
+
+// One kind of job with a result of type T. Lives in its area's slice of AppState; at most one of
+// each runs at a time.
+template <class T>
+class Job {
+public:
+    Job(JobKind kind, const JobContext& context) : kind_(kind), busy_(context.busy), redraw_(context.redraw) {}
+
+    JobKind kind() const { return kind_; }
+
+    // The guard: true from the start until the frame has collected the result.
+    bool running() const { return guard_; }
+
+    // Starts `work(JobReporter&)` (which returns a T) unless this job is already running. `work`
+    // must hold copies of everything it reads: it never touches AppState.
+    template <class Work>
+    JobStart start(Work work) {
+        if (guard_)
+            return JobStart::AlreadyRunning;
+        progress_ = std::make_shared<ProgressRecord>();
+        const bool holds = holds_restart(kind_);
+        if (holds)
+            busy_->hold();
+        const bool started = start_detached(
+            [slot = slot_, busy = busy_, redraw = redraw_, record = progress_, holds, work = std::move(work)]() mutable {
+                JobReporter reporter(record, redraw);
+                slot->put(work(reporter));
+                if (holds)
+                    busy->release();
+                if (redraw)
+                    redraw->request();
+            });
+        if (!started) {
+            if (holds)
+                busy_->release();
+            return JobStart::NoThread;
+        }
+        guard_ = true;
+        return JobStart::Started;
+    }
+
+    // What the running job last reported; an empty record when none runs.
+    JobProgress progress() const { return guard_ ? progress_->get() : JobProgress{}; }
+
+    // The finished job's result, once; clears the guard. Nothing while it still runs.
+    std::optional<T> collect() {
+        std::optional<T> result = slot_->take();
+        if (result)
+            guard_ = false;
+        return result;
+    }
+
+private:
+    JobKind kind_;
+    std::shared_ptr<BusyFlag> busy_;
+    std::shared_ptr<RedrawSignal> redraw_;
+    std::shared_ptr<ResultSlot<T>> slot_ = std::make_shared<ResultSlot<T>>();
+    std::shared_ptr<ProgressRecord> progress_ = std::make_shared<ProgressRecord>();
+    bool guard_ = false;
+};
+
+// The text shown when the system refused a thread for a job.
+inline constexpr const char* NO_BACKGROUND_JOB = "could not start a background job";

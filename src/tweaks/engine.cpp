@@ -1,0 +1,40 @@
+#include "tweaks/engine.h"
+
+#include "platform/clock.h"
+#include "sysfacts/cpu.h"
+
+namespace {
+
+FirstScan record_first_scan(const TweakEngine& engine) {
+    std::vector<std::string> ids;
+    std::vector<bool> seen_on;
+    for (size_t i = 0; i < engine.catalog.size(); i++) {
+        ids.push_back(engine.catalog[i].id);
+        seen_on.push_back(engine.states[i] == TweakState::Active || engine.states[i] == TweakState::PendingRestart);
+    }
+    return complete_first_scan(ids, seen_on);
+}
+
+}  // namespace
+
+TweakEngine load_tweak_engine(const std::optional<std::string>& game_folder) {
+    TweakEngine engine;
+    engine.catalog = catalog();
+    engine.backup = load_backup();
+    engine.dual_ccd_x3d = is_dual_ccd_x3d();
+    rescan(engine, game_folder);
+    engine.first_scan = record_first_scan(engine);
+    return engine;
+}
+
+void rescan(TweakEngine& engine, const std::optional<std::string>& game_folder) {
+    engine.states = scan_all(engine.catalog, engine.backup, game_folder, engine.dual_ccd_x3d, &engine.last_scan);
+    engine.scan_time = monotonic_seconds();
+}
+
+std::optional<size_t> tweak_index(const std::vector<Tweak>& catalog, const std::string& id) {
+    for (size_t i = 0; i < catalog.size(); i++)
+        if (catalog[i].id == id)
+            return i;
+    return std::nullopt;
+}

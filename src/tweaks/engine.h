@@ -1,0 +1,33 @@
+#pragma once
+// The tweak engine's data: the catalog, what detection found, the two records and the facts read
+// once per start. A plain value, so that a bulk action can work on a copy on its own thread and
+// hand the whole of it back.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tweaks/catalog.h"
+#include "tweaks/records/backup.h"
+#include "tweaks/records/first_scan.h"
+#include "tweaks/states.h"
+
+struct TweakEngine {
+    std::vector<Tweak> catalog;
+    std::vector<TweakState> states;  // index-aligned with the catalog
+    double scan_time = 0.0;          // monotonic seconds of the last full scan
+    ScanReadings last_scan;          // what that scan read from powercfg, the power mode and Defender
+    Backup backup;
+    FirstScan first_scan;
+    bool dual_ccd_x3d = false;       // read once: the CPU does not change while the program runs
+    bool restart_requested = false;  // a change that needs a restart succeeded
+};
+
+// The start-up steps: catalog, backup, the X3D answer, detection of every tweak and the first-scan
+// record.
+TweakEngine load_tweak_engine(const std::optional<std::string>& game_folder);
+
+// Detects every tweak again.
+void rescan(TweakEngine& engine, const std::optional<std::string>& game_folder);
+
+// The index of the tweak with this id, if the catalog has it.
+std::optional<size_t> tweak_index(const std::vector<Tweak>& catalog, const std::string& id);

@@ -1,0 +1,61 @@
+#include "tweaks/tweak_slice.h"
+
+#include "tweaks/bulk.h"
+
+namespace {
+
+std::string bulk_step_text(BulkKind kind, size_t step, size_t steps, const Tweak& tweak) {
+    const char* verb = kind == BulkKind::ApplyRecommended ? "Applying " : "Reverting ";
+    return verb + std::to_string(step) + " of " + std::to_string(steps) + ": " + tweak.title;
+}
+
+}  // namespace
+
+bool switches_enabled(const TweakSlice& slice) {
+    return !slice.bulk.running();
+}
+
+Outcome switch_tweak(TweakSlice& slice, size_t index, bool on, const std::optional<std::string>& game_folder) {
+    if (!switches_enabled(slice))
+        return {false, "Wait until the running action is done."};
+    return set_tweak(slice.engine, index, on, game_folder);
+}
+
+JobStart start_bulk(TweakSlice& slice, BulkKind kind, const std::optional<std::string>& game_folder) {
+    if (slice.bulk.running())
+        return JobStart::AlreadyRunning;
+    const JobStart started = slice.bulk.start([engine = slice.engine, kind, game_folder](JobReporter& reporter) mutable {
+        const BulkProgress progress = [&reporter, kind](size_t step, size_t steps, const Tweak& tweak) {
+            reporter.step(static_cast<int>(step), static_cast<int>(steps), bulk_step_text(kind, step, steps, tweak));
+        };
+        const Outcome summary = kind == BulkKind::ApplyRecommended ? apply_recommended(engine, game_folder, progress)
+                                                                   : revert_all(engine, game_folder, progress);
+        return BulkResult{std::move(engine), summary};
+    });
+    if (started == JobStart::Started)
+        slice.bulk_kind = kind;
+    return started;
+}
+
+JobStart start_restore_point(TweakSlice& slice) {
+    return slice.restore_point.start([](JobReporter&) { return create_restore_point(); });
+}
+
+std::vector<Outcome> collect_tweak_results(TweakSlice& slice) {
+    std::vector<Outcome> outcomes;
+    if (std::optional<BulkResult> done = slice.bulk.collect()) {
+        slice.engine = std::move(done->engine);
+        outcomes.push_back(done->summary);
+    }
+    if (std::optional<Outcome> restore = slice.restore_point.collect()) {
+        if (!restore->ok)
+            restore->text = RESTORE_POINT_FAILED + restore->text;
+        outcomes.push_back(*restore);
+    }
+    return outcomes;
+}
+
+void rescan(TweakSlice& slice, const std::optional<std::string>& game_folder) {
+    if (switches_enabled(slice))
+        rescan(slice.engine, game_folder);
+}
