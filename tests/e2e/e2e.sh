@@ -311,11 +311,11 @@ finals_tab)
   printf 'MZ' >"$drive_d/Games/THE FINALS/Discovery.exe"
   rm -f "$WINEPREFIX/dosdevices/d:"
   ln -s "$drive_d" "$WINEPREFIX/dosdevices/d:"
-  read -r -d '' positions < <("$probe" 900 1150 finals "THE FINALS" "Memory Integrity (Core isolation)" \
+  positions=$("$probe" 900 1150 finals "THE FINALS" "Memory Integrity (Core isolation)" \
     "Driver signature enforcement" "Kernel debugging off" "Secure Boot" \
     "Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS." \
-    'Restart your PC to finish some changes (see "Waiting for restart" on the Overview).') \
-    || fail "the layout probe misses a row: $positions"
+    'Restart your PC to finish some changes (see "Waiting for restart" on the Overview).' 2>"$artifacts/finals-probe.err") \
+    || fail "the layout probe misses a row: $(cat "$artifacts/finals-probe.err")"
   read -r tab_x tab_y _ mi_y _ dse_y _ kd_y _ sb_y note_x note_y restart_x restart_y <<<"$(echo $positions)"
 
   start_program "$exe"
