@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sim/sim_pc.h"
+#include "sysfacts/cpu.h"
 #include "sysfacts/live_readings.h"
 
 namespace {
@@ -52,6 +53,11 @@ int main() {
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / ROUNDS;
     std::printf("live readings on a rich simulated PC: %.0f ns per reading (%.2f us), %d rounds\n", ns, ns / 1000.0,
                 ROUNDS);
+    const Clock::time_point name_start = Clock::now();
+    for (int i = 0; i < ROUNDS; i++)
+        checksum += read_cpu_name().size();
+    const double name_ns = std::chrono::duration<double, std::nano>(Clock::now() - name_start).count() / ROUNDS;
+    std::printf("of which the one registry read of the CPU name: %.0f ns\n", name_ns);
     std::printf("console tools started by the readings: %zu\n", sim::tool_calls().size());
     std::printf("(checksum %zu)\n", checksum);
     return 0;

@@ -20,12 +20,15 @@ class HeldPowershell {
 public:
     explicit HeldPowershell(std::string output) {
         std::shared_future<void> go = release_.get_future().share();
-        sim::set_tool("powershell", [go, output](const std::vector<std::string>&) {
+        sim::set_tool("powershell", [go, output, thread = thread_](const std::vector<std::string>&) {
+            *thread = std::this_thread::get_id();
             go.wait();
             return CommandOutput{0, output, ""};
         });
     }
     ~HeldPowershell() { release(); }
+    // The thread PowerShell was last started from.
+    std::thread::id started_from() const { return *thread_; }
     void release() {
         if (!released_)
             release_.set_value();
@@ -34,6 +37,7 @@ public:
 
 private:
     std::promise<void> release_;
+    std::shared_ptr<std::thread::id> thread_ = std::make_shared<std::thread::id>();
     bool released_ = false;
 };
 
@@ -86,6 +90,7 @@ TEST_F(ProbeHandover, OneProbeAtATimeAndItsMediaReachTheCurrentDisks) {
     powershell.release();
     collect_when_done(slice);
     EXPECT_EQ(powershell_calls(), 1);
+    EXPECT_NE(powershell.started_from(), std::this_thread::get_id()) << "never on the window's thread";
     EXPECT_EQ(sim::tool_calls()[0].args.back(), probe_script({'C', 'D'}));
     EXPECT_EQ(slice.facts.disks[0].media, "SSD");
     EXPECT_EQ(slice.facts.disks[1].media, "HDD");
