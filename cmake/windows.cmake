@@ -46,6 +46,7 @@ if(ZB_BUILD_TESTS)
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
   add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
   target_link_libraries(win32_tests PRIVATE zb_win32 GTest::gtest GTest::gtest_main)
+  target_include_directories(win32_tests PRIVATE tests)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test
   # prefix's system folder before the tests run; and a program that echoes its arguments.
@@ -72,7 +73,7 @@ if(ZB_BUILD_TESTS)
   add_executable(window_tool tests/e2e/window_tool_win32.cpp)
   target_link_options(window_tool PRIVATE -static -municode)
   foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
-                   finals_tab no_display)
+                   bulk_answers startup_apps finals_tab no_display)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)

@@ -1,5 +1,7 @@
 #include "entry/startup.h"
 
+#include "platform/files.h"
+
 #include <system_error>
 #include <thread>
 
@@ -24,14 +26,13 @@ std::filesystem::path leftover_path(const std::filesystem::path& exe) {
 }
 
 int remove_leftover(const std::filesystem::path& leftover, int attempts, std::chrono::milliseconds pause) {
+    const std::string path = leftover.u8string();
     int made = 0;
     for (int i = 0; i < attempts; i++) {
-        std::error_code ec;
-        // symlink_status: a dangling link is still a leftover to delete.
-        if (!std::filesystem::exists(std::filesystem::symlink_status(leftover, ec)))
+        if (!path_exists(path))  // a dangling link is still a leftover to delete
             return made;
         made++;
-        if (std::filesystem::remove(leftover, ec) && !ec)
+        if (delete_file(path))
             return made;
         std::this_thread::sleep_for(pause);
     }

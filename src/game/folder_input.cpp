@@ -2,6 +2,7 @@
 
 #include "game/locator.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "text/unicode.h"
 
 std::string clipboard_folder_text(const std::u16string& units) {

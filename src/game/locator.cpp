@@ -1,6 +1,7 @@
 #include "game/locator.h"
 
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "reg/registry.h"
 #include "text/unicode.h"
 

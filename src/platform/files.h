@@ -1,5 +1,5 @@
 #pragma once
-// The file system as the program needs it. Paths are Windows paths in UTF-8 ("C:\\Games\\...").
+// Seam: the file system as the program needs it. Paths are Windows paths in UTF-8 ("C:\\Games\\...").
 #include <optional>
 #include <string>
 
@@ -20,7 +20,8 @@ bool move_file_replacing(const std::string& from, const std::string& to, bool du
 // Creates the folder and any missing parents; true when the folder exists afterwards.
 bool create_directories(const std::string& path);
 
-// The parent folder of a path ("C:\\a\\b" -> "C:\\a"), or "" at the top.
-std::string parent_path(const std::string& path);
-// a + "\\" + b, without doubling a separator at the end of a.
-std::string join_path(const std::string& a, const std::string& b);
+// True when anything is at the path; a link counts as itself, even one that points nowhere.
+bool path_exists(const std::string& path);
+
+// Deletes a file, or a link itself; false when Windows refused.
+bool delete_file(const std::string& path);

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/paths.h"
 
 #include <windows.h>
 
@@ -71,4 +72,14 @@ bool create_directories(const std::string& path) {
     if (!parent.empty() && parent != path)
         create_directories(parent);
     return ::CreateDirectoryW(to_wide(path).c_str(), nullptr) || is_directory(path);
+}
+
+bool path_exists(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;  // reads the entry itself, not a link's target
+    return ::GetFileAttributesExW(to_wide(path).c_str(), GetFileExInfoStandard, &data) != FALSE ||
+           ::GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+bool delete_file(const std::string& path) {
+    return ::DeleteFileW(to_wide(path).c_str()) != FALSE;
 }

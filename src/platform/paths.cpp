@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "platform/paths.h"
 
 std::string parent_path(const std::string& path) {
     size_t end = path.size();

@@ -12,13 +12,7 @@
 
 #include "commands/commands.h"
 #include "core/result.h"
-
-// A GUID as Windows lays it out.
-struct Guid {
-    std::uint32_t data1 = 0;
-    std::uint16_t data2 = 0, data3 = 0;
-    std::uint8_t data4[8] = {};
-};
+#include "power/power_overlay.h"
 
 inline constexpr const char* BALANCED_SCHEME = "381b4222-f694-41f0-9685-ff5bb260df2e";
 inline constexpr const char* ULTIMATE_TEMPLATE = "e9a42b02-d5df-448d-aa00-03f14749eb61";
@@ -75,7 +69,3 @@ Result<std::string> duplicate_scheme(const std::string& template_scheme);
 Status rename_scheme(const std::string& scheme, const std::string& name);
 Status delete_scheme(const std::string& scheme);
 Status set_hibernate(bool on);
-
-// The power mode overlay, through powrprof.dll.
-std::optional<std::string> effective_overlay();
-Status set_overlay(const Guid& overlay);

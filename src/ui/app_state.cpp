@@ -14,6 +14,7 @@ AppState create_app_state(const CreationContext& context) {
     app.fonts = context.fonts;
 
     app.game = load_game_slice();
+    reload_startup(app.startup);
     app.tweaks.engine = load_tweak_engine(app.game.folder);
     app.game.readiness = check_readiness();
     app.pc_facts.windows_version = read_windows_version();
@@ -37,6 +38,8 @@ void set_status(AppState& app, const Outcome& outcome) {
 
 void select_tab(AppState& app, Tab tab) {
     app.selected_tab = tab;
+    if (tab == Tab::StartupApps)
+        reload_startup(app.startup);
     // Each tab's selection action (readiness checks, measuring, reloading the startup list) is
     // added here with the tab's view.
     if (tab == Tab::Overview || tab == Tab::TheFinals)

@@ -10,6 +10,7 @@
 #include "core/redraw.h"
 #include "game/game_slice.h"
 #include "sysfacts/pc_facts_slice.h"
+#include "startup/startup_slice.h"
 #include "ui/boost_view.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/fonts.h"
@@ -34,6 +35,7 @@ struct AppState {
     GameSlice game;
     TweakSlice tweaks{jobs};
     PcFactsSlice pc_facts{jobs};
+    StartupSlice startup;
     UpdaterSlice updater;
 
     // The shell.

@@ -8,6 +8,7 @@ struct ImFontAtlas;
 struct FontSet {
     float scale = 1.0f;  // pixels per point on the current monitor
     ImFont* normal = nullptr;
+    ImFont* size12 = nullptr;  // small text
     ImFont* size15 = nullptr;
     ImFont* size16 = nullptr;
     ImFont* size20 = nullptr;

@@ -5,6 +5,7 @@
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
 #include "ui/finals_view.h"
+#include "ui/startup_view.h"
 #include "ui/top_bar_model.h"
 #include "ui/widgets.h"
 
@@ -91,6 +92,8 @@ void draw_central_panel(AppState& app, float height) {
     const float top = ImGui::GetCursorPosY();
     if (app.selected_tab == Tab::Boost)
         draw_boost_header(app);
+    if (app.selected_tab == Tab::StartupApps)
+        draw_startup_header(app.startup, *app.fonts);
     // One scroll area per tab, so that each keeps its own scroll position.
     ImGui::PushID(static_cast<int>(app.selected_tab));
     // Flattened: the arrow keys move from the top bar into the tab's widgets and back.
@@ -100,6 +103,9 @@ void draw_central_panel(AppState& app, float height) {
         draw_boost_list(app);
     if (app.selected_tab == Tab::TheFinals)
         draw_finals_view(app);
+    if (app.selected_tab == Tab::StartupApps)
+        if (std::optional<Outcome> outcome = draw_startup_list(app.startup, *app.fonts, app.jobs.redraw.get()))
+            set_status(app, *outcome);
     ImGui::EndChild();
     ImGui::PopID();
 }

@@ -133,8 +133,11 @@ min_size)
   read -r shown focus width height <<<"$(tool state "$TITLE")"
   [ "$width" -ge 700 ] && [ "$height" -ge 500 ] || fail "window was shrunk to ${width}x${height}"
   xdotool windowsize "$(window_id)" 1000 800
-  sleep 1
-  read -r shown focus width height <<<"$(tool state "$TITLE")"
+  for i in $(seq 1 50); do  # a loaded machine may take a moment to pass the resize on
+    read -r shown focus width height <<<"$(tool state "$TITLE")"
+    [ "$width $height" = "1000 800" ] && break
+    sleep 0.1
+  done
   [ "$width $height" = "1000 800" ] || fail "window did not grow to 1000x800 (${width}x${height})"
   ;;
 second_start)
@@ -191,9 +194,12 @@ after_update_notice)
   for i in $(seq 1 50); do [ -z "$(window_id)" ] && break; sleep 0.1; done
   start_program "$exe" --after-update
   wait_for_window || fail "no window after --after-update"
-  sleep 1
+  for i in $(seq 1 20); do  # the first frame may come late on a loaded machine
+    sleep 0.5
+    notice=$(green_pixels_in_rows 75 130)
+    [ "$notice" -gt 300 ] && break
+  done
   screenshot after-update
-  notice=$(green_pixels_in_rows 75 130)
   echo "green pixels below the title row: $plain without the flag, $notice with it"
   [ "$plain" -lt 20 ] || fail "green text below the title without --after-update ($plain pixels)"
   [ "$notice" -gt 300 ] || fail "no green update row with --after-update ($notice pixels)"
@@ -294,6 +300,191 @@ switch_tweaks)
   click_and_wait "$cpu_x" "$cpu_y" "$(expected_backup '{}' '{}')"
   [ "$(ac_index)" = 1 ] || fail "the boost mode is not back to 1"
   screenshot switched
+  end_fresh_pc
+  ;;
+startup_apps)
+  # Startup items seeded in the three Run keys and the Startup folder (two of them switched off by
+  # their StartupApproved flags) are listed in name order with their hints; switching one off and
+  # on again through the window writes the flag as Task Manager does.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  scenario="$(dirname "$0")/scenarios/startup_apps.txt"
+  use_fresh_pc startup
+  run_key='Software\Microsoft\Windows\CurrentVersion\Run'
+  approved='Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved'
+  folder="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Startup"
+  mkdir -p "$folder"
+  reg_file="$artifacts/startup_apps.reg"
+  printf 'REGEDIT4\n\n' >"$reg_file"
+  while IFS='|' read -r where name command flag; do
+    case "$where" in '#'*|'') continue ;; esac
+    case "$where" in
+      run-hkcu) key="HKEY_CURRENT_USER\\$run_key"; flag_key="HKEY_CURRENT_USER\\$approved\\Run" ;;
+      run-hklm) key="HKEY_LOCAL_MACHINE\\$run_key"; flag_key="HKEY_LOCAL_MACHINE\\$approved\\Run" ;;
+      run-hklm32) key="HKEY_LOCAL_MACHINE\\SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Run"
+                  flag_key="HKEY_LOCAL_MACHINE\\$approved\\Run32" ;;
+      folder) key=""; flag_key="HKEY_CURRENT_USER\\$approved\\StartupFolder"; printf 'x' >"$folder/$name" ;;
+    esac
+    if [ -n "$key" ]; then
+      printf '[%s]\n"%s"="%s"\n\n' "$key" "$name" "$(printf '%s' "$command" | sed 's/\\/\\\\/g; s/"/\\"/g')" >>"$reg_file"
+    fi
+    if [ -n "$flag" ]; then
+      printf '[%s]\n"%s"=hex:%s,00,00,00,00,00,00,00,00,00,00,00\n\n' "$flag_key" "$name" "$flag" >>"$reg_file"
+    fi
+  done <"$scenario"
+  "$ZB_WINE" regedit /S "$(winepath -w "$reg_file" 2>/dev/null)" >/dev/null 2>&1
+
+  discord_hint="Discord: safe to switch off, open it when you need it"
+  onedrive_hint="OneDrive: syncs files in the background. Switch off if you don't use it"
+  realtek_hint="Realtek audio: keep on"
+  read -r -d '' positions < <("$probe" 900 720 "startup:$scenario" "Startup apps" "Acrobat Tray" Discord \
+    OneDrive.lnk RtkAudUService "$discord_hint" "$onedrive_hint" "$realtek_hint") || true
+  read -r tab_x tab_y acro_x acro_y disc_x disc_y one_x one_y rtk_x rtk_y disc_hint_y one_hint_y rtk_hint_y \
+    <<<"$(echo "$positions" | awk 'NR <= 5 { printf "%s %s ", $1, $2 } NR > 5 { printf "%s ", $2 }')"
+  [ -n "$rtk_hint_y" ] || fail "the layout probe did not place every item: $positions"
+
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool mousemove --window "$wid" "$tab_x" "$tab_y"
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  xdotool mousemove --window "$wid" 5 5
+  sleep 0.5
+  screenshot startup-apps
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  shot="$artifacts/startup-apps.png"
+  # The switch track's colour just below the knob: on (0, 160, 70) or off (70, 70, 70).
+  track() {
+    convert "$shot" -format '%[pixel:p{'"$((X + $1)),$((Y + $2 + 9))"'}]' info: | tr -d ' '
+  }
+  # Pixels of one colour in the 11 window rows around row $1.
+  colour_pixels() {
+    convert "$shot" -crop "${WIDTH}x11+${X}+$((Y + $1 - 5))" +repage -fuzz 12% -fill white -opaque "$2" \
+      -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+  }
+  check_row() {  # name x y expected-track
+    local got
+    got=$(track "$2" "$3")
+    [ "$got" = "$4" ] || fail "the switch of $1 shows $got, expected $4 (see startup-apps.png)"
+  }
+  on='srgb(0,160,70)'
+  off='srgb(70,70,70)'
+  check_row "Acrobat Tray" "$acro_x" "$acro_y" "$on"
+  check_row Discord "$disc_x" "$disc_y" "$on"
+  check_row OneDrive.lnk "$one_x" "$one_y" "$off"
+  check_row RtkAudUService "$rtk_x" "$rtk_y" "$off"
+  blue='rgb(120,200,255)'
+  green='rgb(0,220,90)'
+  for row in "Discord $disc_hint_y $blue" "OneDrive $one_hint_y $blue" "Realtek $rtk_hint_y $green"; do
+    read -r what y colour <<<"$row"
+    n=$(colour_pixels "$y" "$colour")
+    echo "$what hint: $n pixels of $colour"
+    [ "$n" -gt 20 ] || fail "no $colour hint in the $what row (see startup-apps.png)"
+  done
+  other=$( [ "$(colour_pixels "$rtk_hint_y" "$blue")" -lt 5 ] && [ "$(colour_pixels "$disc_hint_y" "$green")" -lt 5 ] \
+    && echo fine)
+  [ "$other" = fine ] || fail "a hint shows in the wrong colour"
+
+  flag_of() {  # the Discord flag's bytes as hex, or "absent"
+    "$ZB_WINE" reg query "HKCU\\$approved\\Run" /v Discord 2>/dev/null | tr -d '\r' \
+      | awk '$1 == "Discord" && $2 == "REG_BINARY" { print tolower($3); found = 1 } END { if (!found) print "absent" }'
+  }
+  click_discord() {  # waits until the flag changes from $1
+    xdotool mousemove --window "$wid" "$disc_x" "$disc_y"
+    sleep 0.3
+    xdotool click 1
+    for i in $(seq 1 50); do
+      [ "$(flag_of)" != "$1" ] && break
+      sleep 0.1
+    done
+  }
+  [ "$(flag_of)" = absent ] || fail "Discord has a flag before the test switched it"
+  click_discord absent
+  now=$(date +%s)
+  flag=$(flag_of)
+  echo "Discord switched off: $flag"
+  [ "${#flag}" = 24 ] && [ "${flag:0:8}" = 03000000 ] || fail "switching off wrote $flag"
+  filetime=0
+  for i in 7 6 5 4 3 2 1 0; do filetime=$(( (filetime << 8) | 0x${flag:$((8 + 2 * i)):2} )); done
+  stamped=$(( filetime / 10000000 - 11644473600 ))
+  echo "switching time: $(date -u -d "@$stamped" '+%F %T') UTC, now $(date -u -d "@$now" '+%F %T') UTC"
+  [ $(( now - stamped )) -le 60 ] && [ $(( stamped - now )) -le 60 ] || fail "the switching time is not within a minute of now"
+  click_discord "$flag"
+  [ "$(flag_of)" = 020000000000000000000000 ] || fail "switching on wrote $(flag_of)"
+  screenshot startup-apps-switched
+  end_fresh_pc
+  ;;
+bulk_answers)
+  # "Apply all recommended" with stand-ins that take 300 ms per start runs for many seconds; all
+  # the while the window answers: a click on another tab is drawn within one second.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc bulk
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  read -r -d '' positions < <("$probe" 900 720 boost Boost 'Apply all recommended (*' 'Clean up') || true
+  read -r boost_x boost_y apply_x apply_y clean_x clean_y <<<"$(echo $positions)"
+  [ -n "$clean_y" ] || fail "the layout probe found no apply button"
+  ZB_STANDIN_DELAY_MS=300 start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  click_at() {
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+  }
+  # Pixels in the selected tab's colour (0, 120, 50) in the 60 x 16 box around window position x y.
+  selected_pixels() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "60x16+$((X + $1 - 30))+$((Y + $2 - 8))" +repage \
+      -fuzz 8% -fill white -opaque 'rgb(0,120,50)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+  }
+  # Seconds from a click on the Clean up tab until a picture shows the Boost tab no longer selected
+  # (at most about 15 s). The mouse stays on the tab: moving it off before the release is drawn
+  # would cancel the click.
+  tab_click_drawn_after() {
+    local t0 shot i count
+    xdotool mousemove --window "$wid" "$clean_x" "$clean_y"
+    sleep 0.3
+    t0=$(date +%s.%N)
+    xdotool click 1
+    for i in $(seq 1 100); do
+      shot=$(date +%s.%N)  # the time of the picture, not of the comparison after it
+      count=$(selected_pixels "$boost_x" "$boost_y")
+      if [ "$count" -lt 50 ]; then echo "$shot - $t0" | bc; return 0; fi
+      sleep 0.05
+    done
+    echo never
+  }
+  # The same click on an idle window first: how fast this machine draws at all.
+  click_at "$boost_x" "$boost_y"
+  sleep 0.5
+  xdotool mousemove --window "$wid" 450 700  # off the tab: its selected look, not the hover
+  sleep 1
+  [ "$(selected_pixels "$boost_x" "$boost_y")" -gt 200 ] || fail "the Boost tab does not look selected"
+  idle=$(tab_click_drawn_after)
+  [ "$idle" = never ] && fail "a tab click on the idle window was never drawn"
+  click_at "$boost_x" "$boost_y"
+  sleep 1
+  click_at "$apply_x" "$apply_y"
+  sleep 1
+  xdotool mousemove --window "$wid" 450 700
+  sleep 0.3
+  [ -e "$data/backup.json" ] || fail "the bulk action did not start"
+  screenshot bulk-progress
+  busy=$(tab_click_drawn_after)
+  screenshot bulk-answers
+  [ "$busy" = never ] && fail "the click on Clean up during the bulk action was never drawn"
+  echo "a tab click was drawn after ${idle} s on the idle window and after ${busy} s while the bulk action ran"
+  # Within a second, or (on a machine busy with other work) no slower than twice the idle window.
+  [ "$(echo "$busy < 1.0 || $busy < 2 * $idle" | bc)" = 1 ] || fail "the tab click took ${busy} s to show"
+  # It finishes: the plan it made is recorded, then the status line says so.
+  for i in $(seq 1 600); do
+    grep -q '"power_ours": "' "$data/backup.json" 2>/dev/null && break
+    sleep 0.1
+  done
+  grep -q '"power_ours": "' "$data/backup.json" || fail "the bulk action never reached the power plan"
   end_fresh_pc
   ;;
 finals_tab)

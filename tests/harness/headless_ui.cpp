@@ -29,9 +29,9 @@ void ImGuiTestEngineHook_ItemAdd(ImGuiContext* ctx, const ImRect& bb, ImGuiID id
         ui->on_item_add(id, bb);
 }
 
-void ImGuiTestEngineHook_ItemInfo(ImGuiContext* ctx, ImGuiID id, const char* label, ImGuiItemStatusFlags) {
+void ImGuiTestEngineHook_ItemInfo(ImGuiContext* ctx, ImGuiID id, const char* label, ImGuiItemStatusFlags status) {
     if (HeadlessUi* ui = harness_of(ctx))
-        ui->on_item_info(id, label);
+        ui->on_item_info(id, label, status);
 }
 
 void ImGuiTestEngineHook_Log(ImGuiContext*, const char*, ...) {}
@@ -138,12 +138,13 @@ void HeadlessUi::on_item_add(ImGuiID id, const ImRect& rect) {
     items_.push_back(DrawnItem{id, rect, {}});
 }
 
-void HeadlessUi::on_item_info(ImGuiID id, const char* label) {
+void HeadlessUi::on_item_info(ImGuiID id, const char* label, ImGuiItemStatusFlags status) {
     auto found = index_.find(id);
     if (found == index_.end()) {
         index_[id] = items_.size();
-        items_.push_back(DrawnItem{id, ImRect(), visible_part(label)});
+        items_.push_back(DrawnItem{id, ImRect(), visible_part(label), status});
         return;
     }
     items_[found->second].label = visible_part(label);
+    items_[found->second].status = status;
 }

@@ -15,6 +15,7 @@ struct DrawnItem {
     ImGuiID id = 0;
     ImRect rect;
     std::string label;  // as drawn, without any "##id" suffix
+    ImGuiItemStatusFlags status = 0;  // e.g. Checkable and Checked for a switch
 };
 
 class HeadlessUi {
@@ -49,7 +50,7 @@ public:
 
     // Hook targets (called by Dear ImGui through the test-engine hooks).
     void on_item_add(ImGuiID id, const ImRect& rect);
-    void on_item_info(ImGuiID id, const char* label);
+    void on_item_info(ImGuiID id, const char* label, ImGuiItemStatusFlags status);
 
 private:
     ImGuiContext* context_ = nullptr;

@@ -1,11 +1,15 @@
 // Prints where the real views put a widget, for the end-to-end tests that click in the program's
 // window under Wine: the same Dear ImGui, fonts and style give the same layout here.
-// Usage: layout_probe WIDTH HEIGHT TAB LABEL...   (TAB: overview, boost or finals)
-// "finals" shows THE FINALS tab on the PC of the end-to-end case: the game on D:, Secure Boot off,
-// Memory Integrity switched on in the registry.
+// Usage: layout_probe WIDTH HEIGHT TAB LABEL...
+//   TAB: overview, boost, or startup:FILE (the Startup apps tab with the startup items of a scenario
+//   file, as tests/e2e/scenarios/startup_apps.txt describes), or finals (THE FINALS tab on the PC of
+//   the end-to-end case: the game on D:, Secure Boot off, Memory Integrity switched on). A LABEL ending in * matches the first
+//   label that starts with the text before it.
 // Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "harness/headless_ui.h"
@@ -14,6 +18,10 @@
 #include "ui/app_state.h"
 
 namespace {
+
+const char* const APPDATA = "C:\\users\\root\\AppData\\Roaming";
+const char* const STARTUP_FOLDER = "C:\\users\\root\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup";
+const char* const APPROVED = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\";
 
 void seed_finals_pc() {
     sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
@@ -27,6 +35,50 @@ void seed_finals_pc() {
                       "Enabled", RegValue::Dword(1));
 }
 
+// Seeds the simulated PC with the startup items of a scenario file; false when it cannot be read.
+bool seed_startup_items(const std::string& file) {
+    std::ifstream in(file);
+    if (!in)
+        return false;
+    std::vector<std::string> folder_names;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string where, name, command, flag;
+        std::getline(fields, where, '|');
+        std::getline(fields, name, '|');
+        std::getline(fields, command, '|');
+        std::getline(fields, flag, '|');
+        RegRoot root = RegRoot::HKCU;
+        std::string run_key, approved_leaf = "Run";
+        if (where == "run-hkcu") {
+            run_key = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+        } else if (where == "run-hklm") {
+            root = RegRoot::HKLM;
+            run_key = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+        } else if (where == "run-hklm32") {
+            root = RegRoot::HKLM;
+            run_key = "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Run";
+            approved_leaf = "Run32";
+        } else {
+            folder_names.push_back(name);
+            approved_leaf = "StartupFolder";
+        }
+        if (!run_key.empty())
+            sim::set_raw_value(root, run_key, name, REG_TYPE_SZ, sim::utf16_bytes(command, true));
+        if (!flag.empty()) {
+            std::vector<std::uint8_t> bytes(12, 0);
+            bytes[0] = static_cast<std::uint8_t>(std::strtoul(flag.c_str(), nullptr, 16));
+            sim::set_raw_value(root, APPROVED + approved_leaf, name, REG_TYPE_BINARY, bytes);
+        }
+    }
+    sim::set_environment("APPDATA", std::string(APPDATA));
+    sim::set_folder_entries(STARTUP_FOLDER, folder_names);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -36,16 +88,35 @@ int main(int argc, char** argv) {
     }
     sim::reset();
     const std::string tab = argv[3];
+    const std::string startup_prefix = "startup:";
+    const bool startup = tab.compare(0, startup_prefix.size(), startup_prefix) == 0;
+    if (startup && !seed_startup_items(tab.substr(startup_prefix.size()))) {
+        std::fprintf(stderr, "cannot read %s\n", tab.c_str() + startup_prefix.size());
+        return 2;
+    }
     if (tab == "finals")
         seed_finals_pc();
     HeadlessUi ui(ImVec2(static_cast<float>(std::atof(argv[1])), static_cast<float>(std::atof(argv[2]))));
     AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
-    app.selected_tab = tab == "boost" ? Tab::Boost : tab == "finals" ? Tab::TheFinals : Tab::Overview;
+    if (startup)
+        select_tab(app, Tab::StartupApps);
+    else
+        app.selected_tab = tab == "boost" ? Tab::Boost : tab == "finals" ? Tab::TheFinals : Tab::Overview;
     for (int i = 0; i < 2; i++)
         ui.frame([&] { update(app); });
     int missing = 0;
     for (int i = 4; i < argc; i++) {
-        const DrawnItem* item = ui.find(argv[i]);
+        // "Apply all recommended (*": a label that starts with the text before the star.
+        std::string label = argv[i];
+        if (!label.empty() && label.back() == '*') {
+            label.pop_back();
+            for (const std::string& drawn : ui.labels())
+                if (drawn.compare(0, label.size(), label) == 0) {
+                    label = drawn;
+                    break;
+                }
+        }
+        const DrawnItem* item = ui.find(label);
         if (!item) {
             std::fprintf(stderr, "no item labelled %s\n", argv[i]);
             missing++;

@@ -26,8 +26,6 @@ struct SimTools {
     std::vector<std::string> opened;
     PowercfgModel powercfg{PowercfgModel::fresh_state()};
     PowershellConfig powershell;
-    bool overlay_supported = true;
-    std::string overlay = "00000000-0000-0000-0000-000000000000";
 };
 
 std::mutex tools_mutex;
@@ -85,16 +83,6 @@ void set_powercfg_state(PowercfgState state) {
 void set_powershell_config(PowershellConfig config) {
     std::lock_guard<std::mutex> lock(tools_mutex);
     sim_tools.powershell = std::move(config);
-}
-
-void set_overlay_support(bool supported) {
-    std::lock_guard<std::mutex> lock(tools_mutex);
-    sim_tools.overlay_supported = supported;
-}
-
-std::string current_overlay() {
-    std::lock_guard<std::mutex> lock(tools_mutex);
-    return sim_tools.overlay;
 }
 
 }  // namespace sim
@@ -155,23 +143,4 @@ Result<CommandOutput> run_command(const std::string& program, const std::vector<
 void shell_open(const std::string& target) {
     std::lock_guard<std::mutex> lock(tools_mutex);
     sim_tools.opened.push_back(target);
-}
-
-std::optional<std::string> effective_overlay() {
-    std::lock_guard<std::mutex> lock(tools_mutex);
-    if (!sim_tools.overlay_supported)
-        return std::nullopt;
-    return sim_tools.overlay;
-}
-
-Status set_overlay(const Guid& overlay) {
-    if (sim::change_fails())
-        return Status::failure(POWER_MODE_NEEDS_BALANCED);
-    std::lock_guard<std::mutex> lock(tools_mutex);
-    if (!sim_tools.overlay_supported)
-        return Status::failure(NO_POWER_MODE);
-    if (sim_tools.powercfg.state().active != BALANCED_SCHEME)
-        return Status::failure(POWER_MODE_NEEDS_BALANCED);
-    sim_tools.overlay = guid_text(overlay);
-    return Status::success();
 }

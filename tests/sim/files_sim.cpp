@@ -5,10 +5,9 @@
 #include <mutex>
 #include <set>
 
-#include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "sim/sim_pc.h"
-#include "tweaks/windows_settings.h"
 
 namespace {
 
@@ -16,13 +15,6 @@ struct SimDisks {
     std::map<std::string, std::string> files;  // normalised path -> bytes
     std::set<std::string> folders;              // normalised paths
     std::set<std::string> read_only;            // writes and moves onto these fail
-    std::map<std::string, std::string> environment;
-    LocalTime now{2026, 12, 15, 9, 30, 5};
-    std::optional<AccessFlags> access = AccessFlags{0, 0, 0};
-    std::optional<AnimationSwitches> animations = AnimationSwitches{true, true};
-    std::optional<GpuScheduling> gpu;
-    bool refuse_spi_writes = false;
-    std::array<int, 3> mouse{6, 10, 1};
     int durable_writes = 0;
 };
 
@@ -101,44 +93,6 @@ int durable_writes() {
     return disks.durable_writes;
 }
 
-void set_environment(const std::string& name, std::optional<std::string> value) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    if (value)
-        disks.environment[name] = *value;
-    else
-        disks.environment.erase(name);
-}
-
-void set_local_time(LocalTime time) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    disks.now = time;
-}
-
-void set_access_flags(std::optional<AccessFlags> flags) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    disks.access = flags;
-}
-
-void set_animation_switches(std::optional<AnimationSwitches> switches) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    disks.animations = switches;
-}
-
-void set_gpu_scheduling(std::optional<GpuScheduling> gpu) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    disks.gpu = gpu;
-}
-
-void refuse_settings_writes(bool refuse) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    disks.refuse_spi_writes = refuse;
-}
-
-std::array<int, 3> mouse_parameters() {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    return disks.mouse;
-}
-
 }  // namespace sim
 
 bool is_file(const std::string& path) {
@@ -182,57 +136,16 @@ bool create_directories(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> environment_variable(const std::string& name) {
+bool path_exists(const std::string& path) {
     std::lock_guard<std::mutex> lock(disks_mutex);
-    auto found = disks.environment.find(name);
-    if (found == disks.environment.end())
-        return std::nullopt;
-    return found->second;
+    const std::string key = normalise(path);
+    return disks.files.count(key) != 0 || disks.folders.count(key) != 0;
 }
 
-LocalTime local_time() {
+bool delete_file(const std::string& path) {
     std::lock_guard<std::mutex> lock(disks_mutex);
-    return disks.now;
-}
-
-std::optional<AccessFlags> access_flags() {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    return disks.access;
-}
-
-std::optional<AnimationSwitches> animation_switches() {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    return disks.animations;
-}
-
-std::optional<GpuScheduling> gpu_scheduling() {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    return disks.gpu;
-}
-
-Status set_shortcut_flags(std::uint32_t sticky, std::uint32_t filter, std::uint32_t toggle) {
-    const bool fails = sim::change_fails();
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    if (disks.refuse_spi_writes || fails)
-        return Status::failure(SHORTCUTS_REFUSED);
-    AccessFlags flags = disks.access.value_or(AccessFlags{0, 0, 0});
-    const std::uint32_t wanted[3] = {sticky, filter, toggle};
-    for (int i = 0; i < 3; i++)
-        flags[i] = (flags[i] & ~0x4u) | (wanted[i] & 0x4u);
-    disks.access = flags;
-    return Status::success();
-}
-
-Status set_animation_switches(bool client_area, bool minimize_maximize) {
-    const bool fails = sim::change_fails();
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    if (disks.refuse_spi_writes || fails)
-        return Status::failure(ANIMATIONS_REFUSED);
-    disks.animations = AnimationSwitches{client_area, minimize_maximize};
-    return Status::success();
-}
-
-void apply_mouse_parameters(int threshold1, int threshold2, int speed) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    disks.mouse = {threshold1, threshold2, speed};
+    const std::string key = normalise(path);
+    if (disks.read_only.count(key) != 0)
+        return false;
+    return disks.files.erase(key) != 0;
 }

@@ -2,18 +2,12 @@
 
 #include <mutex>
 
-#include "platform/clock.h"
-#include "platform/process_info.h"
-
 namespace {
 
 struct SimPc {
     int changes = 0;
     int fail_at = 0;
     bool failed = false;  // the chosen change came and was refused
-    double clock = 1000.0;
-    bool admin = true;
-    std::optional<std::filesystem::path> executable = std::filesystem::path("C:/Zintra/ZintraBoost.exe");
 };
 
 std::mutex pc_mutex;
@@ -28,13 +22,19 @@ void reset() {
         std::lock_guard<std::mutex> lock(pc_mutex);
         pc = SimPc{};
     }
+    reset_clock();
+    reset_process_info();
+    reset_environment();
+    reset_windows_settings();
     reset_registry();
     reset_tools();
+    reset_power_overlay();
     reset_disks();
     reset_display();
     reset_machine();
     reset_kernel();
     set_clipboard(std::nullopt);
+    reset_startup_system();
 }
 
 void fail_change_number(int n) {
@@ -74,39 +74,4 @@ int changes_made() {
     return pc.changes;
 }
 
-void set_clock(double seconds) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.clock = seconds;
-}
-
-void advance_clock(double seconds) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.clock += seconds;
-}
-
-void set_admin(bool admin) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.admin = admin;
-}
-
-void set_executable_path(std::optional<std::filesystem::path> path) {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    pc.executable = std::move(path);
-}
-
 }  // namespace sim
-
-double monotonic_seconds() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return pc.clock;
-}
-
-bool is_user_admin() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return pc.admin;
-}
-
-std::optional<std::filesystem::path> executable_path() {
-    std::lock_guard<std::mutex> lock(pc_mutex);
-    return pc.executable;
-}

@@ -23,6 +23,14 @@ namespace sim {
 
 void reset();
 
+// Each simulated part's own reset (reset() calls them all).
+void reset_clock();
+void reset_process_info();
+void reset_environment();
+void reset_windows_settings();
+void reset_power_overlay();
+void reset_startup_system();
+
 // Makes the n-th change to Windows from now on fail (registry writes and deletes, powercfg changes,
 // PowerShell runs, power mode and SystemParametersInfo writes), counting from 1; 0 turns it off.
 void fail_change_number(int n);
@@ -129,5 +137,10 @@ void set_kernel_debugger(std::optional<bool> enabled);
 
 // The clipboard's Unicode text (at boot: none).
 void set_clipboard(std::optional<std::u16string> units);
+// Folder listings and the system clock of the startup items. At boot no folder can be listed and
+// the clock reads 15 December 2026, 09:30 UTC. `names` in listing order; nothing makes the folder
+// unreadable.
+void set_folder_entries(const std::string& folder, std::optional<std::vector<std::string>> names);
+void set_system_filetime(std::uint64_t filetime);  // 100-nanosecond intervals since 1601 (UTC)
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <io.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -28,4 +29,10 @@ inline void write_stream(FILE* stream, const std::string& bytes) {
 inline void ensure_parent_folder(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(to_wide(path)).parent_path(), ec);
+}
+
+// A slow PC: ZB_STANDIN_DELAY_MS makes each stand-in wait that long before it answers.
+inline void standin_delay() {
+    const std::string ms = standin_setting(L"ZB_STANDIN_DELAY_MS", "0");
+    ::Sleep(static_cast<DWORD>(std::strtoul(ms.c_str(), nullptr, 10)));
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "reg/registry.h"
+#include "shared/registry_cases.h"
 #include "sim/sim_pc.h"
 
 namespace {
@@ -59,30 +60,14 @@ protected:
     void TearDown() override { sim::reset(); }
 };
 
-TEST_F(SimRegistry, WritesCreateKeysAndMissingDeletes) {
-    const std::string path = "SOFTWARE\\Zintra\\Deep\\Key";
-    ASSERT_TRUE(write_value(RegRoot::HKLM, path, "", RegValue::Missing()).ok());  // delete of nothing
-    EXPECT_TRUE(sim::key_exists(RegRoot::HKLM, path));                           // ...still creates the keys
-    EXPECT_TRUE(list_values(RegRoot::HKLM, path).empty());
-
-    ASSERT_TRUE(write_value(RegRoot::HKCU, "A", "s", RegValue::Str("x")).ok());
-    ASSERT_TRUE(write_value(RegRoot::HKCU, "A", "d", RegValue::Dword(7)).ok());
-    ASSERT_TRUE(write_value(RegRoot::HKCU, "a", "S", RegValue::Str("y")).ok());  // names ignore case
-    const auto values = list_values(RegRoot::HKCU, "A");
-    ASSERT_EQ(values.size(), 2u);
-    EXPECT_EQ(values[0].second, RegValue::Str("y"));
-    EXPECT_EQ(values[1], std::make_pair(std::string("d"), RegValue::Dword(7)));
-    ASSERT_TRUE(write_value(RegRoot::HKCU, "A", "d", RegValue::Missing()).ok());
-    EXPECT_EQ(read_value(RegRoot::HKCU, "A", "d"), RegValue::Missing());
-    EXPECT_TRUE(list_values(RegRoot::HKU, "Nowhere").empty());
-}
-
-TEST_F(SimRegistry, ExpandStringComesBackAsPlainString) {
-    sim::set_raw_value(RegRoot::HKCU, "Env", "Path", REG_TYPE_EXPAND_SZ, utf16("%USERPROFILE%\\bin", true));
-    const RegValue read = read_value(RegRoot::HKCU, "Env", "Path");
-    ASSERT_EQ(read, RegValue::Str("%USERPROFILE%\\bin"));
-    ASSERT_TRUE(write_value(RegRoot::HKCU, "Env", "Path", read).ok());
-    EXPECT_EQ(sim::raw_value(RegRoot::HKCU, "Env", "Path")->type, REG_TYPE_SZ);
+TEST_F(SimRegistry, BehavesAsWindowsDoes) {
+    const std::string path = "Software\\ZintraBoostTests\\Table";
+    ASSERT_TRUE(write_value(RegRoot::HKCU, path, "x", RegValue::Missing()).ok());  // the key exists, empty
+    registry_cases::run_all(path, registry_cases::RawAccess{
+        [&](const std::string& name, std::uint32_t type, const std::vector<std::uint8_t>& bytes) {
+            sim::set_raw_value(RegRoot::HKCU, path, name, type, bytes);
+        },
+        [&](const std::string& name) { return sim::raw_value(RegRoot::HKCU, path, name).value_or(sim::RawValue{}).type; }});
 }
 
 TEST_F(SimRegistry, WriteErrorsUseTheThreeTexts) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include "entry/startup.h"
 #include "sim/sim_pc.h"
@@ -41,50 +40,42 @@ TEST(Leftover, PathReplacesTheExtensionWithOldExe) {
 class LeftoverFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zb-leftover-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         sim::reset();
+        sim::set_executable_path(fs::path("C:/Zintra/ZintraBoost.exe"));
+        sim::add_file("C:\\Zintra\\ZintraBoost.exe", "MZ new");
     }
-    void TearDown() override {
-        fs::remove_all(dir_);
-        sim::reset();
-    }
-    fs::path dir_;
+    void TearDown() override { sim::reset(); }
+    const fs::path leftover_ = "C:/Zintra/ZintraBoost.old.exe";
+    const std::string leftover_text_ = "C:\\Zintra\\ZintraBoost.old.exe";
 };
 
 TEST_F(LeftoverFiles, NothingToDeleteEndsAfterOneCheck) {
-    EXPECT_EQ(remove_leftover(dir_ / "ZintraBoost.old.exe", 20, std::chrono::milliseconds(0)), 0);
+    EXPECT_EQ(remove_leftover(leftover_, 20, std::chrono::milliseconds(0)), 0);
 }
 
 TEST_F(LeftoverFiles, DeletableLeftoverGoesOnTheFirstAttempt) {
-    const fs::path leftover = dir_ / "ZintraBoost.old.exe";
-    std::ofstream(leftover) << "MZ";
-    EXPECT_EQ(remove_leftover(leftover, 20, std::chrono::milliseconds(0)), 1);
-    EXPECT_FALSE(fs::exists(leftover));
+    sim::add_file(leftover_text_, "MZ");
+    EXPECT_EQ(remove_leftover(leftover_, 20, std::chrono::milliseconds(0)), 1);
+    EXPECT_FALSE(sim::file_content(leftover_text_).has_value());
 }
 
 TEST_F(LeftoverFiles, UndeletableLeftoverIsLeftAfterAllAttempts) {
-    // A folder that is not empty cannot be removed, whoever runs the test.
-    const fs::path leftover = dir_ / "ZintraBoost.old.exe";
-    fs::create_directories(leftover / "busy");
-    EXPECT_EQ(remove_leftover(leftover, 20, std::chrono::milliseconds(0)), 20);
-    EXPECT_TRUE(fs::exists(leftover));
+    sim::add_file(leftover_text_, "MZ");
+    sim::make_read_only(leftover_text_);
+    EXPECT_EQ(remove_leftover(leftover_, 20, std::chrono::milliseconds(0)), 20);
+    EXPECT_TRUE(sim::file_content(leftover_text_).has_value());
 }
 
 TEST_F(LeftoverFiles, CleanupRemovesTheRunningExecutablesLeftover) {
-    std::ofstream(dir_ / "ZintraBoost.exe") << "MZ new";
-    std::ofstream(dir_ / "ZintraBoost.old.exe") << "MZ old";
-    sim::set_executable_path(dir_ / "ZintraBoost.exe");
+    sim::add_file(leftover_text_, "MZ old");
     cleanup_old_exe();
-    EXPECT_FALSE(fs::exists(dir_ / "ZintraBoost.old.exe"));
-    EXPECT_TRUE(fs::exists(dir_ / "ZintraBoost.exe"));
+    EXPECT_FALSE(sim::file_content(leftover_text_).has_value());
+    EXPECT_EQ(sim::file_content("C:\\Zintra\\ZintraBoost.exe"), std::optional<std::string>("MZ new"));
 }
 
 TEST_F(LeftoverFiles, CleanupWithoutAnExecutablePathDoesNothing) {
-    std::ofstream(dir_ / "ZintraBoost.old.exe") << "MZ old";
+    sim::add_file(leftover_text_, "MZ old");
     sim::set_executable_path(std::nullopt);
     cleanup_old_exe();
-    EXPECT_TRUE(fs::exists(dir_ / "ZintraBoost.old.exe"));
+    EXPECT_TRUE(sim::file_content(leftover_text_).has_value());
 }

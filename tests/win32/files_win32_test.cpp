@@ -4,6 +4,7 @@
 
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/process_info.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/windows_settings.h"

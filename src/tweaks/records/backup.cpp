@@ -4,6 +4,7 @@
 
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "platform/paths.h"
 #include "tweaks/records/json_text.h"
 
 using ojson = nlohmann::ordered_json;

@@ -12,6 +12,7 @@
 #include "standin_io.h"
 
 int wmain(int argc, wchar_t** argv) {
+    standin_delay();
     const std::string state_path = standin_setting(L"ZB_POWERCFG_STATE", "C:\\zb-standins\\powercfg.state");
     std::ifstream in(state_path, std::ios::binary);
     std::stringstream text;

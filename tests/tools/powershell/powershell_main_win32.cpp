@@ -38,6 +38,7 @@ PowershellConfig config_from_environment() {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    standin_delay();
     std::string script;
     for (int i = 1; i + 1 < argc; i++)
         if (std::wstring(argv[i]) == L"-Command")

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "harness/headless_ui.h"
+#include "harness/test_app.h"
+#include "sim/sim_pc.h"
+#include "startup/startup_slice.h"
+#include "ui/app_state.h"
+#include "ui/startup_view.h"
+
+namespace {
+
+const char* const HKCU_RUN = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const HKLM_RUN = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const APPROVED_RUN = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+
+// Texts of the tab, as the tab is specified.
+const char* const HEADER =
+    "Apps that start with Windows and run in the background while you play. Switching one off works exactly like "
+    "Task Manager: nothing is deleted.";
+const char* const NOTE = "Keep drivers and audio tools (e.g. Realtek, NVIDIA, AMD, your mouse software) on.";
+const char* const EMPTY = "No startup apps found.";
+
+void set_run(RegRoot root, const char* key, const std::string& name, const std::string& command) {
+    sim::set_raw_value(root, key, name, REG_TYPE_SZ, sim::utf16_bytes(command, true));
+}
+
+bool checked(const DrawnItem* item) {
+    return item && (item->status & ImGuiItemStatusFlags_Checked) != 0;
+}
+
+class StartupView : public ::testing::Test {
+protected:
+    void SetUp() override { sim::reset(); }
+    void TearDown() override { sim::reset(); }
+
+    void draw() {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(900, 720));
+        ImGui::Begin("startup", nullptr, ImGuiWindowFlags_NoDecoration);
+        draw_startup_header(slice_, ui_.fonts());
+        std::optional<Outcome> outcome = draw_startup_list(slice_, ui_.fonts(), nullptr);
+        if (outcome)
+            outcomes_.push_back(*outcome);
+        ImGui::End();
+    }
+    void frame() {
+        ui_.frame([&] { draw(); });
+    }
+    bool click(const std::string& label) {
+        return ui_.click(label, [&] { draw(); });
+    }
+    size_t position(const std::string& label) const {
+        const std::vector<std::string> labels = ui_.labels();
+        return static_cast<size_t>(std::find(labels.begin(), labels.end(), label) - labels.begin());
+    }
+
+    HeadlessUi ui_;
+    StartupSlice slice_;
+    std::vector<Outcome> outcomes_;
+};
+
+}  // namespace
+
+TEST(CommandPreview, FirstHundredFortyCharactersNothingAdded) {
+    const std::string euro = "\xE2\x82\xAC";   // 3 bytes
+    const std::string game = "\xF0\x9F\x8E\xAE";  // 4 bytes
+    std::string mixed;
+    for (int i = 0; i < 100; i++)
+        mixed += i % 2 ? euro : game;  // 100 characters
+    struct Case {
+        const char* what;
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"300 ASCII characters", std::string(300, 'x'), std::string(140, 'x')},
+        {"exactly 140", std::string(140, 'y'), std::string(140, 'y')},
+        {"short", "C:\\a.exe", "C:\\a.exe"},
+        {"empty", "", ""},
+        {"multi-byte characters counted whole", std::string(139, 'a') + euro + game, std::string(139, 'a') + euro},
+        {"only multi-byte", mixed + mixed, mixed + mixed.substr(0, 20 * 3 + 20 * 4)},
+    };
+    for (const Case& c : cases) {
+        StartupEntry entry;
+        entry.command = c.in;
+        EXPECT_EQ(startup_row(entry).command, c.out) << c.what;
+    }
+}
+
+TEST_F(StartupView, NoItemsShowsTheHeaderTheNoteAndTheEmptyLabel) {
+    frame();
+    const std::vector<std::string> labels = ui_.labels();
+    EXPECT_EQ(labels, (std::vector<std::string>{HEADER, "Refresh", NOTE, EMPTY}));
+}
+
+TEST_F(StartupView, EachItemShowsSwitchNameSourceHintAndCommand) {
+    const std::string long_command = "C:\\Tools\\" + std::string(300, 'z') + ".exe";
+    set_run(RegRoot::HKCU, HKCU_RUN, "Steam", "\"C:\\Program Files (x86)\\Steam\\steam.exe\" -silent");
+    set_run(RegRoot::HKLM, HKLM_RUN, "RtkAudUService64", "C:\\Windows\\System32\\RtkAudUService64.exe");
+    set_run(RegRoot::HKLM, HKLM_RUN, "Zipper", long_command);
+    sim::set_raw_value(RegRoot::HKLM, APPROVED_RUN, "Zipper", REG_TYPE_BINARY, {0x03, 0, 0, 0});
+    reload_startup(slice_);
+    frame();
+
+    EXPECT_FALSE(ui_.shows(EMPTY));
+    // In list order: switch (labelled with the name), name, source, hint, command.
+    const std::vector<std::string> labels = ui_.labels();
+    const std::vector<std::string> expected = {
+        HEADER, "Refresh", NOTE,
+        "RtkAudUService64", "RtkAudUService64", "All users", "Realtek audio: keep on",
+        "C:\\Windows\\System32\\RtkAudUService64.exe",
+        "Steam", "Steam", "Current user", "Steam: safe to switch off, it opens when you start a game",
+        "\"C:\\Program Files (x86)\\Steam\\steam.exe\" -silent",
+        "Zipper", "Zipper", "All users", long_command.substr(0, 140),
+    };
+    EXPECT_EQ(labels, expected);
+    EXPECT_TRUE(checked(ui_.find("Steam")));
+    EXPECT_FALSE(checked(ui_.find("Zipper")));
+
+    const StartupRow steam = startup_row(slice_.entries[1]);
+    EXPECT_EQ(steam.hint_tone, Tone::Blue);
+    EXPECT_EQ(startup_row(slice_.entries[0]).hint_tone, Tone::Green);
+}
+
+TEST_F(StartupView, SwitchWritesTheFlagAndRefreshRereads) {
+    set_run(RegRoot::HKCU, HKCU_RUN, "Discord", "C:\\Discord\\Update.exe");
+    reload_startup(slice_);
+    frame();
+    ASSERT_TRUE(click("Discord"));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_TRUE(outcomes_[0].ok);
+    EXPECT_EQ(outcomes_[0].text, "Discord: no longer starts with Windows");
+    EXPECT_EQ(sim::raw_value(RegRoot::HKCU, APPROVED_RUN, "Discord")->data[0], 0x03);
+    frame();
+    EXPECT_FALSE(checked(ui_.find("Discord")));
+
+    set_run(RegRoot::HKCU, HKCU_RUN, "Spotify", "C:\\Spotify\\Spotify.exe");
+    EXPECT_FALSE(ui_.shows("Spotify"));
+    ASSERT_TRUE(click("Refresh"));
+    EXPECT_EQ(outcomes_.size(), 1u) << "Refresh sets no status";
+    EXPECT_LT(position("Discord"), position("Spotify"));
+    EXPECT_TRUE(ui_.shows("Spotify: safe to switch off"));
+}
+
+TEST_F(StartupView, FailedSwitchShowsTheOldValueAgain) {
+    set_run(RegRoot::HKLM, HKLM_RUN, "SecurityHealth", "%windir%\\system32\\SecurityHealthSystray.exe");
+    sim::deny_key_writes(RegRoot::HKLM, APPROVED_RUN);
+    reload_startup(slice_);
+    frame();
+    ASSERT_TRUE(checked(ui_.find("SecurityHealth")));
+    ASSERT_TRUE(click("SecurityHealth"));
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_FALSE(outcomes_[0].ok);
+    EXPECT_EQ(outcomes_[0].text, std::string("could not open ") + APPROVED_RUN + " (run as administrator?)");
+    frame();
+    EXPECT_TRUE(checked(ui_.find("SecurityHealth")));
+    EXPECT_TRUE(slice_.entries[0].enabled);
+}
+
+TEST_F(StartupView, TabButtonReloadsAndAFailedSwitchTurnsTheStatusLineRed) {
+    set_run(RegRoot::HKLM, HKLM_RUN, "SecurityHealth", "%windir%\\system32\\SecurityHealthSystray.exe");
+    AppState app = make_test_app(ui_, std::make_shared<RedrawSignal>());
+    ASSERT_EQ(app.startup.entries.size(), 1u) << "read at start";
+    const auto draw_app = [&] { update(app); };
+
+    // Every click on the tab button reads the list again, also when the tab is already selected.
+    set_run(RegRoot::HKCU, HKCU_RUN, "Discord", "C:\\Discord\\Update.exe");
+    ui_.frame(draw_app);
+    ASSERT_TRUE(ui_.click("Startup apps", draw_app));
+    EXPECT_EQ(app.selected_tab, Tab::StartupApps);
+    EXPECT_TRUE(ui_.shows(NOTE));
+    EXPECT_TRUE(ui_.shows("Discord: safe to switch off, open it when you need it"));
+    set_run(RegRoot::HKCU, HKCU_RUN, "OneDrive", "C:\\OneDrive\\OneDrive.exe");
+    ASSERT_TRUE(ui_.click("Startup apps", draw_app));
+    EXPECT_EQ(app.startup.entries.size(), 3u);
+
+    sim::deny_key_writes(RegRoot::HKLM, APPROVED_RUN);
+    ASSERT_TRUE(ui_.click("SecurityHealth", draw_app));
+    const std::string error = std::string("could not open ") + APPROVED_RUN + " (run as administrator?)";
+    ASSERT_TRUE(app.status);
+    EXPECT_FALSE(app.status->ok) << "shown in red";
+    EXPECT_EQ(app.status->text, error);
+    ui_.frame(draw_app);
+    EXPECT_TRUE(ui_.shows(error));
+    EXPECT_TRUE(checked(ui_.find("SecurityHealth")));
+
+    ASSERT_TRUE(ui_.click("Discord", draw_app));
+    ASSERT_TRUE(app.status);
+    EXPECT_TRUE(app.status->ok);
+    EXPECT_EQ(app.status->text, "Discord: no longer starts with Windows");
+}
