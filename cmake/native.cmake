@@ -39,6 +39,8 @@ add_executable(scan_bench bench/scan_bench.cpp)
 target_link_libraries(scan_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(live_readings_bench bench/live_readings_bench.cpp)
 target_link_libraries(live_readings_bench PRIVATE zb_core zb_sim)
+add_executable(walk_bench bench/walk_bench.cpp)
+target_link_libraries(walk_bench PRIVATE zb_core zb_sim)
 
 # Where the views put a widget, for the end-to-end tests that click in the real window.
 add_executable(layout_probe tests/harness/layout_probe.cpp)

@@ -14,7 +14,7 @@ target_compile_definitions(zb_core PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN N
 # The portable code calls the Windows layer through free functions, so both go into one library.
 add_library(zb_win32 ALIAS zb_core)
 target_sources(zb_core PRIVATE ${ZB_WIN32_SOURCES})
-target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32)
+target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32 ntdll)
 target_include_directories(zb_core PUBLIC resources)
 
 if(NOT MSVC)
@@ -73,7 +73,7 @@ if(ZB_BUILD_TESTS)
   add_executable(window_tool tests/e2e/window_tool_win32.cpp)
   target_link_options(window_tool PRIVATE -static -municode)
   foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
-                   bulk_answers startup_apps finals_tab no_display)
+                   bulk_answers startup_apps clean_run finals_tab no_display)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)
@@ -82,6 +82,9 @@ if(ZB_BUILD_TESTS)
 endif()
 
 if(ZB_BUILD_BENCH)
+  add_executable(walk_bench bench/walk_bench.cpp)
+  target_link_libraries(walk_bench PRIVATE zb_win32)
+  target_link_options(walk_bench PRIVATE -static -static-libgcc -static-libstdc++)
   add_executable(ImGuiBaseline WIN32 bench/baseline/baseline_main_win32.cpp)
   target_link_libraries(ImGuiBaseline PRIVATE imgui_backends user32 gdi32)
   target_link_options(ImGuiBaseline PRIVATE ${ZB_STATIC_LINK})

@@ -8,21 +8,9 @@
 
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
+#include "platform/windows_error.h"
 
 namespace {
-
-std::string windows_message(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD n = ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                         FORMAT_MESSAGE_IGNORE_INSERTS,
-                                     nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    std::string text = n && buffer ? from_wide(std::wstring_view(buffer, n)) : "error";
-    if (buffer)
-        ::LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ' || text.back() == '.'))
-        text.pop_back();
-    return text + " (os error " + std::to_string(code) + ")";
-}
 
 std::string system_folder() {
     std::wstring buffer(MAX_PATH, L'\0');
@@ -36,6 +24,15 @@ std::string system_folder() {
         }
         buffer.resize(n);
     }
+}
+
+// The full path of a known tool, or the error naming what was tried.
+Result<std::string> tool_path(const std::string& program) {
+    const std::string relative = system_tool_path(program);
+    const std::string folder = system_folder();
+    if (relative.empty() || folder.empty())
+        return Result<std::string>::failure(program_not_found(program));
+    return Result<std::string>::success(folder + "\\" + relative);
 }
 
 // A pipe whose read end stays with us and whose write end goes to the child.
@@ -54,6 +51,76 @@ bool make_output_pipe(Pipe& pipe) {
     return ::SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0) != FALSE;
 }
 
+UniqueHandle open_null_device(DWORD access) {
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    return UniqueHandle(::CreateFileW(L"NUL", access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0,
+                                      nullptr));
+}
+
+// The three standard handles a child gets. Ours are closed by start_child once the child has its
+// copies, or the reads of its output never see the end.
+struct ChildStdio {
+    UniqueHandle input;   // the null device: empty input
+    UniqueHandle output;  // write end of the stdout pipe
+    UniqueHandle errors;  // write end of the stderr pipe, or the null device
+};
+
+// Starts the program hidden with the given standard handles; the one process start of this file.
+Result<UniqueHandle> start_child(const std::string& program_path, const std::vector<std::string>& args,
+                                 ChildStdio& stdio) {
+    using R = Result<UniqueHandle>;
+    // Only these three handles reach the child, so two tools started at the same time from two
+    // threads never hold each other's pipes open.
+    HANDLE inherited[3] = {stdio.input.get(), stdio.output.get(), stdio.errors.get()};
+    SIZE_T list_size = 0;
+    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &list_size);
+    std::vector<unsigned char> list_memory(list_size);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_memory.data());
+    if (!::InitializeProcThreadAttributeList(list, 1, 0, &list_size))
+        return R::failure(windows_error_text(::GetLastError()));
+    struct ListGuard {
+        LPPROC_THREAD_ATTRIBUTE_LIST list;
+        ~ListGuard() { ::DeleteProcThreadAttributeList(list); }
+    } list_guard{list};
+    if (!::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof(inherited), nullptr,
+                                     nullptr))
+        return R::failure(windows_error_text(::GetLastError()));
+
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof(startup);
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = stdio.input.get();
+    startup.StartupInfo.hStdOutput = stdio.output.get();
+    startup.StartupInfo.hStdError = stdio.errors.get();
+    startup.lpAttributeList = list;
+
+    const std::wstring application = to_wide(program_path);
+    std::wstring command_line = to_wide(build_command_line(program_path, args));
+    PROCESS_INFORMATION info{};
+    const BOOL started = ::CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
+                                          CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                          &startup.StartupInfo, &info);
+    const DWORD code = started ? 0 : ::GetLastError();
+    stdio = ChildStdio{};  // the child has its copies now (or never will)
+    if (!started) {
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            return R::failure(program_not_found(program_path));
+        return R::failure(windows_error_text(code));
+    }
+    ::CloseHandle(info.hThread);
+    return R::success(UniqueHandle(info.hProcess));
+}
+
+// Waits for the process and returns its exit code.
+Result<std::uint32_t> wait_for_exit(HANDLE process) {
+    if (::WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0)
+        return Result<std::uint32_t>::failure(windows_error_text(::GetLastError()));
+    DWORD exit_code = 0;
+    if (!::GetExitCodeProcess(process, &exit_code))
+        return Result<std::uint32_t>::failure(windows_error_text(::GetLastError()));
+    return Result<std::uint32_t>::success(exit_code);
+}
+
 void read_all(HANDLE pipe, std::string& out) {
     char buffer[16384];
     DWORD got = 0;
@@ -67,41 +134,15 @@ Result<CommandOutput> run_program(const std::string& program_path, const std::ve
     using R = Result<CommandOutput>;
     Pipe out, err;
     if (!make_output_pipe(out) || !make_output_pipe(err))
-        return R::failure(windows_message(::GetLastError()));
-    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    UniqueHandle input(::CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                     OPEN_EXISTING, 0, nullptr));
-    if (!input)
-        return R::failure(windows_message(::GetLastError()));
-
-    // Only these three handles reach the child, so two tools started at the same time from two
-    // threads never hold each other's pipes open.
-    HANDLE inherited[3] = {input.get(), out.write.get(), err.write.get()};
-    SIZE_T list_size = 0;
-    ::InitializeProcThreadAttributeList(nullptr, 1, 0, &list_size);
-    std::vector<unsigned char> list_memory(list_size);
-    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(list_memory.data());
-    if (!::InitializeProcThreadAttributeList(list, 1, 0, &list_size))
-        return R::failure(windows_message(::GetLastError()));
-    struct ListGuard {
-        LPPROC_THREAD_ATTRIBUTE_LIST list;
-        ~ListGuard() { ::DeleteProcThreadAttributeList(list); }
-    } list_guard{list};
-    if (!::UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited, sizeof(inherited), nullptr,
-                                     nullptr))
-        return R::failure(windows_message(::GetLastError()));
-
-    STARTUPINFOEXW startup{};
-    startup.StartupInfo.cb = sizeof(startup);
-    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-    startup.StartupInfo.hStdInput = input.get();
-    startup.StartupInfo.hStdOutput = out.write.get();
-    startup.StartupInfo.hStdError = err.write.get();
-    startup.lpAttributeList = list;
+        return R::failure(windows_error_text(::GetLastError()));
+    ChildStdio stdio{open_null_device(GENERIC_READ), std::move(out.write), std::move(err.write)};
+    if (!stdio.input)
+        return R::failure(windows_error_text(::GetLastError()));
 
     // Both streams are drained at once: a tool blocked on a full stderr pipe would otherwise never
     // finish writing stdout. The stderr reader starts first, so that a refused thread starts no tool;
-    // it ends at the end of the output, also when the tool does not start.
+    // it ends at the end of the output, which comes when the child and our copy of the write end are
+    // gone (start_child closes ours, also when the tool does not start).
     CommandOutput result;
     std::thread stderr_reader;
     try {
@@ -111,48 +152,67 @@ Result<CommandOutput> run_program(const std::string& program_path, const std::ve
     }
     struct JoinGuard {
         std::thread& thread;
-        Pipe& err;
         ~JoinGuard() {
-            err.write.reset();
             if (thread.joinable())
                 thread.join();
         }
-    } join_guard{stderr_reader, err};
+    } join_guard{stderr_reader};
 
-    const std::wstring application = to_wide(program_path);
-    std::wstring command_line = to_wide(build_command_line(program_path, args));
-    PROCESS_INFORMATION info{};
-    if (!::CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                          CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
-                          &info)) {
-        const DWORD code = ::GetLastError();
-        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            return R::failure("program not found");
-        return R::failure(windows_message(code));
-    }
-    UniqueHandle process(info.hProcess);
-    UniqueHandle thread(info.hThread);
-    // Our copies of the child's ends must go, or the reads below never see the end of the output.
-    input.reset();
-    out.write.reset();
-    err.write.reset();
-
+    Result<UniqueHandle> process = start_child(program_path, args, stdio);
+    if (!process.ok())
+        return R::failure(process.error());
     read_all(out.read.get(), result.stdout_bytes);
-    ::WaitForSingleObject(process.get(), INFINITE);
-    DWORD exit_code = 0;
-    ::GetExitCodeProcess(process.get(), &exit_code);
-    result.exit_code = exit_code;
-    err.write.reset();
+    Result<std::uint32_t> exit_code = wait_for_exit(process.value().get());
     stderr_reader.join();  // the rest of stderr
+    if (!exit_code.ok())
+        return R::failure(exit_code.error());
+    result.exit_code = exit_code.value();
     return R::success(std::move(result));
 }
 
+Result<std::uint32_t> run_program_streaming(const std::string& program_path, const std::vector<std::string>& args,
+                                            std::size_t chunk_size, const OutputChunkHandler& on_chunk) {
+    using R = Result<std::uint32_t>;
+    Pipe out;
+    if (!make_output_pipe(out))
+        return R::failure(windows_error_text(::GetLastError()));
+    ChildStdio stdio{open_null_device(GENERIC_READ), std::move(out.write), open_null_device(GENERIC_WRITE)};
+    if (!stdio.input || !stdio.errors)
+        return R::failure(windows_error_text(::GetLastError()));
+    Result<UniqueHandle> process = start_child(program_path, args, stdio);
+    if (!process.ok())
+        return R::failure(process.error());
+
+    // Each read returns what the tool has written so far, up to the chunk size; it ends when the
+    // tool has closed its output (ERROR_BROKEN_PIPE).
+    std::vector<char> buffer(chunk_size == 0 ? 1 : chunk_size);
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(out.read.get(), buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) {
+            const DWORD read_error = ::GetLastError();
+            if (read_error == ERROR_BROKEN_PIPE)
+                break;
+            return R::failure(windows_error_text(read_error));
+        }
+        if (got > 0)
+            on_chunk(std::string_view(buffer.data(), got));
+    }
+    return wait_for_exit(process.value().get());
+}
+
 Result<CommandOutput> run_command(const std::string& program, const std::vector<std::string>& args) {
-    const std::string relative = system_tool_path(program);
-    const std::string folder = system_folder();
-    if (relative.empty() || folder.empty())
-        return Result<CommandOutput>::failure("program not found");
-    return run_program(folder + "\\" + relative, args);
+    Result<std::string> path = tool_path(program);
+    if (!path.ok())
+        return Result<CommandOutput>::failure(path.error());
+    return run_program(path.value(), args);
+}
+
+Result<std::uint32_t> run_command_streaming(const std::string& program, const std::vector<std::string>& args,
+                                            std::size_t chunk_size, const OutputChunkHandler& on_chunk) {
+    Result<std::string> path = tool_path(program);
+    if (!path.ok())
+        return Result<std::uint32_t>::failure(path.error());
+    return run_program_streaming(path.value(), args, chunk_size, on_chunk);
 }
 
 void shell_open(const std::string& target) {

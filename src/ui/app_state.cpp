@@ -4,6 +4,7 @@
 #include "imgui.h"
 #include "platform/clock.h"
 #include "platform/process_info.h"
+#include "sysfacts/disks.h"
 #include "sysfacts/windows_version.h"
 #include "ui/style.h"
 
@@ -19,6 +20,7 @@ AppState create_app_state(const CreationContext& context) {
     app.game.readiness = check_readiness();
     app.pc_facts.windows_version = read_windows_version();
     scan_pc_facts(app.pc_facts, app.game.folder);
+    init_cleaner(app.cleaner);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
     return app;
@@ -38,6 +40,8 @@ void set_status(AppState& app, const Outcome& outcome) {
 
 void select_tab(AppState& app, Tab tab) {
     app.selected_tab = tab;
+    if (tab == Tab::CleanUp)
+        on_cleanup_selected(app.cleaner);
     if (tab == Tab::StartupApps)
         reload_startup(app.startup);
     // Each tab's selection action (readiness checks, measuring, reloading the startup list) is
@@ -51,4 +55,15 @@ bool restart_pending(const AppState& app) {
         if (state == TweakState::PendingRestart)
             return true;
     return app.tweaks.engine.restart_requested || memory_integrity_waits_for_restart(app.game.readiness);
+}
+
+void rescan_pc_facts_after_clean(AppState& app) {
+    scan_pc_facts(app.pc_facts, app.game.folder);  // brings the drives' free space up to date
+}
+
+std::optional<double> drive_free_gib(char letter) {
+    const std::optional<DiskSpace> space = disk_space(letter);
+    if (!space)
+        return std::nullopt;
+    return space->free_gb;
 }

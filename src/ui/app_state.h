@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "clean/cleaner_slice.h"
 #include "core/job.h"
 #include "core/redraw.h"
 #include "game/game_slice.h"
@@ -35,6 +36,7 @@ struct AppState {
     GameSlice game;
     TweakSlice tweaks{jobs};
     PcFactsSlice pc_facts{jobs};
+    CleanerSlice cleaner{jobs};
     StartupSlice startup;
     UpdaterSlice updater;
 
@@ -59,6 +61,12 @@ void rescan(AppState& app);
 
 // Selects a tab and runs its selection action (also when it is already selected).
 void select_tab(AppState& app, Tab tab);
+
+// After a cleaning run the drive's free space has changed: the PC facts are read again here.
+void rescan_pc_facts_after_clean(AppState& app);
+
+// The free space of a drive for the cleaning run's DISM step.
+std::optional<double> drive_free_gib(char letter);
 
 // Whether the amber restart notice shows.
 bool restart_pending(const AppState& app);

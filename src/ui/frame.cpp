@@ -5,6 +5,7 @@
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
 #include "ui/finals_view.h"
+#include "ui/cleanup_view.h"
 #include "ui/startup_view.h"
 #include "ui/top_bar_model.h"
 #include "ui/widgets.h"
@@ -19,6 +20,8 @@ void collect_job_results(AppState& app) {
     // Every frame, not only when a probe result arrives: a new readiness check may have set the
     // running state back to unknown.
     apply_hvci_fallback(app.game.readiness, app.pc_facts.probe_facts);
+    if (collect_cleaner_results(app.cleaner))
+        rescan_pc_facts_after_clean(app);
 }
 
 void draw_tab_buttons(AppState& app) {
@@ -103,6 +106,8 @@ void draw_central_panel(AppState& app, float height) {
         draw_boost_list(app);
     if (app.selected_tab == Tab::TheFinals)
         draw_finals_view(app);
+    if (app.selected_tab == Tab::CleanUp)
+        draw_cleanup_tab(app);
     if (app.selected_tab == Tab::StartupApps)
         if (std::optional<Outcome> outcome = draw_startup_list(app.startup, *app.fonts, app.jobs.redraw.get()))
             set_status(app, *outcome);

@@ -155,3 +155,15 @@ void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail
         draw_text(std::string("- ") + detail, Tone::Weak);
     }
 }
+
+bool BoldButton(const char* label, bool enabled) {
+    // Bold: the same glyphs once more, a pixel to the right, over the button.
+    const ImVec2 at = ImGui::GetCursorScreenPos();
+    ImGui::BeginDisabled(!enabled);
+    const bool clicked = ImGui::Button(label);
+    ImGui::EndDisabled();
+    const ImVec2 padding = ImGui::GetStyle().FramePadding;
+    ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + padding.x + 1.0f, at.y + padding.y),
+                                        ImGui::GetColorU32(ImGuiCol_Text, enabled ? 1.0f : 0.5f), label);
+    return clicked && enabled;
+}

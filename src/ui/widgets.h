@@ -14,6 +14,10 @@ void draw_text_wrapped(const std::string& text, Tone tone = Tone::Plain, float w
 // Emphasised text in `font` (null: the current font).
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
 
+// A button whose label is drawn bold; disabled (drawn at half opacity) unless `enabled`. True
+// when an enabled button was clicked.
+bool BoldButton(const char* label, bool enabled);
+
 // A busy indicator one text line high.
 void draw_spinner();
 

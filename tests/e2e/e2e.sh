@@ -302,6 +302,71 @@ switch_tweaks)
   screenshot switched
   end_fresh_pc
   ;;
+clean_run)
+  # Cleans a prepared PC through the window with the DISM and PowerShell stand-ins: exactly the
+  # qualifying files go, nothing outside the category folders changes, screenshots during and after.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc clean
+  c="$WINEPREFIX/drive_c"
+  user_temp="$c/users/$(whoami)/Temp"  # where Wine's GetTempPath points
+  local_app="$c/users/$(whoami)/AppData/Local"
+  old() { mkdir -p "$(dirname "$1")"; head -c "$2" /dev/zero >"$1"; touch -d '3 days ago' "$1"; }
+  new() { mkdir -p "$(dirname "$1")"; head -c "$2" /dev/zero >"$1"; }
+  ancient() { old "$1" "$2"; touch -d '30 days ago' "$1"; }
+  gone=("$user_temp/setup-old.tmp" "$user_temp/installer/part1.bin" "$c/windows/temp/old-windows.tmp"
+        "$c/ProgramData/Microsoft/Windows/WER/ReportQueue/report1/Report.wer"
+        "$local_app/Microsoft/Windows/WER/ReportArchive/r2.wer" "$c/windows/Logs/CBS/CbsPersist_1.CAB"
+        "$local_app/Microsoft/Windows/Explorer/thumbcache_256.db")
+  for f in "${gone[@]}"; do old "$f" 4096; done
+  ancient "$c/windows/Logs/CBS/CbsPersist_1.CAB" 4096
+  new "$user_temp/fresh.tmp" 100
+  ancient "$c/windows/Logs/CBS/notes.txt" 100
+  new "$c/windows/Logs/CBS/CBS.log" 100
+  ancient "$c/windows/Logs/CBS/sub/old.log" 100
+  old "$local_app/Microsoft/Windows/Explorer/iconcache_16.db" 100
+  old "$c/windows/Minidump/crash.dmp" 100           # crash dumps are not selected by default
+  old "$c/keep/outside.tmp" 100                     # in no category folder
+  snapshot() {  # every file of drive C: with size and time, but what the cleaning may change
+    (cd "$c" && find . -type f -printf '%p %s %T@\n' | grep -v -e '^./users/[^/]*/AppData/Roaming/ZintraBoost/' \
+      -e '^./zb-standins/' | sort)
+  }
+  expected_after=$(snapshot | grep -v -F -f <(for f in "${gone[@]}"; do echo "./${f#$c/} "; done))
+
+  read -r -d '' positions < <("$probe" 900 1150 cleanup 'Clean up' 'Clean selected (0 KB + Windows Update)';
+                               "$probe" 900 1150 cleanup-confirm 'Yes, clean') || true
+  read -r tab_x tab_y clean_x clean_y yes_x yes_y <<<"$(echo $positions)"
+  [ -n "$yes_y" ] || fail "the layout probe found no clean buttons"
+  export ZB_DISM_SECONDS=5
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  click_at() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.7; }
+  click_at "$tab_x" "$tab_y"
+  sleep 2  # the measurement
+  screenshot clean-measured
+  click_at "$clean_x" "$clean_y"
+  click_at "$yes_x" "$yes_y"
+  # The DISM step runs last, for about 5 seconds: the picture shows its progress.
+  for i in $(seq 1 100); do pgrep -f 'dism.exe' >/dev/null && break; sleep 0.1; done
+  pgrep -f 'dism.exe' >/dev/null || fail "DISM was not started"
+  sleep 2
+  screenshot clean-running
+  for i in $(seq 1 300); do pgrep -f 'dism.exe' >/dev/null || break; sleep 0.1; done
+  sleep 1
+  screenshot clean-done
+  for f in "${gone[@]}"; do [ -e "$f" ] && fail "not deleted: ${f#$c/}"; done
+  [ -d "$user_temp/installer" ] && fail "the emptied folder in Temp was not removed"
+  [ -d "$user_temp" ] || fail "the Temp folder itself was removed"
+  after=$(snapshot)
+  if [ "$after" != "$expected_after" ]; then
+    diff <(echo "$expected_after") <(echo "$after")
+    fail "files outside what qualifies changed"
+  fi
+  end_fresh_pc
+  ;;
 startup_apps)
   # Startup items seeded in the three Run keys and the Startup folder (two of them switched off by
   # their StartupApproved flags) are listed in name order with their hints; switching one off and

@@ -1,10 +1,11 @@
 // Prints where the real views put a widget, for the end-to-end tests that click in the program's
 // window under Wine: the same Dear ImGui, fonts and style give the same layout here.
 // Usage: layout_probe WIDTH HEIGHT TAB LABEL...
-//   TAB: overview, boost, or startup:FILE (the Startup apps tab with the startup items of a scenario
-//   file, as tests/e2e/scenarios/startup_apps.txt describes), or finals (THE FINALS tab on the PC of
-//   the end-to-end case: the game on D:, Secure Boot off, Memory Integrity switched on). A LABEL ending in * matches the first
-//   label that starts with the text before it.
+//   TAB: overview, boost, cleanup, cleanup-confirm (the Clean up tab asking its question), or
+//   startup:FILE (the Startup apps tab with the startup items of a scenario file, as
+//   tests/e2e/scenarios/startup_apps.txt describes), or finals (THE FINALS tab on the PC of the
+//   end-to-end case: the game on D:, Secure Boot off, Memory Integrity switched on). A LABEL ending in * matches the first label
+//   that starts with the text before it.
 // Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
 #include <cstdio>
 #include <cstdlib>
@@ -101,7 +102,11 @@ int main(int argc, char** argv) {
     if (startup)
         select_tab(app, Tab::StartupApps);
     else
-        app.selected_tab = tab == "boost" ? Tab::Boost : tab == "finals" ? Tab::TheFinals : Tab::Overview;
+        app.selected_tab = tab == "boost"                ? Tab::Boost
+                           : tab == "finals"             ? Tab::TheFinals
+                           : tab.rfind("cleanup", 0) == 0 ? Tab::CleanUp
+                                                          : Tab::Overview;
+    app.cleaner.confirm = tab == "cleanup-confirm";
     for (int i = 0; i < 2; i++)
         ui.frame([&] { update(app); });
     int missing = 0;

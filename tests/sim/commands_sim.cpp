@@ -21,6 +21,7 @@ struct SimTools {
         };
     }
     std::map<std::string, sim::Tool> tools;
+    std::map<std::string, sim::StreamingTool> streaming_tools;
     std::function<void()> before_run;
     std::vector<sim::ToolCall> calls;
     std::vector<std::string> opened;
@@ -40,6 +41,11 @@ CommandOutput run_powercfg_model(const std::vector<std::string>& args) {
 
 namespace sim {
 
+std::string tool_path(const std::string& program) {
+    const std::string relative = system_tool_path(program);
+    return relative.empty() ? program : "C:\\Windows\\System32\\" + relative;
+}
+
 void reset_tools() {
     std::lock_guard<std::mutex> lock(tools_mutex);
     sim_tools = SimTools{};
@@ -48,6 +54,11 @@ void reset_tools() {
 void set_tool(const std::string& name, Tool tool) {
     std::lock_guard<std::mutex> lock(tools_mutex);
     sim_tools.tools[name] = std::move(tool);
+}
+
+void set_streaming_tool(const std::string& name, StreamingTool tool) {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    sim_tools.streaming_tools[name] = std::move(tool);
 }
 
 void set_before_tool_run(std::function<void()> hook) {
@@ -87,8 +98,32 @@ void set_powershell_config(PowershellConfig config) {
 
 }  // namespace sim
 
-Result<CommandOutput> run_program(const std::string&, const std::vector<std::string>&) {
-    return Result<CommandOutput>::failure("program not found");
+Result<CommandOutput> run_program(const std::string& program_path, const std::vector<std::string>&) {
+    return Result<CommandOutput>::failure(program_not_found(program_path));
+}
+
+Result<std::uint32_t> run_program_streaming(const std::string& program_path, const std::vector<std::string>&,
+                                            std::size_t, const OutputChunkHandler&) {
+    return Result<std::uint32_t>::failure(program_not_found(program_path));
+}
+
+Result<std::uint32_t> run_command_streaming(const std::string& program, const std::vector<std::string>& args,
+                                            std::size_t chunk_size, const OutputChunkHandler& on_chunk) {
+    sim::StreamingTool tool;
+    {
+        std::lock_guard<std::mutex> lock(tools_mutex);
+        sim_tools.calls.push_back({program, args});
+        auto found = sim_tools.streaming_tools.find(program);
+        if (found != sim_tools.streaming_tools.end())
+            tool = found->second;
+    }
+    if (!tool)
+        return Result<std::uint32_t>::failure(program_not_found(sim::tool_path(program)));
+    const std::size_t step = chunk_size == 0 ? 1 : chunk_size;
+    return Result<std::uint32_t>::success(tool(args, [&](std::string_view piece) {
+        for (std::size_t at = 0; at < piece.size(); at += step)
+            on_chunk(piece.substr(at, step));
+    }));
 }
 
 namespace {
@@ -132,11 +167,11 @@ Result<CommandOutput> run_command(const std::string& program, const std::vector<
             PowershellOutput out = run_powershell_script(args[3], sim_tools.powershell);
             return Result<CommandOutput>::success(CommandOutput{out.exit_code, out.out, out.err});
         } else {
-            return Result<CommandOutput>::failure("program not found");
+            return Result<CommandOutput>::failure(program_not_found(sim::tool_path(program)));
         }
     }
     if (!tool)
-        return Result<CommandOutput>::failure("program not found");
+        return Result<CommandOutput>::failure(program_not_found(sim::tool_path(program)));
     return Result<CommandOutput>::success(tool(args));
 }
 

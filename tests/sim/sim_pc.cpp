@@ -34,6 +34,7 @@ void reset() {
     reset_machine();
     reset_kernel();
     set_clipboard(std::nullopt);
+    reset_folder_access();
     reset_startup_system();
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <functional>
@@ -81,8 +82,14 @@ struct ToolCall {
     std::string program;
     std::vector<std::string> args;
 };
+// A tool read while it runs: it hands its standard output to `write` piece by piece (each piece
+// reaches the program in chunks of at most the chunk size it asked for) and returns its exit code.
+using StreamingTool = std::function<std::uint32_t(const std::vector<std::string>& args,
+                                                  const std::function<void(std::string_view)>& write)>;
 void reset_tools();
+std::string tool_path(const std::string& program);  // where the simulated system folder keeps a tool
 void set_tool(const std::string& name, Tool tool);  // an empty handler makes the tool missing
+void set_streaming_tool(const std::string& name, StreamingTool tool);
 // Runs before every tool start, on the starting thread: a slow or held-up tool.
 void set_before_tool_run(std::function<void()> hook);
 std::vector<ToolCall> tool_calls();
@@ -104,6 +111,15 @@ std::optional<std::string> file_content(const std::string& path);
 std::vector<std::string> files_in(const std::string& folder);  // names, lower-cased
 void make_read_only(const std::string& path);                 // writes and moves onto it fail
 int durable_writes();                                          // writes flushed to disk so far
+
+// The cleaner's folder walks run on real folders of this machine (symbolic links stand in for
+// Windows' links and junctions). These change how they behave.
+void reset_folder_access();
+void set_file_in_use(const std::string& path, bool in_use);  // deleting it fails, as for an open file
+// Called with the entry's name just before the walk opens it: a test may swap the entry then.
+void before_walk_open(std::function<void(const std::string& name)> hook);
+void set_user_temp_folder(std::optional<std::string> path);  // what GetTempPath reports
+std::int64_t unix_seconds_to_ticks(std::int64_t seconds);
 
 // Environment variables (none at boot) and the local clock.
 void set_environment(const std::string& name, std::optional<std::string> value);

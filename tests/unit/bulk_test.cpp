@@ -112,7 +112,7 @@ TEST(RestorePoint, ResultTexts) {
         {powershell(0, "", "Checkpoint-Computer : This command can only be run as administrator.\r\nAt line:1\r\n"), false,
          "Checkpoint-Computer : This command can only be run as administrator."},
         {powershell(0, "WAR", ""), true, "Restore point created."},
-        {std::nullopt, false, "program not found"},
+        {std::nullopt, false, "program not found: C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe"},
     };
     for (const Case& c : cases) {
         sim::reset();

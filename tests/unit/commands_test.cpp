@@ -59,7 +59,7 @@ TEST_F(Commands, PowercfgFailureTextsCarryArgumentsAndTrimmedStderr) {
     EXPECT_EQ(run_powercfg({"/quiet"}).error(), "powercfg /quiet: ");
     EXPECT_EQ(run_powercfg({"/ok"}).value(), " out \r\n");  // untrimmed
     sim::set_tool("powercfg", {});
-    EXPECT_EQ(run_powercfg({"/list"}).error(), "program not found");
+    EXPECT_EQ(run_powercfg({"/list"}).error(), "program not found: C:\\Windows\\System32\\powercfg.exe");
 }
 
 TEST_F(Commands, DefenderResultsFollowStderrThenExitCode) {

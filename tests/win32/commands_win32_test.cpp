@@ -4,6 +4,7 @@
 
 #include "commands/commands.h"
 #include "platform/process_info.h"
+#include "platform/wide_text.h"
 #include "power/power.h"
 #include "reg/registry.h"
 #include "tweaks/apply_revert.h"
@@ -52,9 +53,48 @@ TEST(RunProgram, BothStreamsAreReadToTheEndWhateverTheirSize) {
     EXPECT_EQ(run.value().stderr_bytes, std::string(1000000, 'e'));
 }
 
-TEST(RunProgram, MissingProgramsAreNotFound) {
-    EXPECT_EQ(run_program("C:\\no\\such\\tool.exe", {}).error(), "program not found");
-    EXPECT_EQ(run_command("notepad", {}).error(), "program not found");  // only the known tools run
+TEST(RunProgram, MissingProgramsAreNotFoundByTheirFullPath) {
+    EXPECT_EQ(run_program("C:\\no\\such\\tool.exe", {}).error(), "program not found: C:\\no\\such\\tool.exe");
+    EXPECT_EQ(run_command("notepad", {}).error(), "program not found: notepad");  // only the known tools run
+    const auto ignore = [](std::string_view) {};
+    EXPECT_EQ(run_program_streaming("C:\\no\\such\\tool.exe", {}, 512, ignore).error(),
+              "program not found: C:\\no\\such\\tool.exe");
+}
+
+TEST(RunProgramStreaming, OutputArrivesWhileTheToolRuns) {
+    // The tool prints "ready" and then waits for a file that only this reader creates on seeing it.
+    wchar_t temp[MAX_PATH];
+    ::GetTempPathW(MAX_PATH, temp);
+    const std::wstring marker = std::wstring(temp) + L"zb_stream_marker";
+    ::DeleteFileW(marker.c_str());
+    std::string seen;
+    bool marker_made_before_done = false;
+    const DWORD started = ::GetTickCount();
+    Result<std::uint32_t> run = run_program_streaming(
+        argv_echo(), {"--wait-for", from_wide(marker), "--exit", "-2146498554"}, 4, [&](std::string_view chunk) {
+            EXPECT_LE(chunk.size(), 4u);
+            seen.append(chunk);
+            if (seen.find("ready") != std::string::npos && seen.find("done") == std::string::npos &&
+                !marker_made_before_done) {
+                ::CloseHandle(::CreateFileW(marker.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+                marker_made_before_done = true;
+            }
+        });
+    ::DeleteFileW(marker.c_str());
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_TRUE(marker_made_before_done);
+    EXPECT_LT(::GetTickCount() - started, 5000u);  // the tool did not sit out its 10-second wait
+    EXPECT_EQ(seen, "ready\r\ndone\r\n");
+    EXPECT_EQ(run.value(), 0x800F0806u);  // a failure code with the top bit set comes back whole
+}
+
+TEST(RunProgramStreaming, StandardErrorIsDiscardedAndNeverBlocksTheTool) {
+    std::size_t total = 0;
+    Result<std::uint32_t> run = run_program_streaming(argv_echo(), {"--flood", "100000", "--exit", "2"}, 512,
+                                                      [&](std::string_view chunk) { total += chunk.size(); });
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(total, 100000u);
+    EXPECT_EQ(run.value(), 2u);
 }
 
 TEST(ConsoleTools, PowercfgStandInAnswersFromTheSystemFolder) {
@@ -120,4 +160,22 @@ TEST(ConsoleTools, QuotedDefenderFoldersArriveWhole) {
         ASSERT_TRUE(run_defender_ps("Remove-MpPreference -ExclusionPath " + powershell_quoted(folder)).ok()) << folder;
         EXPECT_EQ(read_value(RegRoot::HKLM, key, folder), RegValue::Missing()) << folder;
     }
+}
+
+TEST(RunProgramStreaming, DismFromTheSystemFolderIsReadWhileItRuns) {
+    ::SetEnvironmentVariableW(L"ZB_DISM_SECONDS", L"2");
+    std::vector<DWORD> arrivals;
+    std::string output;
+    const DWORD started = ::GetTickCount();
+    Result<std::uint32_t> run = run_command_streaming(
+        "dism", {"/Online", "/Cleanup-Image", "/StartComponentCleanup", "/NoRestart"}, 512, [&](std::string_view chunk) {
+            arrivals.push_back(::GetTickCount() - started);
+            output.append(chunk);
+        });
+    ::SetEnvironmentVariableW(L"ZB_DISM_SECONDS", nullptr);
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(run.value(), 0u);
+    EXPECT_NE(output.find("100.0%"), std::string::npos);
+    ASSERT_GE(arrivals.size(), 3u);
+    EXPECT_GE(arrivals.back() - arrivals.front(), 1000u);  // pieces came over the run, not at its end
 }

@@ -1,6 +1,8 @@
 // Test program for process starts: prints each argument it received as "<length>:<text>\n" (UTF-8),
 // or with "--flood N" writes N bytes to standard output and N to standard error, alternating in
-// small pieces; "--exit N" sets the exit code.
+// small pieces; "--exit N" sets the exit code. "--wait-for PATH" prints "ready", then waits (at most
+// 10 s) until PATH exists and prints "done": a reader that sees "ready" only at the end never
+// creates PATH in time.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,6 +16,13 @@ int wmain(int argc, wchar_t** argv) {
         const std::wstring arg = argv[i];
         if (arg == L"--exit" && i + 1 < argc) {
             exit_code = _wtoi(argv[++i]);
+        } else if (arg == L"--wait-for" && i + 1 < argc) {
+            const std::wstring path = argv[++i];
+            std::fputs("ready\n", stdout);
+            std::fflush(stdout);
+            for (int waited = 0; waited < 200 && ::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES; waited++)
+                ::Sleep(50);
+            std::fputs("done\n", stdout);
         } else if (arg == L"--flood" && i + 1 < argc) {
             const long total = _wtol(argv[++i]);
             const std::string out_piece(1000, 'o'), err_piece(1000, 'e');
