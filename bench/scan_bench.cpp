@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
 #include "ui/app_state.h"
@@ -69,11 +70,7 @@ int main() {
     // The bulk actions as the window runs them: the click starts a job and the window's thread
     // keeps drawing frames meanwhile. The longest frame is how long the window stops answering.
     HeadlessUi ui(ImVec2(900.0f, 4000.0f));
-    CreationContext context;
-    context.args = {"ZintraBoost.exe"};
-    context.redraw = std::make_shared<RedrawSignal>();
-    context.fonts = &ui.fonts();
-    AppState app = create_app_state(context);
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());  // the start-up probe has ended
     app.game.folder = game;
     app.selected_tab = Tab::Boost;
     for (BulkKind kind : {BulkKind::ApplyRecommended, BulkKind::RevertAll}) {

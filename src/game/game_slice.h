@@ -3,9 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "game/readiness.h"
+
 struct GameSlice {
     std::optional<std::string> folder;  // nothing when the game was not found
     std::string folder_input;           // the folder field of THE FINALS tab
+    Readiness readiness;                // the anti-cheat checks, read again on each tab click
 };
 
 // The start-up step: searches for the game.

@@ -4,6 +4,8 @@
 #include "imgui.h"
 #include "platform/clock.h"
 #include "platform/process_info.h"
+#include "sysfacts/disks.h"
+#include "sysfacts/windows_version.h"
 #include "ui/style.h"
 
 AppState create_app_state(const CreationContext& context) {
@@ -15,6 +17,9 @@ AppState create_app_state(const CreationContext& context) {
     app.game = load_game_slice();
     reload_startup(app.startup);
     app.tweaks.engine = load_tweak_engine(app.game.folder);
+    app.game.readiness = check_readiness();
+    app.pc_facts.windows_version = read_windows_version();
+    scan_pc_facts(app.pc_facts, app.game.folder);
     init_cleaner(app.cleaner);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
@@ -43,22 +48,24 @@ void select_tab(AppState& app, Tab tab) {
         reload_startup(app.startup);
     // Each tab's selection action (readiness checks, measuring, reloading the startup list) is
     // added here with the tab's view.
+    if (tab == Tab::Overview || tab == Tab::TheFinals)
+        app.game.readiness = check_readiness(app.pc_facts.probe_facts);
 }
 
 bool restart_pending(const AppState& app) {
     for (TweakState state : app.tweaks.engine.states)
         if (state == TweakState::PendingRestart)
             return true;
-    return app.tweaks.engine.restart_requested;
+    return app.tweaks.engine.restart_requested || memory_integrity_waits_for_restart(app.game.readiness);
 }
 
-void rescan_pc_facts_after_clean(AppState&) {
-    // The PC facts area is not part of AppState yet; its rescan (which also brings the Windows
-    // drive's free space up to date) is called from here once it is.
+void rescan_pc_facts_after_clean(AppState& app) {
+    scan_pc_facts(app.pc_facts, app.game.folder);  // brings the drives' free space up to date
 }
 
-std::optional<double> drive_free_gib(char) {
-    // Filled in from the PC facts' drive reading once that area is part of the program: until then
-    // the DISM step reports what it freed as 0.
-    return std::nullopt;
+std::optional<double> drive_free_gib(char letter) {
+    const std::optional<DiskSpace> space = disk_space(letter);
+    if (!space)
+        return std::nullopt;
+    return space->free_gb;
 }

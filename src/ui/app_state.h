@@ -10,6 +10,7 @@
 #include "core/job.h"
 #include "core/redraw.h"
 #include "game/game_slice.h"
+#include "sysfacts/pc_facts_slice.h"
 #include "startup/startup_slice.h"
 #include "ui/boost_view.h"
 #include "tweaks/tweak_slice.h"
@@ -35,6 +36,7 @@ struct AppState {
     // The areas.
     GameSlice game;
     TweakSlice tweaks{jobs};
+    PcFactsSlice pc_facts{jobs};
     CleanerSlice cleaner{jobs};
     StartupSlice startup;
     UpdaterSlice updater;

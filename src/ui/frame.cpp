@@ -4,6 +4,7 @@
 #include "platform/clock.h"
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
+#include "ui/finals_view.h"
 #include "ui/cleanup_view.h"
 #include "ui/startup_view.h"
 #include "ui/top_bar_model.h"
@@ -15,6 +16,10 @@ namespace {
 void collect_job_results(AppState& app) {
     for (const Outcome& outcome : collect_tweak_results(app.tweaks))
         set_status(app, outcome);
+    collect_pc_facts(app.pc_facts);
+    // Every frame, not only when a probe result arrives: a new readiness check may have set the
+    // running state back to unknown.
+    apply_hvci_fallback(app.game.readiness, app.pc_facts.probe_facts);
     if (collect_cleaner_results(app.cleaner))
         rescan_pc_facts_after_clean(app);
 }
@@ -99,6 +104,8 @@ void draw_central_panel(AppState& app, float height) {
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Boost)
         draw_boost_list(app);
+    if (app.selected_tab == Tab::TheFinals)
+        draw_finals_view(app);
     if (app.selected_tab == Tab::CleanUp)
         draw_cleanup_tab(app);
     if (app.selected_tab == Tab::StartupApps)

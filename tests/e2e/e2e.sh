@@ -539,6 +539,68 @@ bulk_answers)
   grep -q '"power_ours": "' "$data/backup.json" || fail "the bulk action never reached the power plan"
   end_fresh_pc
   ;;
+finals_tab)
+  # THE FINALS tab on a seeded PC of its own: adapters, CPU name, Secure Boot off, Memory Integrity
+  # switched on in the registry, and the game on a second drive letter (D:). The state words of the
+  # requirement rows must sit where the views put them for that PC, in their colours; the probe
+  # must have been asked about both drives.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc finals
+  "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/finals_tab.reg" 2>/dev/null)" >/dev/null 2>&1
+  drive_d="$ZB_WINEPREFIX-drive-d"
+  rm -rf "$drive_d"
+  mkdir -p "$drive_d/Games/THE FINALS"
+  printf 'MZ' >"$drive_d/Games/THE FINALS/Discovery.exe"
+  rm -f "$WINEPREFIX/dosdevices/d:"
+  ln -s "$drive_d" "$WINEPREFIX/dosdevices/d:"
+  positions=$("$probe" 900 1150 finals "THE FINALS" "Memory Integrity (Core isolation)" \
+    "Driver signature enforcement" "Kernel debugging off" "Secure Boot" \
+    "Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS." \
+    'Restart your PC to finish some changes (see "Waiting for restart" on the Overview).' 2>"$artifacts/finals-probe.err") \
+    || fail "the layout probe misses a row: $(cat "$artifacts/finals-probe.err")"
+  read -r tab_x tab_y _ mi_y _ dse_y _ kd_y _ sb_y note_x note_y restart_x restart_y <<<"$(echo $positions)"
+
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  xdotool mousemove --window "$wid" "$tab_x" "$tab_y"
+  sleep 0.3
+  xdotool click 1
+  sleep 1.5
+  screenshot finals-tab
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  # Pixels of one colour in a strip of the window: columns $2..$3, rows $4..$5.
+  colour_pixels() {
+    xwd -root -silent | convert xwd:- -crop "$(($3 - $2))x$(($5 - $4))+$((X + $2))+$((Y + $4))" +repage \
+      -fuzz 12% -fill white -opaque "$1" -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+  }
+  red='rgb(230,80,70)' green='rgb(0,220,90)' amber='rgb(235,180,60)'
+  state_word() {  # row-y colour name
+    local n
+    n=$(colour_pixels "$2" 0 60 $(($1 - 5)) $(($1 + 5)))
+    echo "$3 row: $n pixels of $2"
+    [ "$n" -gt 15 ] || fail "the $3 row does not show its state word in $2"
+  }
+  state_word "$mi_y" "$red" "Memory Integrity"   # switched on, but the kernel says it is not running
+  state_word "$dse_y" "$green" "driver signature enforcement"
+  state_word "$kd_y" "$green" "kernel debugging"
+  state_word "$sb_y" "$red" "Secure Boot"
+  n=$(colour_pixels "$amber" 0 "$((note_x * 2))" $((note_y - 5)) $((note_y + 5)))
+  echo "BIOS note: $n amber pixels"
+  [ "$n" -gt 100 ] || fail "no amber BIOS note under the buttons"
+  n=$(colour_pixels "$amber" 0 "$((restart_x * 2))" $((restart_y - 5)) $((restart_y + 5)))
+  echo "restart notice: $n amber pixels"
+  [ "$n" -gt 100 ] || fail "no amber restart notice in the top bar"
+  for letter in C D; do
+    grep -q "Get-Partition -DriveLetter $letter " "$WINEPREFIX/drive_c/zb-standins/powershell.log" \
+      || fail "the probe was not asked about drive $letter:"
+  done
+  end_fresh_pc
+  rm -rf "$drive_d"
+  ;;
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,
   # exit code 1, and nothing else.

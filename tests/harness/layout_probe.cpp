@@ -3,7 +3,8 @@
 // Usage: layout_probe WIDTH HEIGHT TAB LABEL...
 //   TAB: overview, boost, cleanup, cleanup-confirm (the Clean up tab asking its question), or
 //   startup:FILE (the Startup apps tab with the startup items of a scenario file, as
-//   tests/e2e/scenarios/startup_apps.txt describes). A LABEL ending in * matches the first label
+//   tests/e2e/scenarios/startup_apps.txt describes), or finals (THE FINALS tab on the PC of the
+//   end-to-end case: the game on D:, Secure Boot off, Memory Integrity switched on). A LABEL ending in * matches the first label
 //   that starts with the text before it.
 // Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
 
@@ -21,6 +23,18 @@ namespace {
 const char* const APPDATA = "C:\\users\\root\\AppData\\Roaming";
 const char* const STARTUP_FOLDER = "C:\\users\\root\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Startup";
 const char* const APPROVED = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\";
+
+void seed_finals_pc() {
+    sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
+    sim::set_disk('D', DiskBytes{10ull << 30, 20ull << 30});
+    (void)write_value(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2073850",
+                      "InstallLocation", RegValue::Str("D:\\Games\\THE FINALS"));
+    (void)write_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State", "UEFISecureBootEnabled",
+                      RegValue::Dword(0));
+    (void)write_value(RegRoot::HKLM,
+                      "SYSTEM\\CurrentControlSet\\Control\\DeviceGuard\\Scenarios\\HypervisorEnforcedCodeIntegrity",
+                      "Enabled", RegValue::Dword(1));
+}
 
 // Seeds the simulated PC with the startup items of a scenario file; false when it cannot be read.
 bool seed_startup_items(const std::string& file) {
@@ -81,16 +95,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read %s\n", tab.c_str() + startup_prefix.size());
         return 2;
     }
+    if (tab == "finals")
+        seed_finals_pc();
     HeadlessUi ui(ImVec2(static_cast<float>(std::atof(argv[1])), static_cast<float>(std::atof(argv[2]))));
-    CreationContext context;
-    context.args = {"ZintraBoost.exe"};
-    context.redraw = std::make_shared<RedrawSignal>();
-    context.fonts = &ui.fonts();
-    AppState app = create_app_state(context);
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
     if (startup)
         select_tab(app, Tab::StartupApps);
     else
-        app.selected_tab = tab == "boost" ? Tab::Boost : tab.rfind("cleanup", 0) == 0 ? Tab::CleanUp : Tab::Overview;
+        app.selected_tab = tab == "boost"                ? Tab::Boost
+                           : tab == "finals"             ? Tab::TheFinals
+                           : tab.rfind("cleanup", 0) == 0 ? Tab::CleanUp
+                                                          : Tab::Overview;
     app.cleaner.confirm = tab == "cleanup-confirm";
     for (int i = 0; i < 2; i++)
         ui.frame([&] { update(app); });

@@ -30,6 +30,10 @@ void reset() {
     reset_tools();
     reset_power_overlay();
     reset_disks();
+    reset_display();
+    reset_machine();
+    reset_kernel();
+    set_clipboard(std::nullopt);
     reset_folder_access();
     reset_startup_system();
     reset_network();

@@ -16,6 +16,8 @@
 #include "powershell/powershell_model.h"
 #include "platform/environment.h"
 #include "reg/registry.h"
+#include "sysfacts/display_modes.h"
+#include "sysfacts/machine.h"
 #include "tweaks/windows_settings.h"
 #include "updater/https_client.h"
 
@@ -164,6 +166,27 @@ std::optional<int> process_end_code();  // set once end_process_now was called
 // The updater's lines on the debug output.
 void reset_update_trace();
 std::vector<std::string> update_trace();
+
+// The main monitor. At boot: 1920x1080 at 60 Hz, one mode.
+void reset_display();
+void set_display(std::optional<DisplayMode> current, std::vector<DisplayMode> modes);
+int display_mode_queries();  // mode-list queries since the last reset
+
+// The machine. At boot: 8 threads, plugged in without a battery, 16 GiB, C: 200 of 500 GiB free.
+void reset_machine();
+void set_logical_processors(std::uint32_t count);
+void set_power_status(std::optional<PowerStatus> status);
+void set_installed_memory(std::optional<std::uint64_t> bytes);
+void set_disk(char letter, std::optional<DiskBytes> bytes);  // nothing: the drive cannot be queried
+
+// The kernel's code-integrity options (at boot 0x1: no HVCI, no test signing) and debugger state
+// (at boot off); nothing: the query fails.
+void reset_kernel();
+void set_code_integrity(std::optional<std::uint32_t> options);
+void set_kernel_debugger(std::optional<bool> enabled);
+
+// The clipboard's Unicode text (at boot: none).
+void set_clipboard(std::optional<std::u16string> units);
 // Folder listings and the system clock of the startup items. At boot no folder can be listed and
 // the clock reads 15 December 2026, 09:30 UTC. `names` in listing order; nothing makes the folder
 // unreadable.

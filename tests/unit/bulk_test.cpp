@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "sysfacts/cpu.h"
 #include "tweaks/bulk.h"
@@ -144,11 +145,7 @@ protected:
     }
     void TearDown() override { sim::reset(); }
     AppState make_app() {
-        CreationContext context;
-        context.args = {"ZintraBoost.exe"};
-        context.redraw = std::make_shared<RedrawSignal>();
-        context.fonts = &ui_.fonts();
-        AppState app = create_app_state(context);
+        AppState app = make_test_app(ui_, std::make_shared<RedrawSignal>());
         app.selected_tab = Tab::Boost;
         return app;
     }

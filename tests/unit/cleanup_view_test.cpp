@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
 #include "ui/cleanup_view.h"
@@ -65,13 +66,7 @@ protected:
         temp_tree::remove_folder(root_);
     }
 
-    AppState make_app() {
-        CreationContext context;
-        context.args = {"ZintraBoost.exe"};
-        context.redraw = std::make_shared<RedrawSignal>();
-        context.fonts = &ui_.fonts();
-        return create_app_state(context);
-    }
+    AppState make_app() { return make_test_app(ui_, std::make_shared<RedrawSignal>()); }
     void frame(AppState& app) { ui_.frame([&] { update(app); }); }
     // Clicks and draws one more frame, which shows what the click changed.
     bool click(AppState& app, const std::string& label) {

@@ -5,6 +5,7 @@
 
 #include "app_info.h"
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
 #include "ui/top_bar_model.h"
@@ -18,11 +19,7 @@ protected:
     void TearDown() override { sim::reset(); }
 
     AppState make_app(std::vector<std::string> args = {"ZintraBoost.exe"}) {
-        CreationContext context;
-        context.args = std::move(args);
-        context.redraw = redraw_;
-        context.fonts = &ui_.fonts();
-        return create_app_state(context);
+        return make_test_app(ui_, redraw_, std::move(args));
     }
     void frame(AppState& app) {
         ui_.frame([&] { update(app); });

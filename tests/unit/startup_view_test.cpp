@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "harness/headless_ui.h"
+#include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "startup/startup_slice.h"
 #include "ui/app_state.h"
@@ -160,11 +161,7 @@ TEST_F(StartupView, FailedSwitchShowsTheOldValueAgain) {
 
 TEST_F(StartupView, TabButtonReloadsAndAFailedSwitchTurnsTheStatusLineRed) {
     set_run(RegRoot::HKLM, HKLM_RUN, "SecurityHealth", "%windir%\\system32\\SecurityHealthSystray.exe");
-    CreationContext context;
-    context.args = {"ZintraBoost.exe"};
-    context.redraw = std::make_shared<RedrawSignal>();
-    context.fonts = &ui_.fonts();
-    AppState app = create_app_state(context);
+    AppState app = make_test_app(ui_, std::make_shared<RedrawSignal>());
     ASSERT_EQ(app.startup.entries.size(), 1u) << "read at start";
     const auto draw_app = [&] { update(app); };
 

@@ -1,0 +1,20 @@
+#include "sysfacts/pc_facts_slice.h"
+
+#include "sysfacts/disks.h"
+#include "sysfacts/probe.h"
+#include "sysfacts/scan.h"
+
+void scan_pc_facts(PcFactsSlice& slice, const std::optional<std::string>& game_folder) {
+    slice.facts = scan_facts(game_folder);
+    // Every candidate letter, also one whose size could not be read.
+    std::vector<char> letters = drive_candidates(game_folder);
+    (void)slice.probe.start([letters = std::move(letters)](JobReporter&) { return run_probe(letters); });
+}
+
+void collect_pc_facts(PcFactsSlice& slice) {
+    std::optional<ProbeFacts> result = slice.probe.collect();
+    if (!result)
+        return;
+    apply_probe_media(slice.facts.disks, *result);
+    slice.probe_facts = std::move(result);
+}

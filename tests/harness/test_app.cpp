@@ -1,0 +1,27 @@
+#include "harness/test_app.h"
+
+#include <chrono>
+#include <thread>
+
+#include "platform/clock.h"
+
+AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw, std::vector<std::string> args) {
+    CreationContext context;
+    context.args = std::move(args);
+    context.redraw = redraw;
+    context.fonts = &ui.fonts();
+    AppState app = create_app_state(context);
+    finish_probe(app);
+    // Taking the result served the redraw the probe asked for.
+    if (redraw)
+        (void)redraw->take_due(monotonic_seconds());
+    return app;
+}
+
+void finish_probe(AppState& app) {
+    for (int i = 0; i < 4000 && app.pc_facts.probe.running(); i++) {
+        collect_pc_facts(app.pc_facts);
+        if (app.pc_facts.probe.running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
