@@ -35,6 +35,8 @@ protected:
     std::optional<std::string> game_folder_;
 };
 
+const std::string GPU_PREFERENCES = "Software\\Microsoft\\DirectX\\UserGpuPreferences";
+const std::string DX_GLOBAL = "DirectXUserGlobalSettings";
 const std::string IFEO = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options\\";
 
 }  // namespace
@@ -208,12 +210,12 @@ TEST_F(TweakStates, DxSettingMatchesNameAndValueExactly) {
         {"", TweakState::Off},
     };
     for (const auto& [text, expected] : cases) {
-        set(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Str(text));
+        set(RegRoot::HKCU, GPU_PREFERENCES, DX_GLOBAL, RegValue::Str(text));
         EXPECT_EQ(detect("windowed_opt"), expected) << text;
     }
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Dword(1));
+    set(RegRoot::HKCU, GPU_PREFERENCES, DX_GLOBAL, RegValue::Dword(1));
     EXPECT_EQ(detect("windowed_opt"), TweakState::Off);
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Str("A;;B=x=y; ;C="));
+    set(RegRoot::HKCU, GPU_PREFERENCES, DX_GLOBAL, RegValue::Str("A;;B=x=y; ;C="));
     EXPECT_EQ(dx_settings(), (std::vector<std::pair<std::string, std::string>>{{"A", ""}, {"B", "x=y"}, {"C", ""}}));
 }
 
@@ -223,9 +225,9 @@ TEST_F(TweakStates, GameFolderTweaksNeedTheGame) {
     game_folder_ = "D:\\Games\\THE FINALS";
     sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
     sim::add_file("D:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64\\Discovery-e.exe");
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, "D:\\Games\\THE FINALS\\Discovery.exe", RegValue::Str("GpuPreference=2;"));
+    set(RegRoot::HKCU, GPU_PREFERENCES, "D:\\Games\\THE FINALS\\Discovery.exe", RegValue::Str("GpuPreference=2;"));
     EXPECT_EQ(detect("finals_gpu"), TweakState::Off);
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, "D:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64\\Discovery-e.exe",
+    set(RegRoot::HKCU, GPU_PREFERENCES, "D:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64\\Discovery-e.exe",
         RegValue::Str("SwapEffectUpgradeEnable=1;GpuPreference=2;"));
     EXPECT_EQ(detect("finals_gpu"), TweakState::Active);
 
