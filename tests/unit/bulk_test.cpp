@@ -111,6 +111,8 @@ TEST(RestorePoint, ResultTexts) {
         {powershell(0, "", "Checkpoint-Computer : This command can only be run as administrator.\r\nAt line:1\r\n"), false,
          "Checkpoint-Computer : This command can only be run as administrator."},
         {powershell(0, "WAR", ""), true, "Restore point created."},
+        {powershell(0, "WARN\r\n", ""), true,
+         "Windows skipped it: a restore point was already made in the last 24 hours, so that one still protects you."},
         {std::nullopt, false, "program not found"},
     };
     for (const Case& c : cases) {

@@ -87,6 +87,14 @@ TEST_F(Power, ReadsAndWritesPlansThroughPowercfg) {
               "The power scheme, subgroup or setting specified does not exist.");
 }
 
+TEST_F(Power, PlanListingIsComparedInLowerCase) {
+    sim::set_tool("powercfg", [](const std::vector<std::string>&) {
+        return CommandOutput{0, "Power Scheme GUID: 381B4222-F694-41F0-9685-FF5BB260DF2E  (Balanced) *\r\n", ""};
+    });
+    EXPECT_TRUE(scheme_exists(BALANCED));
+    EXPECT_FALSE(scheme_exists(ULTIMATE));
+}
+
 TEST_F(Power, HibernateAlsoSetsHibernateEnabled) {
     ASSERT_TRUE(set_hibernate(false).ok());
     EXPECT_FALSE(sim::powercfg_state().hibernate);

@@ -198,6 +198,9 @@ TEST_F(TweakStates, PowerSettingsSkipWhatThisPcLacks) {
 TEST_F(TweakStates, PlanAndModeCountFullSpeedAsDone) {
     EXPECT_EQ(detect("power_plan"), TweakState::Off);
     EXPECT_EQ(detect("power_mode_best"), TweakState::Off);
+    set_ac("893dee8e-2bef-41e0-89c6-b55d0929964c", 99);  // minimum processor state 99 %: not full speed
+    EXPECT_EQ(detect("power_plan"), TweakState::Off);
+    EXPECT_EQ(detect("power_mode_best"), TweakState::Off);
     set_ac("893dee8e-2bef-41e0-89c6-b55d0929964c", 100);  // minimum processor state 100 %
     EXPECT_EQ(detect("power_plan"), TweakState::Active);
     EXPECT_EQ(detect("power_mode_best"), TweakState::Active);
@@ -260,7 +263,7 @@ TEST_F(TweakStates, DefenderFallsBackToPowerShellWhenTheRegistryListIsEmpty) {
     std::vector<std::string> seen;
     sim::set_tool("powershell", [&](const std::vector<std::string>& args) {
         seen = args;
-        return CommandOutput{0, "N/A: Must be an administrator to view exclusions\r\n  d:\\game\\ \r\n\r\n", ""};
+        return CommandOutput{0, "N/A: Must be an administrator to view exclusions\r\nN/A\r\n  d:\\game\\ \r\n\r\n", ""};
     });
     EXPECT_EQ(current_exclusions(), std::vector<std::string>{"d:\\game\\"});
     EXPECT_EQ(seen, (std::vector<std::string>{"-NoProfile", "-NonInteractive", "-Command",
