@@ -93,7 +93,7 @@ bool access_shortcuts_active() {
     if (!flags)
         return false;
     for (std::uint32_t word : *flags)
-        if (word & 0x4)  // the hot-key-active bit of all three
+        if (word & HOTKEY_ACTIVE)
             return false;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/result.h"
+#include "tweaks/settings_words.h"
 
 // dwFlags of Sticky Keys, Filter Keys and Toggle Keys, in this order; nothing if a call fails.
 using AccessFlags = std::array<std::uint32_t, 3>;
@@ -18,13 +19,9 @@ struct AnimationSwitches {
 };
 std::optional<AnimationSwitches> animation_switches();
 
-// What the graphics adapters say about hardware-accelerated GPU scheduling, summed over every
-// adapter that answered. Nothing when the display kernel interface is missing, lists no adapter or
-// no adapter answered: the registry then decides.
-struct GpuScheduling {
-    bool supported = false;
-    bool running = false;
-};
+// What the graphics adapters say about hardware-accelerated GPU scheduling (gpu_scheduling_from).
+// Nothing when the display kernel interface is missing, lists no adapter or no adapter answered:
+// the registry then decides.
 std::optional<GpuScheduling> gpu_scheduling();
 
 // Replaces only the hot-key bit (0x4) of Sticky Keys, Filter Keys and Toggle Keys with bit 0x4 of

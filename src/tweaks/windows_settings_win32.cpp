@@ -90,32 +90,20 @@ std::optional<GpuScheduling> gpu_scheduling() {
         return std::nullopt;
     adapters.resize(std::min<size_t>(adapters.size(), request.count));
 
-    bool answered = false;
-    GpuScheduling result;
-    for (const KmtAdapterInfo& adapter : adapters) {
-        UINT32 caps = 0;
-        if (query_caps(query, adapter.adapter, KMTQAITYPE_WDDM_2_9_CAPS, caps)) {
-            answered = true;
-            result.supported |= (caps & 0x3) != 0;
-            result.running |= (caps & 0x4) != 0;
-        } else if (query_caps(query, adapter.adapter, KMTQAITYPE_WDDM_2_7_CAPS, caps)) {
-            answered = true;
-            result.supported |= (caps & 0x1) != 0;
-            result.running |= (caps & 0x2) != 0;
-        }
-        KmtCloseAdapter close_request{adapter.adapter};
+    std::vector<AdapterCaps> caps(adapters.size());
+    for (size_t i = 0; i < adapters.size(); i++) {
+        UINT32 word = 0;
+        if (query_caps(query, adapters[i].adapter, KMTQAITYPE_WDDM_2_9_CAPS, word))
+            caps[i].wddm_2_9 = word;
+        else if (query_caps(query, adapters[i].adapter, KMTQAITYPE_WDDM_2_7_CAPS, word))
+            caps[i].wddm_2_7 = word;
+        KmtCloseAdapter close_request{adapters[i].adapter};
         close(&close_request);
     }
-    if (!answered)
-        return std::nullopt;
-    return result;
+    return gpu_scheduling_from(caps);
 }
 
 namespace {
-
-std::uint32_t with_hotkey_bit(std::uint32_t flags, std::uint32_t wanted) {
-    return (flags & ~0x4u) | (wanted & 0x4u);
-}
 
 constexpr UINT SAVE_AND_ANNOUNCE = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE;
 

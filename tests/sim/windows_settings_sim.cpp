@@ -77,7 +77,7 @@ Status set_shortcut_flags(std::uint32_t sticky, std::uint32_t filter, std::uint3
     AccessFlags flags = settings.access.value_or(AccessFlags{0, 0, 0});
     const std::uint32_t wanted[3] = {sticky, filter, toggle};
     for (int i = 0; i < 3; i++)
-        flags[i] = (flags[i] & ~0x4u) | (wanted[i] & 0x4u);
+        flags[i] = with_hotkey_bit(flags[i], wanted[i]);
     settings.access = flags;
     return Status::success();
 }

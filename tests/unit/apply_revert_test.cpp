@@ -262,7 +262,7 @@ TEST_F(ApplyRevert, AFailureAtAnyStepLosesNoOldValue) {
                 // Reverting the plan ignores a refused delete of the created plan: it stays behind.
                 if (tweak.kind == TweakKind::PowerPlan)
                     after.plans.erase(std::remove_if(after.plans.begin(), after.plans.end(),
-                                                     [](const auto& plan) { return std::get<1>(plan) == ULTIMATE_PLAN_NAME; }),
+                                                     [](const auto& plan) { return std::get<1>(plan) == "Zintra Boost (Ultimate Performance)"; }),
                                       after.plans.end());
                 EXPECT_TRUE(after == before) << context << ":" << describe(before, after);
             }
@@ -294,7 +294,7 @@ TEST_F(ApplyRevert, RevertWithNothingRecordedWritesTheDefaults) {
     EXPECT_EQ(read_value(RegRoot::HKCU, "Control Panel\\Mouse", "MouseThreshold2"), RegValue::Str("10"));
     EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS), RegValue::Str("SwapEffectUpgradeEnable=0;"));
     EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, GAME + "\\Discovery.exe"), RegValue::Missing());
-    EXPECT_EQ(sim::powercfg_state().active, BALANCED_SCHEME);
+    EXPECT_EQ(sim::powercfg_state().active, "381b4222-f694-41f0-9685-ff5bb260df2e");  // Balanced
     EXPECT_EQ(read_ac_value("54533251-82be-4824-96c1-47b60b740d00", "0cc5b647-c1df-4637-891a-dec35c318583").value, 10u);
     EXPECT_EQ(sim::current_overlay(), "00000000-0000-0000-0000-000000000000");
     EXPECT_EQ(access_flags(), std::optional<AccessFlags>(AccessFlags{4, 4, 4}));

@@ -59,7 +59,7 @@ TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
     EXPECT_FALSE(backup_.power_mode_prev.has_value());
 
     const Outcome reverted = revert_all(engine_, game_);
-    EXPECT_EQ(reverted.text, EVERYTHING_REVERTED);
+    EXPECT_EQ(reverted.text, "Everything is back to your original settings.");
     EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
 }
 
@@ -68,11 +68,11 @@ TEST_F(Bulk, NothingToApplyAndPendingRestartCountsAsDone) {
     game_ = "D:\\G";
     sim::add_file("D:\\G\\Discovery.exe");
     rescan();
-    EXPECT_EQ(apply_recommended(engine_, game_).text, ALL_RECOMMENDED_ON);
+    EXPECT_EQ(apply_recommended(engine_, game_).text, "All recommended tweaks are on. Your old settings are backed up.");
     EXPECT_EQ(states_[index_of("hags")], TweakState::PendingRestart);
     const Outcome again = apply_recommended(engine_, game_);
     EXPECT_TRUE(again.ok);
-    EXPECT_EQ(again.text, ALL_RECOMMENDED_ON);
+    EXPECT_EQ(again.text, "All recommended tweaks are on. Your old settings are backed up.");
     EXPECT_EQ(apply_button_label(recommended_off_count(tweaks_, states_)), "All recommended tweaks are on");
 }
 
@@ -112,6 +112,8 @@ TEST(RestorePoint, ResultTexts) {
         {powershell(0, "", "Checkpoint-Computer : This command can only be run as administrator.\r\nAt line:1\r\n"), false,
          "Checkpoint-Computer : This command can only be run as administrator."},
         {powershell(0, "WAR", ""), true, "Restore point created."},
+        {powershell(0, "WARN\r\n", ""), true,
+         "Windows skipped it: a restore point was already made in the last 24 hours, so that one still protects you."},
         {std::nullopt, false, "program not found: C:\\Windows\\System32\\WindowsPowerShell\\v1.0\\powershell.exe"},
     };
     for (const Case& c : cases) {
@@ -129,7 +131,11 @@ TEST(RestorePoint, ResultTexts) {
         EXPECT_EQ(outcome.ok, c.ok) << c.text;
         EXPECT_EQ(outcome.text, c.text);
         if (c.tool) {
-            EXPECT_EQ(seen, powershell_args(RESTORE_POINT_SCRIPT));
+            EXPECT_EQ(seen, (std::vector<std::string>{
+                                "-NoProfile", "-NonInteractive", "-Command",
+                                "Enable-ComputerRestore -Drive \"$env:SystemDrive\\\" -ErrorAction SilentlyContinue; "
+                                "Checkpoint-Computer -Description 'Zintra Boost' -RestorePointType MODIFY_SETTINGS "
+                                "-WarningVariable w 3>$null; if ($w) { 'WARN: ' + $w }"}));
         }
     }
     sim::reset();

@@ -71,7 +71,7 @@ TEST_F(Commands, DefenderResultsFollowStderrThenExitCode) {
     const Case cases[] = {
         {output(0, "done\r\n", ""), true, "done\r\n"},
         {output(0, "", "WARNING: first line\r\nsecond line\r\n"), false, "WARNING: first line"},
-        {output(1, "", "  \r\n"), false, DEFENDER_REFUSED},
+        {output(1, "", "  \r\n"), false, "Windows Defender didn't accept it (is another antivirus active?)"},
         {output(5, "", "Add-MpPreference : denied"), false, "Add-MpPreference : denied"},
         {output(0, "", "\xFF bad\r\n"), false, "\xEF\xBF\xBD bad"},
     };

@@ -11,6 +11,8 @@ protected:
     void TearDown() override { sim::reset(); }
 };
 
+const char* const BALANCED = "381b4222-f694-41f0-9685-ff5bb260df2e";
+const char* const ULTIMATE = "e9a42b02-d5df-448d-aa00-03f14749eb61";
 const char* const SUB_PROCESSOR_GUID = "54533251-82be-4824-96c1-47b60b740d00";
 const char* const BOOST_MODE = "be337238-0d82-4146-a960-4f3749d470c7";
 
@@ -57,9 +59,9 @@ TEST(QhOutput, PlugInIndexIsTheSecondToLastHexWord) {
 }
 
 TEST_F(Power, ReadsAndWritesPlansThroughPowercfg) {
-    EXPECT_EQ(active_scheme(), std::optional<std::string>(BALANCED_SCHEME));
-    EXPECT_TRUE(scheme_exists(BALANCED_SCHEME));
-    EXPECT_FALSE(scheme_exists(ULTIMATE_TEMPLATE));  // a hidden template
+    EXPECT_EQ(active_scheme(), std::optional<std::string>(BALANCED));
+    EXPECT_TRUE(scheme_exists(BALANCED));
+    EXPECT_FALSE(scheme_exists(ULTIMATE));  // a hidden template
     EXPECT_FALSE(cpu_runs_full_speed());
 
     ASSERT_TRUE(set_ac_value("SCHEME_CURRENT", "SUB_PROCESSOR", "PROCTHROTTLEMIN", 100).ok());
@@ -72,17 +74,25 @@ TEST_F(Power, ReadsAndWritesPlansThroughPowercfg) {
 
     Result<std::string> plan = duplicate_scheme(ULTIMATE_TEMPLATE);
     ASSERT_TRUE(plan.ok());
-    ASSERT_TRUE(rename_scheme(plan.value(), ULTIMATE_PLAN_NAME).ok());
+    ASSERT_TRUE(rename_scheme(plan.value(), "Zintra Boost (Ultimate Performance)").ok());
     ASSERT_TRUE(set_active(plan.value()).ok());
     EXPECT_EQ(active_scheme(), std::optional<std::string>(plan.value()));
     EXPECT_FALSE(delete_scheme(plan.value()).ok());  // the active plan cannot go
-    ASSERT_TRUE(set_active(BALANCED_SCHEME).ok());
+    ASSERT_TRUE(set_active(BALANCED).ok());
     ASSERT_TRUE(delete_scheme(plan.value()).ok());
     EXPECT_FALSE(scheme_exists(plan.value()));
 
     EXPECT_EQ(set_active("11111111-2222-3333-4444-555555555555").error(),
               "powercfg /setactive 11111111-2222-3333-4444-555555555555: "
               "The power scheme, subgroup or setting specified does not exist.");
+}
+
+TEST_F(Power, PlanListingIsComparedInLowerCase) {
+    sim::set_tool("powercfg", [](const std::vector<std::string>&) {
+        return CommandOutput{0, "Power Scheme GUID: 381B4222-F694-41F0-9685-FF5BB260DF2E  (Balanced) *\r\n", ""};
+    });
+    EXPECT_TRUE(scheme_exists(BALANCED));
+    EXPECT_FALSE(scheme_exists(ULTIMATE));
 }
 
 TEST_F(Power, HibernateAlsoSetsHibernateEnabled) {
@@ -96,7 +106,7 @@ TEST_F(Power, DuplicateWithoutANewPlanFails) {
     sim::set_tool("powercfg", [](const std::vector<std::string>&) { return CommandOutput{0, "\r\n", ""}; });
     Result<std::string> plan = duplicate_scheme(ULTIMATE_TEMPLATE);
     ASSERT_FALSE(plan.ok());
-    EXPECT_EQ(plan.error(), NO_NEW_PLAN);
+    EXPECT_EQ(plan.error(), "Windows did not create the plan (this PC may only allow the Balanced plan)");
 }
 
 TEST_F(Power, PowerModeNeedsBalancedAndAWindowsThatHasIt) {
@@ -104,9 +114,9 @@ TEST_F(Power, PowerModeNeedsBalancedAndAWindowsThatHasIt) {
     EXPECT_EQ(effective_overlay(), std::optional<std::string>("ded574b5-45a0-4f42-8737-46345c09c238"));
 
     ASSERT_TRUE(set_active("8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c").ok());
-    EXPECT_EQ(set_overlay(BEST_PERFORMANCE_OVERLAY).error(), POWER_MODE_NEEDS_BALANCED);
+    EXPECT_EQ(set_overlay(BEST_PERFORMANCE_OVERLAY).error(), "Windows only allows the power mode on the Balanced power plan");
 
     sim::set_overlay_support(false);
-    EXPECT_EQ(set_overlay(BEST_PERFORMANCE_OVERLAY).error(), NO_POWER_MODE);
+    EXPECT_EQ(set_overlay(BEST_PERFORMANCE_OVERLAY).error(), "this Windows version has no power mode setting");
     EXPECT_FALSE(effective_overlay().has_value());
 }

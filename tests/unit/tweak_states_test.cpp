@@ -35,6 +35,8 @@ protected:
     std::optional<std::string> game_folder_;
 };
 
+const std::string GPU_PREFERENCES = "Software\\Microsoft\\DirectX\\UserGpuPreferences";
+const std::string DX_GLOBAL = "DirectXUserGlobalSettings";
 const std::string IFEO = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Image File Execution Options\\";
 
 }  // namespace
@@ -128,6 +130,9 @@ TEST(HagsRule, AdaptersDecideWhenTheyAnswer) {
         {true, std::nullopt, TweakState::Active},
         {false, std::nullopt, TweakState::Off},
         {true, GpuScheduling{false, false}, TweakState::NotAvailable},
+        {false, GpuScheduling{false, false}, TweakState::NotAvailable},
+        {true, GpuScheduling{false, true}, TweakState::NotAvailable},   // running without support counts as none
+        {true, GpuScheduling{true, true}, TweakState::Active},
         {false, GpuScheduling{true, true}, TweakState::Active},
         {true, GpuScheduling{true, false}, TweakState::PendingRestart},
         {false, GpuScheduling{true, false}, TweakState::Off},
@@ -137,8 +142,15 @@ TEST(HagsRule, AdaptersDecideWhenTheyAnswer) {
 }
 
 TEST_F(TweakStates, HagsReadsRegistryAndAdapters) {
-    set(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\GraphicsDrivers", "HwSchMode", RegValue::Dword(2));
-    EXPECT_EQ(detect("hags"), TweakState::Active);  // no adapter information
+    // Without adapter information only HwSchMode = Dword 2 counts as on.
+    const std::pair<RegValue, TweakState> modes[] = {
+        {RegValue::Dword(1), TweakState::Off}, {RegValue::Str("2"), TweakState::Off},
+        {RegValue::Dword(3), TweakState::Off}, {RegValue::Dword(2), TweakState::Active},
+    };
+    for (const auto& [mode, expected] : modes) {
+        set(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\GraphicsDrivers", "HwSchMode", mode);
+        EXPECT_EQ(detect("hags"), expected);
+    }
     sim::set_gpu_scheduling(GpuScheduling{true, false});
     EXPECT_EQ(detect("hags"), TweakState::PendingRestart);
     sim::set_gpu_scheduling(GpuScheduling{false, false});
@@ -159,8 +171,11 @@ TEST_F(TweakStates, X3dSkipsParkingAndPlanUnlessWeAppliedThem) {
     EXPECT_EQ(detect("core_parking_off", true), TweakState::NotAvailable);
     EXPECT_EQ(detect("power_plan", true), TweakState::NotAvailable);
     EXPECT_EQ(detect("cpu_boost_aggressive", true), TweakState::Off);
+    EXPECT_EQ(detect("power_mode_best", true), TweakState::Off);
     backup_.power_settings["core_parking_off|0cc5b647-c1df-4637-891a-dec35c318583"] = {BALANCED_SCHEME, 10};
     EXPECT_EQ(detect("core_parking_off", true), TweakState::Off);
+    backup_.power_prev = "381b4222-f694-41f0-9685-ff5bb260df2e";
+    EXPECT_EQ(detect("power_plan", true), TweakState::Off);
 }
 
 TEST_F(TweakStates, PowerSettingsSkipWhatThisPcLacks) {
@@ -181,6 +196,9 @@ TEST_F(TweakStates, PowerSettingsSkipWhatThisPcLacks) {
 }
 
 TEST_F(TweakStates, PlanAndModeCountFullSpeedAsDone) {
+    EXPECT_EQ(detect("power_plan"), TweakState::Off);
+    EXPECT_EQ(detect("power_mode_best"), TweakState::Off);
+    set_ac("893dee8e-2bef-41e0-89c6-b55d0929964c", 99);  // minimum processor state 99 %: not full speed
     EXPECT_EQ(detect("power_plan"), TweakState::Off);
     EXPECT_EQ(detect("power_mode_best"), TweakState::Off);
     set_ac("893dee8e-2bef-41e0-89c6-b55d0929964c", 100);  // minimum processor state 100 %
@@ -208,12 +226,12 @@ TEST_F(TweakStates, DxSettingMatchesNameAndValueExactly) {
         {"", TweakState::Off},
     };
     for (const auto& [text, expected] : cases) {
-        set(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Str(text));
+        set(RegRoot::HKCU, GPU_PREFERENCES, DX_GLOBAL, RegValue::Str(text));
         EXPECT_EQ(detect("windowed_opt"), expected) << text;
     }
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Dword(1));
+    set(RegRoot::HKCU, GPU_PREFERENCES, DX_GLOBAL, RegValue::Dword(1));
     EXPECT_EQ(detect("windowed_opt"), TweakState::Off);
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, RegValue::Str("A;;B=x=y; ;C="));
+    set(RegRoot::HKCU, GPU_PREFERENCES, DX_GLOBAL, RegValue::Str("A;;B=x=y; ;C="));
     EXPECT_EQ(dx_settings(), (std::vector<std::pair<std::string, std::string>>{{"A", ""}, {"B", "x=y"}, {"C", ""}}));
 }
 
@@ -223,9 +241,9 @@ TEST_F(TweakStates, GameFolderTweaksNeedTheGame) {
     game_folder_ = "D:\\Games\\THE FINALS";
     sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
     sim::add_file("D:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64\\Discovery-e.exe");
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, "D:\\Games\\THE FINALS\\Discovery.exe", RegValue::Str("GpuPreference=2;"));
+    set(RegRoot::HKCU, GPU_PREFERENCES, "D:\\Games\\THE FINALS\\Discovery.exe", RegValue::Str("GpuPreference=2;"));
     EXPECT_EQ(detect("finals_gpu"), TweakState::Off);
-    set(RegRoot::HKCU, GPU_PREFERENCES_KEY, "D:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64\\Discovery-e.exe",
+    set(RegRoot::HKCU, GPU_PREFERENCES, "D:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64\\Discovery-e.exe",
         RegValue::Str("SwapEffectUpgradeEnable=1;GpuPreference=2;"));
     EXPECT_EQ(detect("finals_gpu"), TweakState::Active);
 
@@ -242,29 +260,103 @@ TEST_F(TweakStates, GameFolderTweaksNeedTheGame) {
 
 TEST_F(TweakStates, DefenderFallsBackToPowerShellWhenTheRegistryListIsEmpty) {
     game_folder_ = "D:\\Game";
-    sim::set_tool("powershell", [](const std::vector<std::string>&) {
-        return CommandOutput{0, "N/A: Must be an administrator to view exclusions\r\nd:\\game\\\r\n\r\n", ""};
+    std::vector<std::string> seen;
+    sim::set_tool("powershell", [&](const std::vector<std::string>& args) {
+        seen = args;
+        return CommandOutput{0, "N/A: Must be an administrator to view exclusions\r\nN/A\r\n  d:\\game\\ \r\n\r\n", ""};
     });
     EXPECT_EQ(current_exclusions(), std::vector<std::string>{"d:\\game\\"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"-NoProfile", "-NonInteractive", "-Command",
+                                              "(Get-MpPreference).ExclusionPath -join \"`n\""}));
     EXPECT_EQ(detect("defender_exclusion"), TweakState::Active);
 }
 
 TEST_F(TweakStates, ShortcutsHibernateAndAnimations) {
-    EXPECT_EQ(detect("access_shortcuts_off"), TweakState::Active);
-    sim::set_access_flags(AccessFlags{0x2, 0x4 | 0x2, 0});
-    EXPECT_EQ(detect("access_shortcuts_off"), TweakState::Off);
-    sim::set_access_flags(std::nullopt);
-    EXPECT_EQ(detect("access_shortcuts_off"), TweakState::Off);
+    const std::pair<std::optional<AccessFlags>, TweakState> access[] = {
+        {AccessFlags{0, 0, 0}, TweakState::Active},
+        {AccessFlags{0xFFFFFFFB, 0xFFFFFFFB, 0xFFFFFFFB}, TweakState::Active},  // every bit but the hot key
+        {AccessFlags{0x4, 0, 0}, TweakState::Off},
+        {AccessFlags{0x2, 0x4 | 0x2, 0}, TweakState::Off},
+        {AccessFlags{0, 0, 0x4}, TweakState::Off},
+        {std::nullopt, TweakState::Off},
+    };
+    for (const auto& [flags, expected] : access) {
+        sim::set_access_flags(flags);
+        EXPECT_EQ(detect("access_shortcuts_off"), expected);
+    }
 
     EXPECT_EQ(detect("hibernate_off"), TweakState::Off);
     ASSERT_TRUE(set_hibernate(false).ok());
     EXPECT_EQ(detect("hibernate_off"), TweakState::Active);
+    for (const RegValue& other : {RegValue::Dword(1), RegValue::Str("0"), RegValue::Bin({0, 0, 0, 0}), RegValue::Missing()}) {
+        set(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\Power", "HibernateEnabled", other);
+        EXPECT_EQ(detect("hibernate_off"), TweakState::Off);
+    }
 
-    EXPECT_EQ(detect("animations_off"), TweakState::Off);
-    sim::set_animation_switches(AnimationSwitches{false, false});
-    EXPECT_EQ(detect("animations_off"), TweakState::Active);
-    sim::set_animation_switches(std::nullopt);
-    EXPECT_EQ(detect("animations_off"), TweakState::Off);
+    const std::pair<std::optional<AnimationSwitches>, TweakState> animations[] = {
+        {AnimationSwitches{true, true}, TweakState::Off},
+        {AnimationSwitches{false, true}, TweakState::Off},
+        {AnimationSwitches{true, false}, TweakState::Off},
+        {AnimationSwitches{false, false}, TweakState::Active},
+        {std::nullopt, TweakState::Off},
+    };
+    for (const auto& [switches, expected] : animations) {
+        sim::set_animation_switches(switches);
+        EXPECT_EQ(detect("animations_off"), expected);
+    }
+}
+
+TEST(SameExclusion, TrailingBackslashesAndAsciiCaseOnly) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"D:\\Games\\THE FINALS", "d:\\games\\the finals", true},
+        {"D:\\Games", "D:\\Games\\\\", true},
+        {"D:\\Games\\", "D:\\Games", true},
+        {"D:\\Games", "D:\\Game", false},
+        {"D:\\Games", "D:\\Games ", false},
+        {"D:\\Games", "D:/Games", false},
+        {"D:\\\xC3\x84", "D:\\\xC3\xA4", false},  // only ASCII letters fold
+        {"", "\\", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(same_exclusion(c.a, c.b), c.same) << c.a << " | " << c.b;
+}
+
+TEST(AppliedByUs, EachBackupFieldNamesExactlyItsTweak) {
+    struct Case {
+        const char* field;
+        void (*fill)(Backup&);
+        const char* id;
+    };
+    const Case cases[] = {
+        {"reg", [](Backup& b) { b.reg["storage_sense|HKCU|p|01"] = RegValue::Dword(0); }, "storage_sense"},
+        {"dx", [](Backup& b) { b.dx["windowed_opt"] = std::nullopt; }, "windowed_opt"},
+        {"gpu", [](Backup& b) { b.gpu = std::make_pair(std::string("C:\\x.exe"), RegValue::Missing()); }, "finals_gpu"},
+        {"gpu_multi", [](Backup& b) { b.gpu_multi["C:\\x.exe"] = RegValue::Missing(); }, "finals_gpu"},
+        {"power_prev", [](Backup& b) { b.power_prev = "p"; }, "power_plan"},
+        {"power_settings", [](Backup& b) { b.power_settings["pcie_aspm_off|g"] = {"p", 1}; }, "pcie_aspm_off"},
+        {"power_settings, bare id", [](Backup& b) { b.power_settings["usb_suspend_off"] = {"p", 1}; }, "usb_suspend_off"},
+        {"hibernate_was_on", [](Backup& b) { b.hibernate_was_on = false; }, "hibernate_off"},
+        {"animations", [](Backup& b) { b.animations = std::make_pair(true, true); }, "animations_off"},
+        {"power_mode_prev", [](Backup& b) { b.power_mode_prev = "g"; }, "power_mode_best"},
+        {"defender_added", [](Backup& b) { b.defender_added = {"D:\\G"}; }, "defender_exclusion"},
+        {"access", [](Backup& b) { b.access = std::array<std::uint32_t, 3>{}; }, "access_shortcuts_off"},
+    };
+    for (const Case& c : cases) {
+        Backup b;
+        c.fill(b);
+        for (const Tweak& t : catalog())
+            EXPECT_EQ(applied_by_us(b, t.id), t.id == c.id) << c.field << ": " << t.id;
+    }
+    Backup only_ours;
+    only_ours.power_ours = "p";  // the plan alone does not say that the switch was made
+    only_ours.power_settings["pcie_aspm_offx"] = {"p", 1};
+    for (const Tweak& t : catalog())
+        EXPECT_FALSE(applied_by_us(only_ours, t.id)) << t.id;
 }
 
 TEST(AppliedByUs, EachBackupFieldNamesItsTweak) {

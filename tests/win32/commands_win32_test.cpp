@@ -100,7 +100,7 @@ TEST(RunProgramStreaming, StandardErrorIsDiscardedAndNeverBlocksTheTool) {
 TEST(ConsoleTools, PowercfgStandInAnswersFromTheSystemFolder) {
     Result<std::string> active = run_powercfg({"/getactivescheme"});
     ASSERT_TRUE(active.ok()) << active.error();
-    EXPECT_EQ(first_guid(active.value()), std::optional<std::string>(BALANCED_SCHEME));
+    EXPECT_EQ(first_guid(active.value()), std::optional<std::string>("381b4222-f694-41f0-9685-ff5bb260df2e"));
     EXPECT_EQ(run_powercfg({"/setactive", "00000000-0000-0000-0000-00000000dead"}).error(),
               "powercfg /setactive 00000000-0000-0000-0000-00000000dead: "
               "The power scheme, subgroup or setting specified does not exist.");
@@ -114,7 +114,7 @@ TEST(ConsoleTools, PowerShellFailuresAsStderrOrExitCode) {
     EXPECT_EQ(run_defender_ps(script).error(), "WARNING: not now");
     ::SetEnvironmentVariableW(L"ZB_PS_STDERR", nullptr);
     ::SetEnvironmentVariableW(L"ZB_PS_EXIT", L"1");
-    EXPECT_EQ(run_defender_ps(script).error(), DEFENDER_REFUSED);
+    EXPECT_EQ(run_defender_ps(script).error(), "Windows Defender didn't accept it (is another antivirus active?)");
     ::SetEnvironmentVariableW(L"ZB_PS_EXIT", nullptr);
     EXPECT_TRUE(run_defender_ps(script).ok());
 }
@@ -144,7 +144,7 @@ TEST(ConsoleTools, DefenderExclusionsLandInTheRegistryKeyWindowsUses) {
 
 TEST(PowerMode, WineHasNoOverlayFunctions) {
     EXPECT_FALSE(effective_overlay().has_value());
-    EXPECT_EQ(set_overlay(BEST_PERFORMANCE_OVERLAY).error(), NO_POWER_MODE);
+    EXPECT_EQ(set_overlay(BEST_PERFORMANCE_OVERLAY).error(), "this Windows version has no power mode setting");
 }
 
 TEST(ConsoleTools, QuotedDefenderFoldersArriveWhole) {
