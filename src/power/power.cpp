@@ -114,13 +114,18 @@ std::optional<std::string> active_scheme(const PowercfgRunner& powercfg) {
 }
 
 bool scheme_exists(const std::string& scheme) {
+    Result<bool> listed = scheme_listed(scheme);
+    return listed.ok() && listed.value();
+}
+
+Result<bool> scheme_listed(const std::string& scheme) {
     Result<std::string> run = run_powercfg({"/list"});
     if (!run.ok())
-        return false;
+        return Result<bool>::failure(run.error());
     std::string listing = run.value();
     for (char& c : listing)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return listing.find(scheme) != std::string::npos;
+    return Result<bool>::success(listing.find(scheme) != std::string::npos);
 }
 
 AcValue read_ac_value(const std::string& subgroup, const std::string& setting, const PowercfgRunner& powercfg) {

@@ -62,6 +62,9 @@ struct AcValue {
 
 std::optional<std::string> active_scheme(const PowercfgRunner& run = run_powercfg);
 bool scheme_exists(const std::string& scheme);
+// Whether "powercfg /list" names the plan; powercfg's error when the list cannot be read, for the
+// callers that must not take "could not ask" for "gone".
+Result<bool> scheme_listed(const std::string& scheme);
 AcValue read_ac_value(const std::string& subgroup, const std::string& setting, const PowercfgRunner& run = run_powercfg);
 bool cpu_runs_full_speed(const PowercfgRunner& run = run_powercfg);
 // The command lines of the readers above, for prefetching.

@@ -173,6 +173,22 @@ std::string setting_key(const Tweak& tweak, const std::string& setting) {
     return tweak.id + "|" + setting;
 }
 
+// A recorded power value belongs to the plan it was read from, and only goes back into that plan.
+// Once that plan is gone (the power plan tweak deletes the plan it made; a user may delete any),
+// the value has nowhere to go: writing it into another plan would overwrite the user's own value
+// there with one that was never theirs.
+
+// Drops the entry under `key` when its plan no longer exists, so that this apply records the
+// value of the plan it is about to change. A list that cannot be read keeps the entry.
+void forget_if_plan_gone(Backup& backup, const std::string& key, const std::string& active) {
+    auto recorded = backup.power_settings.find(key);
+    if (recorded == backup.power_settings.end() || recorded->second.first == active)
+        return;
+    Result<bool> listed = scheme_listed(recorded->second.first);
+    if (listed.ok() && !listed.value())
+        backup.power_settings.erase(recorded);
+}
+
 Step apply_power_setting(const Tweak& tweak, Backup& backup) {
     const PowerSettingData& power = tweak.power;
     const std::optional<std::string> active = active_scheme();
@@ -187,6 +203,8 @@ Step apply_power_setting(const Tweak& tweak, Backup& backup) {
             continue;
         any = true;
         const std::string key = setting_key(tweak, setting);
+        forget_if_plan_gone(backup, key, *active);
+        forget_if_plan_gone(backup, tweak.id, *active);
         if (!backup.power_settings.count(key) && !backup.power_settings.count(tweak.id)) {
             backup.power_settings[key] = {*active, current.value};
             save_backup(backup);
@@ -202,7 +220,8 @@ Step apply_power_setting(const Tweak& tweak, Backup& backup) {
 Step revert_power_setting(const Tweak& tweak, Backup& backup) {
     const PowerSettingData& power = tweak.power;
     const bool anything_recorded = holds_tweak(backup.power_settings, tweak.id);
-    std::vector<std::string> restored;
+    std::vector<std::string> done;  // restored, or dropped with their plan
+    bool written = false;
     for (size_t i = 0; i < power.settings.size(); i++) {
         const std::string& setting = power.settings[i];
         std::string key = setting_key(tweak, setting);
@@ -214,6 +233,14 @@ Step revert_power_setting(const Tweak& tweak, Backup& backup) {
         if (recorded != backup.power_settings.end()) {
             plan = recorded->second.first;
             value = recorded->second.second;
+            // "Could not ask" is not "gone": the entry stays for a retry.
+            Result<bool> listed = scheme_listed(plan);
+            if (!listed.ok())
+                return fail(listed.error());
+            if (!listed.value()) {
+                done.push_back(key);
+                continue;
+            }
         } else if (anything_recorded) {
             continue;  // put back by an earlier revert that stopped half-way
         } else if (read_ac_value(power.subgroup, setting).found) {
@@ -222,17 +249,17 @@ Step revert_power_setting(const Tweak& tweak, Backup& backup) {
         } else {
             continue;
         }
-        if (!scheme_exists(plan))
-            plan = "SCHEME_CURRENT";
         if (Status set = set_ac_value(plan, power.subgroup, setting, value); !set.ok())
             return set;
-        restored.push_back(key);
+        written = true;
+        done.push_back(key);
     }
     // The entries go once the restored values are in effect: a revert retried after a refused
     // activation then writes the recorded values again instead of the defaults.
-    if (Status activated = set_active("SCHEME_CURRENT"); !activated.ok())
-        return activated;
-    for (const std::string& key : restored)
+    if (written)
+        if (Status activated = set_active("SCHEME_CURRENT"); !activated.ok())
+            return activated;
+    for (const std::string& key : done)
         backup.power_settings.erase(key);
     return ok();
 }

@@ -6,6 +6,7 @@
 
 #include "sim/sim_pc.h"
 #include "tweaks/apply_revert.h"
+#include "tweaks/bulk.h"
 
 namespace {
 
@@ -147,6 +148,12 @@ protected:
     Outcome set(size_t index, bool on) {
         TweakSession s = session();
         return set_tweak(s, index, on);
+    }
+    size_t index_of(const std::string& id) const {
+        for (size_t i = 0; i < tweaks_.size(); i++)
+            if (tweaks_[i].id == id)
+                return i;
+        return tweaks_.size();
     }
     std::string file_backup() { return sim::file_content(BACKUP_FILE).value_or(""); }
     // The record as the file holds it (no file: the empty record).
@@ -367,4 +374,97 @@ TEST_F(ApplyRevert, MouseChangesAreMadeLive) {
     EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{0, 0, 0}));
     ASSERT_TRUE(set(14, false).ok);
     EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{6, 10, 1}));
+}
+
+namespace {
+
+const char* const BOOST_MODE = "54533251-82be-4824-96c1-47b60b740d00 be337238-0d82-4146-a960-4f3749d470c7";
+
+// The PC of the report: Balanced active with processor boost mode 4, High performance with the
+// user's own plugged-in values.
+void users_own_plans() {
+    PowercfgState power = sim::powercfg_state();
+    for (PowerPlan& plan : power.plans) {
+        if (plan.name == "Balanced")
+            plan.values[BOOST_MODE].first = 4;
+        if (plan.name == "High performance")
+            for (auto& [key, value] : plan.values)
+                value.first = 37;
+    }
+    sim::set_powercfg_state(power);
+}
+
+}  // namespace
+
+// A recorded power value goes back only into the plan it was read from. Whatever the order of the
+// power plan and the power settings, singly or in bulk, every plan of the user ends as it began,
+// and entries whose plan is gone (the plan tweak deleted it) are dropped, not written elsewhere.
+TEST_F(ApplyRevert, PowerValuesGoBackOnlyIntoThePlanTheyCameFrom) {
+    std::vector<size_t> settings;
+    for (size_t i = 0; i < tweaks_.size(); i++)
+        if (tweaks_[i].kind == TweakKind::PowerSetting)
+            settings.push_back(i);
+    ASSERT_EQ(settings.size(), 5u);
+    const size_t plan = index_of("power_plan");
+
+    // P/p: the power plan on/off; S/s: every power setting on/off, one after the other;
+    // A: "Apply all recommended"; R: "Revert everything".
+    const char* const orders[] = {"PSps", "PSsp", "SPps", "SPsp", "PSpSs", "SPSps", "PSpPSsp", "AR", "SAR", "ApR", "PAsR"};
+    for (const char* order : orders) {
+        for (unsigned seed = 0; seed <= 6; seed++) {
+            fresh_pc();
+            if (seed == 0) {
+                users_own_plans();
+            } else {
+                std::mt19937 rng(seed * 104729u);
+                random_pc(rng, tweaks_);
+            }
+            const WindowsState before = windows_now();
+            const std::string context = std::string(order) + " seed " + std::to_string(seed);
+            for (const char* step = order; *step; step++) {
+                const char c = *step;
+                if (c == 'P' || c == 'p') {
+                    const Outcome outcome = set(plan, c == 'P');
+                    EXPECT_TRUE(outcome.ok) << context << ": " << outcome.text;
+                } else if (c == 'S' || c == 's') {
+                    for (size_t index : settings) {
+                        const Outcome outcome = set(index, c == 'S');
+                        EXPECT_TRUE(outcome.ok) << context << ": " << outcome.text;
+                    }
+                } else {
+                    states_ = scan_all(tweaks_, backup_, game_);
+                    TweakSession s = session();
+                    (void)(c == 'A' ? apply_recommended(s) : revert_all(s));
+                }
+            }
+            const WindowsState after = windows_now();
+            EXPECT_TRUE(after == before) << context << ":" << describe(before, after);
+            EXPECT_TRUE(backup_.power_settings.empty()) << context;
+            EXPECT_FALSE(backup_.power_ours.has_value()) << context;
+            EXPECT_EQ(saved_backup(), backup_) << context;
+            if (seed == 0) {
+                for (const PowerPlan& p : sim::powercfg_state().plans) {
+                    if (p.name == "Balanced") {
+                        EXPECT_EQ(p.values.at(BOOST_MODE).first, 4u) << context;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ApplyRevert, APowerValueIsKeptWhenItsPlanCannotBeAskedFor) {
+    users_own_plans();
+    const size_t boost = index_of("cpu_boost_aggressive");
+    ASSERT_TRUE(set(boost, true).ok);
+    const Backup recorded = backup_;
+    const WindowsState applied = windows_now();
+    sim::set_tool("powercfg", [](const std::vector<std::string>&) {
+        return CommandOutput{1, "", "An unexpected error condition has occurred.\r\n"};
+    });
+    const Outcome reverted = set(boost, false);
+    EXPECT_FALSE(reverted.ok);
+    EXPECT_EQ(reverted.text, "CPU boost mode: Aggressive: powercfg /list: An unexpected error condition has occurred.");
+    EXPECT_EQ(backup_.power_settings, recorded.power_settings);  // not taken for a deleted plan
+    EXPECT_TRUE(windows_now() == applied);
 }
