@@ -71,7 +71,7 @@ if(ZB_BUILD_TESTS)
   # End-to-end runs of the real program under Wine on a virtual display.
   add_executable(window_tool tests/e2e/window_tool_win32.cpp)
   target_link_options(window_tool PRIVATE -static -municode)
-  foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
+  foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks power_values
                    no_display)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
