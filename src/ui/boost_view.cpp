@@ -1,5 +1,7 @@
 #include "ui/boost_view.h"
 
+#include <algorithm>
+
 #include "imgui.h"
 #include "tweaks/bulk.h"
 #include "tweaks/details.h"
@@ -13,11 +15,41 @@ constexpr Rgb TITLE_COLOUR{230, 230, 230};
 constexpr TweakGroup GROUPS[] = {TweakGroup::GamingGraphics, TweakGroup::PowerCpu, TweakGroup::MouseKeyboard,
                                  TweakGroup::Network, TweakGroup::Storage, TweakGroup::DesktopLook};
 
-bool button(const char* label, bool enabled) {
-    ImGui::BeginDisabled(!enabled);
-    const bool clicked = ImGui::Button(label);
-    ImGui::EndDisabled();
-    return clicked && enabled;
+// Lines of a tooltip wider than this wrap.
+constexpr float TOOLTIP_MAX_POINTS = 520.0f;
+
+// Small text on the title's line, its baseline on the title's baseline.
+void draw_small_beside(const std::string& text, Tone tone, ImFont* small_text, float title_top, ImFont* title_font) {
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, title_top + title_font->Ascent - small_text->Ascent));
+    draw_text(text, tone, small_text);
+}
+
+// The title's tooltip: what the tweak changes and what is there now, beside the row rather than
+// over it, wrapped, and inside the window.
+void draw_details_tooltip(const std::vector<std::string>& lines, const Box& row, float scale) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const Box area{viewport->WorkPos.x + style.WindowPadding.x, viewport->WorkPos.y + style.WindowPadding.y,
+                   viewport->WorkPos.x + viewport->WorkSize.x - style.WindowPadding.x,
+                   viewport->WorkPos.y + viewport->WorkSize.y - style.WindowPadding.y};
+    const float wrap_width = std::max(1.0f, std::min(TOOLTIP_MAX_POINTS * scale,
+                                                    area.right - area.left - 2.0f * style.WindowPadding.x));
+    float text_width = 0.0f, text_height = 0.0f;
+    for (size_t i = 0; i < lines.size(); i++) {
+        const ImVec2 size = ImGui::CalcTextSize(lines[i].c_str(), nullptr, false, wrap_width);
+        text_width = std::max(text_width, size.x);
+        text_height += size.y + (i > 0 ? style.ItemSpacing.y : 0.0f);
+    }
+    const float width = text_width + 2.0f * style.WindowPadding.x;
+    const float height = text_height + 2.0f * style.WindowPadding.y;
+    const Box placed = place_tooltip(row, width, height, area, 4.0f * scale);
+    ImGui::SetNextWindowPos(ImVec2(placed.left, placed.top));
+    ImGui::BeginTooltip();
+    const float wrap_at = ImGui::GetCursorPosX() + wrap_width;
+    for (const std::string& line : lines)
+        draw_text_wrapped(line, Tone::Plain, wrap_at);
+    ImGui::EndTooltip();
 }
 
 // One tweak row inside its frame; true when its switch was clicked (`on` is then the new value).
@@ -37,35 +69,37 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on) {
     on = switch_shown_on(state);
     ImGui::BeginDisabled(state == TweakState::NotAvailable);
     const bool clicked = ToggleSwitch(tweak.id.c_str(), &on, scale, app.redraw.get());
+    const float switch_bottom = ImGui::GetItemRectMax().y;
     ImGui::EndDisabled();
     ImGui::SameLine();
+    const float title_top = ImGui::GetCursorScreenPos().y;
     draw_text_strong(tweak.title, TITLE_COLOUR, app.fonts->size15);
-    if (ImGui::IsItemHovered()) {
-        // Read only while shown; nothing here starts a process.
-        ImGui::BeginTooltip();
-        for (const std::string& line : tweak_details(tweak, app.game_folder, app.last_scan))
-            draw_text(line);
-        ImGui::EndTooltip();
-    }
-    ImGui::SameLine();
-    draw_text(impact_label(tweak.impact), impact_tone(tweak.impact));
-    if (tweak.needs_restart) {
-        ImGui::SameLine();
-        draw_text("Restart", Tone::Amber);
-    }
-    if (tweak.recommended) {
-        ImGui::SameLine();
-        draw_text("Recommended", Tone::Weak);
-    }
+    const bool title_hovered = ImGui::IsItemHovered();
+    const float title_bottom = ImGui::GetItemRectMax().y;
+    ImFont* small_text = app.fonts->small_text;
+    draw_small_beside(impact_label(tweak.impact), impact_tone(tweak.impact), small_text, title_top, app.fonts->size15);
+    if (tweak.needs_restart)
+        draw_small_beside("Restart", Tone::Amber, small_text, title_top, app.fonts->size15);
+    if (tweak.recommended)
+        draw_small_beside("Recommended", Tone::Weak, small_text, title_top, app.fonts->size15);
+    // The badges were moved down to the title's baseline; the next line starts below the switch
+    // and the title as if they had not been.
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x,
+                                     std::max(switch_bottom, title_bottom) + ImGui::GetStyle().ItemSpacing.y));
     const bool by_us = applied_by_us(app.backup, tweak.id);
     draw_text_wrapped(state_text(tweak, state, app.backup, app.first_scan, app.dual_ccd_x3d), state_tone(state, by_us),
-                      wrap_at);
+                      wrap_at, small_text);
     draw_text_wrapped(tweak.description, Tone::Plain, wrap_at);
 
     ImGui::Unindent(margin);
     ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
     const ImVec2 bottom_right(top_left.x + width, ImGui::GetCursorScreenPos().y - ImGui::GetStyle().ItemSpacing.y);
     draw->AddRect(top_left, bottom_right, ImGui::GetColorU32(ImGuiCol_Border), 4.0f * scale, 0, 1.0f);
+    if (title_hovered) {
+        // Read only while shown; nothing here starts a process.
+        draw_details_tooltip(tweak_details(tweak, app.game_folder, app.last_scan),
+                             Box{top_left.x, top_left.y, bottom_right.x, bottom_right.y}, scale);
+    }
     return clicked;
 }
 
@@ -104,22 +138,31 @@ bool switch_shown_on(TweakState state) {
     return state == TweakState::Active || state == TweakState::PendingRestart;
 }
 
+Box place_tooltip(const Box& row, float width, float height, const Box& area, float gap) {
+    const float room_below = area.bottom - (row.bottom + gap);
+    const float room_above = (row.top - gap) - area.top;
+    float top = 0.0f;
+    if (height <= room_below)
+        top = row.bottom + gap;
+    else if (height <= room_above)
+        top = row.top - gap - height;
+    else  // fits on neither side: the side with more room, as little over the row as it can
+        top = room_below >= room_above ? area.bottom - height : area.top;
+    top = std::max(area.top, std::min(top, area.bottom - height));
+    const float left = std::max(area.left, std::min(row.left, area.right - width));
+    return Box{left, top, left + width, top + height};
+}
+
 void draw_boost_header(AppState& app) {
+    const float scale = app.fonts->scale;
     const size_t count = recommended_off_count(app.catalog, app.states);
-    // Bold label: the same glyphs once more, a pixel to the right, over the button.
-    const std::string apply_label = apply_button_label(count);
-    const ImVec2 apply_pos = ImGui::GetCursorScreenPos();
-    const bool apply = button(apply_label.c_str(), count > 0);
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
-    ImGui::GetWindowDrawList()->AddText(ImVec2(apply_pos.x + padding.x + 1.0f, apply_pos.y + padding.y),
-                                        ImGui::GetColorU32(ImGuiCol_Text, count > 0 ? 1.0f : 0.5f),
-                                        apply_label.c_str());
+    const bool apply = push_button(apply_button_label(count), scale, count > 0, true);
     ImGui::SameLine();
-    const bool restore = button(restore_button_label(app.restore_running), !app.restore_running);
+    const bool restore = push_button(restore_button_label(app.restore_running), scale, !app.restore_running);
     ImGui::SameLine();
-    const bool revert = button(REVERT_EVERYTHING, anything_to_revert(app.catalog, app.backup));
+    const bool revert = push_button(REVERT_EVERYTHING, scale, anything_to_revert(app.catalog, app.backup));
     draw_text(BOOST_NOTE, Tone::Weak);
-    ImGui::Dummy(ImVec2(0.0f, 6.0f * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::Dummy(ImVec2(0.0f, 6.0f * scale - ImGui::GetStyle().ItemSpacing.y));
 
     if (apply)
         apply_all_recommended(app);
