@@ -1,5 +1,7 @@
 #include "ui/boost_view.h"
 
+#include <algorithm>
+
 #include "imgui.h"
 #include "tweaks/bulk.h"
 #include "tweaks/details.h"
@@ -13,15 +15,45 @@ constexpr Rgb TITLE_COLOUR{230, 230, 230};
 constexpr TweakGroup GROUPS[] = {TweakGroup::GamingGraphics, TweakGroup::PowerCpu, TweakGroup::MouseKeyboard,
                                  TweakGroup::Network, TweakGroup::Storage, TweakGroup::DesktopLook};
 
-bool button(const char* label, bool enabled) {
-    ImGui::BeginDisabled(!enabled);
-    const bool clicked = ImGui::Button(label);
-    ImGui::EndDisabled();
-    return clicked && enabled;
+// Lines of a tooltip wider than this wrap.
+constexpr float TOOLTIP_MAX_POINTS = 520.0f;
+
+// Small text on the title's line, its baseline on the title's baseline.
+void draw_small_beside(const std::string& text, Tone tone, ImFont* small_text, float title_top, ImFont* title_font) {
+    ImGui::SameLine();
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, title_top + title_font->Ascent - small_text->Ascent));
+    draw_text(text, tone, small_text);
+}
+
+// The title's tooltip: what the tweak changes and what is there now, beside the row rather than
+// over it, wrapped, and inside the window.
+void draw_details_tooltip(const std::vector<std::string>& lines, const Box& row, float scale) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImGuiViewport* viewport = ImGui::GetMainViewport();
+    const Box area{viewport->WorkPos.x + style.WindowPadding.x, viewport->WorkPos.y + style.WindowPadding.y,
+                   viewport->WorkPos.x + viewport->WorkSize.x - style.WindowPadding.x,
+                   viewport->WorkPos.y + viewport->WorkSize.y - style.WindowPadding.y};
+    const float wrap_width = std::max(1.0f, std::min(TOOLTIP_MAX_POINTS * scale,
+                                                    area.right - area.left - 2.0f * style.WindowPadding.x));
+    float text_width = 0.0f, text_height = 0.0f;
+    for (size_t i = 0; i < lines.size(); i++) {
+        const ImVec2 size = ImGui::CalcTextSize(lines[i].c_str(), nullptr, false, wrap_width);
+        text_width = std::max(text_width, size.x);
+        text_height += size.y + (i > 0 ? style.ItemSpacing.y : 0.0f);
+    }
+    const float width = text_width + 2.0f * style.WindowPadding.x;
+    const float height = text_height + 2.0f * style.WindowPadding.y;
+    const Box placed = place_tooltip(row, width, height, area, 4.0f * scale);
+    ImGui::SetNextWindowPos(ImVec2(placed.left, placed.top));
+    ImGui::BeginTooltip();
+    const float wrap_at = ImGui::GetCursorPosX() + wrap_width;
+    for (const std::string& line : lines)
+        draw_text_wrapped(line, Tone::Plain, wrap_at);
+    ImGui::EndTooltip();
 }
 
 // One tweak row inside its frame; true when its switch was clicked (`on` is then the new value).
-bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& title_hovered) {
+bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& any_title_hovered) {
     const TweakEngine& engine = app.tweaks.engine;
     const Tweak& tweak = engine.catalog[index];
     const TweakState state = engine.states[index];
@@ -38,41 +70,42 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& title_hovered) 
     on = switch_shown_on(state);
     ImGui::BeginDisabled(state == TweakState::NotAvailable || !switches_enabled(app.tweaks));
     const bool clicked = ToggleSwitch(tweak.id.c_str(), &on, scale, app.jobs.redraw.get());
+    const float switch_bottom = ImGui::GetItemRectMax().y;
     ImGui::EndDisabled();
     ImGui::SameLine();
+    const float title_top = ImGui::GetCursorScreenPos().y;
     draw_text_strong(tweak.title, TITLE_COLOUR, app.fonts->size15);
-    if (ImGui::IsItemHovered()) {
-        title_hovered = true;
-        // Read once when the hover starts; nothing here starts a process.
-        TweakTooltip& tooltip = app.tweak_tooltip;
-        if (tooltip.index != index) {
-            tooltip.index = index;
-            tooltip.lines = tweak_details(tweak, app.game.folder, engine.last_scan);
-        }
-        ImGui::BeginTooltip();
-        for (const std::string& line : tooltip.lines)
-            draw_text(line);
-        ImGui::EndTooltip();
-    }
-    ImGui::SameLine();
-    draw_text(impact_label(tweak.impact), impact_tone(tweak.impact));
-    if (tweak.needs_restart) {
-        ImGui::SameLine();
-        draw_text("Restart", Tone::Amber);
-    }
-    if (tweak.recommended) {
-        ImGui::SameLine();
-        draw_text("Recommended", Tone::Weak);
-    }
+    const bool title_hovered = ImGui::IsItemHovered();
+    const float title_bottom = ImGui::GetItemRectMax().y;
+    ImFont* small_text = app.fonts->small_text;
+    draw_small_beside(impact_label(tweak.impact), impact_tone(tweak.impact), small_text, title_top, app.fonts->size15);
+    if (tweak.needs_restart)
+        draw_small_beside("Restart", Tone::Amber, small_text, title_top, app.fonts->size15);
+    if (tweak.recommended)
+        draw_small_beside("Recommended", Tone::Weak, small_text, title_top, app.fonts->size15);
+    // The badges were moved down to the title's baseline; the next line starts below the switch
+    // and the title as if they had not been.
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x,
+                                     std::max(switch_bottom, title_bottom) + ImGui::GetStyle().ItemSpacing.y));
     const bool by_us = applied_by_us(engine.backup, tweak.id);
-    draw_text_wrapped(state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d), state_tone(state, by_us),
-                      wrap_at);
+    draw_text_wrapped(state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d),
+                      state_tone(state, by_us), wrap_at, small_text);
     draw_text_wrapped(tweak.description, Tone::Plain, wrap_at);
 
     ImGui::Unindent(margin);
     ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
     const ImVec2 bottom_right(top_left.x + width, ImGui::GetCursorScreenPos().y - ImGui::GetStyle().ItemSpacing.y);
     draw->AddRect(top_left, bottom_right, ImGui::GetColorU32(ImGuiCol_Border), 4.0f * scale, 0, 1.0f);
+    if (title_hovered) {
+        any_title_hovered = true;
+        // Read once when the hover starts; nothing here starts a process.
+        TweakTooltip& tooltip = app.tweak_tooltip;
+        if (tooltip.index != index) {
+            tooltip.index = index;
+            tooltip.lines = tweak_details(tweak, app.game.folder, engine.last_scan);
+        }
+        draw_details_tooltip(tooltip.lines, Box{top_left.x, top_left.y, bottom_right.x, bottom_right.y}, scale);
+    }
     return clicked;
 }
 
@@ -111,6 +144,21 @@ bool switch_shown_on(TweakState state) {
     return state == TweakState::Active || state == TweakState::PendingRestart;
 }
 
+Box place_tooltip(const Box& row, float width, float height, const Box& area, float gap) {
+    const float room_below = area.bottom - (row.bottom + gap);
+    const float room_above = (row.top - gap) - area.top;
+    float top = 0.0f;
+    if (height <= room_below)
+        top = row.bottom + gap;
+    else if (height <= room_above)
+        top = row.top - gap - height;
+    else  // fits on neither side: the side with more room, as little over the row as it can
+        top = room_below >= room_above ? area.bottom - height : area.top;
+    top = std::max(area.top, std::min(top, area.bottom - height));
+    const float left = std::max(area.left, std::min(row.left, area.right - width));
+    return Box{left, top, left + width, top + height};
+}
+
 std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off) {
     if (slice.bulk.running() && slice.bulk_kind == kind) {
         const JobProgress progress = slice.bulk.progress();
@@ -122,27 +170,20 @@ std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t rec
 
 void draw_boost_header(AppState& app) {
     const TweakEngine& engine = app.tweaks.engine;
+    const float scale = app.fonts->scale;
     const bool enabled = switches_enabled(app.tweaks);
     const size_t count = recommended_off_count(engine.catalog, engine.states);
-    // Bold label: the same glyphs once more, a pixel to the right, over the button. The id stays
-    // the same while the label shows the progress.
-    const std::string apply_label = bulk_button_label(app.tweaks, BulkKind::ApplyRecommended, count);
-    const bool apply_enabled = enabled && count > 0;
-    const ImVec2 apply_pos = ImGui::GetCursorScreenPos();
-    const bool apply = button((apply_label + "###apply").c_str(), apply_enabled);
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
-    ImGui::GetWindowDrawList()->AddText(ImVec2(apply_pos.x + padding.x + 1.0f, apply_pos.y + padding.y),
-                                        ImGui::GetColorU32(ImGuiCol_Text, apply_enabled ? 1.0f : 0.5f),
-                                        apply_label.c_str());
+    // The ids stay the same while the labels show a running action's step.
+    const std::string apply_label = bulk_button_label(app.tweaks, BulkKind::ApplyRecommended, count) + "###apply";
+    const bool apply = push_button(apply_label, scale, enabled && count > 0, true);
     ImGui::SameLine();
     const bool restore_running = app.tweaks.restore_point.running();
-    const bool restore = button(restore_button_label(restore_running), !restore_running);
+    const bool restore = push_button(restore_button_label(restore_running), scale, !restore_running);
     ImGui::SameLine();
-    const std::string revert_label = bulk_button_label(app.tweaks, BulkKind::RevertAll, count);
-    const bool revert =
-        button((revert_label + "###revert").c_str(), enabled && anything_to_revert(engine.catalog, engine.backup));
+    const std::string revert_label = bulk_button_label(app.tweaks, BulkKind::RevertAll, count) + "###revert";
+    const bool revert = push_button(revert_label, scale, enabled && anything_to_revert(engine.catalog, engine.backup));
     draw_text(BOOST_NOTE, Tone::Weak);
-    ImGui::Dummy(ImVec2(0.0f, 6.0f * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
+    ImGui::Dummy(ImVec2(0.0f, 6.0f * scale - ImGui::GetStyle().ItemSpacing.y));
 
     if (apply)
         start_bulk_action(app, BulkKind::ApplyRecommended);

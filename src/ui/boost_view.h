@@ -31,6 +31,15 @@ Tone impact_tone(Impact impact);
 Tone state_tone(TweakState state, bool applied_by_us);
 bool switch_shown_on(TweakState state);
 
+// A screen rectangle in pixels.
+struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+// Where a tooltip of the given size goes so that it leaves the hovered row readable: below the row
+// when it fits inside `area`, otherwise above it, otherwise on the side with more room; moved left
+// as far as needed to end inside `area`. `gap` separates it from the row.
+Box place_tooltip(const Box& row, float width, float height, const Box& area, float gap);
+
 // The row of bulk buttons and the note (above the scroll area).
 void draw_boost_header(AppState& app);
 // The groups of tweak rows (inside the scroll area).

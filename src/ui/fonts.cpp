@@ -26,6 +26,7 @@ FontSet build_fonts(ImFontAtlas& atlas, FontBytes sans, FontBytes mono, float sc
     set.scale = scale;
     set.normal = add_font(atlas, sans, NORMAL_FONT_POINTS, scale);  // first font: the default
     set.size12 = add_font(atlas, sans, 12.0f, scale);
+    set.small_text = add_font(atlas, sans, SMALL_FONT_POINTS, scale);
     set.size15 = add_font(atlas, sans, 15.0f, scale);
     set.size16 = add_font(atlas, sans, 16.0f, scale);
     set.size20 = add_font(atlas, sans, 20.0f, scale);

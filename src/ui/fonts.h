@@ -9,6 +9,7 @@ struct FontSet {
     float scale = 1.0f;  // pixels per point on the current monitor
     ImFont* normal = nullptr;
     ImFont* size12 = nullptr;  // small text
+    ImFont* small_text = nullptr;  // badges and short notes beside a title
     ImFont* size15 = nullptr;
     ImFont* size16 = nullptr;
     ImFont* size20 = nullptr;
@@ -23,6 +24,7 @@ struct FontBytes {
 };
 
 inline constexpr float NORMAL_FONT_POINTS = 14.0f;
+inline constexpr float SMALL_FONT_POINTS = 11.0f;
 
 // Clears `atlas` and adds every font at `scale` (pixels per point). With no bytes the toolkit's
 // built-in font stands in, so the set is always complete.

@@ -12,7 +12,18 @@ ImVec4 rgb(int r, int g, int b) {
     return ImVec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
 }
 
+// Buttons at rest, hovered and pressed; check boxes and the like use the frame colours below.
+constexpr ButtonLook BUTTON_AT_REST{50, 0.0f, 0, 215};
+constexpr ButtonLook BUTTON_HOVERED{64, 1.0f, 150, 245};
+constexpr ButtonLook BUTTON_PRESSED{40, 1.0f, 255, 255};
+
 }  // namespace
+
+ButtonLook button_look(bool hovered, bool pressed) {
+    if (pressed)
+        return BUTTON_PRESSED;
+    return hovered ? BUTTON_HOVERED : BUTTON_AT_REST;
+}
 
 void apply_style(ImGuiStyle& style) {
     style = ImGuiStyle();
@@ -33,9 +44,9 @@ void apply_style(ImGuiStyle& style) {
     c[ImGuiCol_FrameBgHovered] = gray(70);
     c[ImGuiCol_FrameBgActive] = gray(55);
 
-    c[ImGuiCol_Button] = gray(50);
-    c[ImGuiCol_ButtonHovered] = gray(64);
-    c[ImGuiCol_ButtonActive] = gray(40);
+    c[ImGuiCol_Button] = gray(BUTTON_AT_REST.fill);
+    c[ImGuiCol_ButtonHovered] = gray(BUTTON_HOVERED.fill);
+    c[ImGuiCol_ButtonActive] = gray(BUTTON_PRESSED.fill);
 
     // Selectable tab buttons: selected look, hover and press frames.
     c[ImGuiCol_Header] = rgb(0, 120, 50);
@@ -60,7 +71,7 @@ void apply_style(ImGuiStyle& style) {
     style.WindowRounding = 6.0f;
     style.PopupRounding = 6.0f;
     style.ChildRounding = 4.0f;
-    style.FrameRounding = 6.0f;
+    style.FrameRounding = BUTTON_ROUNDING;
     style.GrabRounding = 6.0f;
     style.ScrollbarRounding = 6.0f;
     style.WindowBorderSize = 0.0f;

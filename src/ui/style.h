@@ -18,6 +18,16 @@ inline constexpr Rgb SWITCH_ON{0, 160, 70};
 inline constexpr Rgb SWITCH_OFF{70, 70, 70};
 inline constexpr Rgb LINK{90, 170, 255};
 
+// How a push button looks in each of its states (sizes in points).
+struct ButtonLook {
+    std::uint8_t fill;          // gray level
+    float outline_points;       // 0: no outline
+    std::uint8_t outline;       // gray level
+    std::uint8_t text;          // gray level
+};
+ButtonLook button_look(bool hovered, bool pressed);
+inline constexpr float BUTTON_ROUNDING = 6.0f;
+
 // Text colour names that view models hand to the drawing code.
 enum class Tone { Plain, Weak, Green, Red, Amber, Blue, Grey };
 

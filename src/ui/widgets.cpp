@@ -42,20 +42,70 @@ void register_text_item(const char* text) {
 
 }  // namespace
 
-void draw_text(const std::string& text, Tone tone) {
+void draw_text(const std::string& text, Tone tone, ImFont* font) {
+    if (font)
+        ImGui::PushFont(font);
     ImGui::PushStyleColor(ImGuiCol_Text, tone_colour(tone));
     ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
     ImGui::PopStyleColor();
+    if (font)
+        ImGui::PopFont();
     register_text_item(text.c_str());
 }
 
-void draw_text_wrapped(const std::string& text, Tone tone, float wrap_at) {
+void draw_text_wrapped(const std::string& text, Tone tone, float wrap_at, ImFont* font) {
+    if (font)
+        ImGui::PushFont(font);
     ImGui::PushStyleColor(ImGuiCol_Text, tone_colour(tone));
     ImGui::PushTextWrapPos(wrap_at);
     ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
     ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
+    if (font)
+        ImGui::PopFont();
     register_text_item(text.c_str());
+}
+
+bool push_button(const std::string& label, float scale, bool enabled, bool bold) {
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    if (window->SkipItems)
+        return false;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImGuiID id = window->GetID(label.c_str());
+    const char* text_end = ImGui::FindRenderedTextEnd(label.c_str());
+    const ImVec2 text_size = ImGui::CalcTextSize(label.c_str(), text_end);
+    const ImVec2 pos = window->DC.CursorPos;
+    const ImVec2 size(text_size.x + style.FramePadding.x * 2.0f + (bold ? 1.0f : 0.0f),
+                      text_size.y + style.FramePadding.y * 2.0f);
+    const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
+
+    ImGui::BeginDisabled(!enabled);
+    ImGui::ItemSize(size, style.FramePadding.y);
+    bool pressed = false;
+    if (ImGui::ItemAdd(bb, id)) {
+        bool hovered = false, held = false;
+        pressed = ImGui::ButtonBehavior(bb, id, &hovered, &held);
+        const ButtonLook look = button_look(hovered, held && hovered);
+        ImDrawList* draw = window->DrawList;
+        const float rounding = BUTTON_ROUNDING * scale;
+        const auto gray = [](std::uint8_t v) { return ImGui::GetColorU32(ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1.0f)); };
+        ImGui::RenderNavHighlight(bb, id);
+        draw->AddRectFilled(bb.Min, bb.Max, gray(look.fill), rounding);
+        if (look.outline_points > 0.0f) {
+            // Inset by half the stroke, so that the outline lies on whole pixels inside the button.
+            const float half = look.outline_points * scale * 0.5f;
+            draw->AddRect(ImVec2(bb.Min.x + half, bb.Min.y + half), ImVec2(bb.Max.x - half, bb.Max.y - half),
+                          gray(look.outline), rounding, 0, look.outline_points * scale);
+        }
+        const ImVec2 text_pos(bb.Min.x + style.FramePadding.x, bb.Min.y + style.FramePadding.y);
+        draw->AddText(text_pos, gray(look.text), label.c_str(), text_end);
+        if (bold)  // the same glyphs once more, a pixel to the right
+            draw->AddText(ImVec2(text_pos.x + 1.0f, text_pos.y), gray(look.text), label.c_str(), text_end);
+        ImGuiContext& g = *GImGui;  // the hook macro names the context `g`
+        IMGUI_TEST_ENGINE_ITEM_INFO(id, label.c_str(), g.LastItemData.StatusFlags);
+    }
+    ImGui::EndDisabled();
+    return pressed && enabled;
 }
 
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font) {

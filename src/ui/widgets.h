@@ -8,15 +8,20 @@ class RedrawSignal;
 struct ImFont;
 
 // Plain, weak or coloured text on one line, or wrapped at `wrap_at` (a window-local x; 0 is the
-// window's right edge).
-void draw_text(const std::string& text, Tone tone = Tone::Plain);
-void draw_text_wrapped(const std::string& text, Tone tone = Tone::Plain, float wrap_at = 0.0f);
+// window's right edge), in `font` (null: the current font).
+void draw_text(const std::string& text, Tone tone = Tone::Plain, ImFont* font = nullptr);
+void draw_text_wrapped(const std::string& text, Tone tone = Tone::Plain, float wrap_at = 0.0f, ImFont* font = nullptr);
 // Emphasised text in `font` (null: the current font).
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
 
 // A button whose label is drawn bold; disabled (drawn at half opacity) unless `enabled`. True
 // when an enabled button was clicked.
 bool BoldButton(const char* label, bool enabled);
+
+// A push button in the look of `button_look`: brighter text than plain text, an outline while
+// hovered or pressed. Disabled, it is drawn dimmed and cannot be clicked. With `bold`, the label
+// is emphasised. True in the frame it was clicked.
+bool push_button(const std::string& label, float scale, bool enabled = true, bool bold = false);
 
 // A busy indicator one text line high.
 void draw_spinner();

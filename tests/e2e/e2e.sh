@@ -15,6 +15,7 @@ zb_display_ready
 mkdir -p "$artifacts"
 
 TITLE='Zintra Boost v0.10.0'
+REVERT_LABEL='Revert everything'
 log="$artifacts/$case_name.log"
 : >"$log"
 started=()
@@ -600,6 +601,89 @@ finals_tab)
   done
   end_fresh_pc
   rm -rf "$drive_d"
+  ;;
+power_values)
+  # The report's PC: Balanced active with processor boost mode 4, High performance with values of
+  # the user's own. The power plan on, the boost mode on, the plan off (which deletes the plan the
+  # boost mode's old value was read from) and "Revert everything"; then "Apply all recommended"
+  # and "Revert everything". Both must leave every plan as it was.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc power-values
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  powercfg_state="$WINEPREFIX/drive_c/zb-standins/powercfg.state"
+  powercfg() { "$ZB_WINE" 'C:\windows\system32\powercfg.exe' "$@" >/dev/null 2>&1; }
+  processor=54533251-82be-4824-96c1-47b60b740d00
+  powercfg /setacvalueindex 381b4222-f694-41f0-9685-ff5bb260df2e $processor be337238-0d82-4146-a960-4f3749d470c7 4
+  for setting in be337238-0d82-4146-a960-4f3749d470c7 36687f9e-e3a5-4dbf-b1dc-15eb381c6863 0cc5b647-c1df-4637-891a-dec35c318583; do
+    powercfg /setacvalueindex 8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c $processor $setting 37
+  done
+  plans() { grep -v '^created ' "$powercfg_state"; }
+  seeded=$(plans)
+  grep -q "^value 381b4222-f694-41f0-9685-ff5bb260df2e $processor be337238-0d82-4146-a960-4f3749d470c7 4 " \
+    <<<"$seeded" || fail "could not seed the boost mode"
+
+  read -r -d '' positions < <("$probe" 900 1150 boost Boost power_plan cpu_boost_aggressive "$REVERT_LABEL" \
+    'rect:Apply all recommended*' 'click:Apply all recommended*' "$REVERT_LABEL") || true
+  read -r boost_x boost_y plan_x plan_y cpu_x cpu_y revert_x revert_y apply_left apply_top apply_right apply_bottom \
+    applied_revert_x applied_revert_y <<<"$(echo $positions)"
+  [ -n "$applied_revert_y" ] || fail "the layout probe did not find every item: $positions"
+
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  click() {  # x y, then waits until backup.json has not changed for 2 seconds
+    local last now stable=0
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep 0.3
+    xdotool click 1
+    last=$(cat "$data/backup.json" 2>/dev/null)
+    for i in $(seq 1 150); do
+      sleep 0.2
+      now=$(cat "$data/backup.json" 2>/dev/null)
+      if [ "$now" = "$last" ]; then stable=$((stable + 1)); else stable=0; last=$now; fi
+      [ "$stable" -ge 10 ] && return 0
+    done
+  }
+  # What a revert must leave of the power entries (Wine refuses some other changes, whose old
+  # values then rightly stay recorded).
+  no_power_entries() {
+    grep -q '^  "power_prev": null,$' "$data/backup.json" && grep -q '^  "power_ours": null,$' "$data/backup.json" &&
+      grep -q '^  "power_settings": {},$' "$data/backup.json"
+  }
+  compare_plans() {  # what
+    if [ "$(plans)" != "$seeded" ]; then
+      screenshot power-values-failure
+      diff <(echo "$seeded") <(plans)
+      fail "$1 changed the power plans"
+    fi
+  }
+
+  xdotool mousemove --window "$wid" "$boost_x" "$boost_y"
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  click "$plan_x" "$plan_y"
+  grep -q '"power_ours": "' "$data/backup.json" || fail "the power plan was not switched on"
+  click "$cpu_x" "$cpu_y"
+  grep -q '"cpu_boost_aggressive|' "$data/backup.json" || fail "the boost mode was not switched on"
+  click "$plan_x" "$plan_y"
+  # The boost mode now shows the Balanced plan's 4: its switch is off, and only "Revert everything"
+  # still knows of the entry, whose plan is gone.
+  click "$revert_x" "$revert_y"
+  no_power_entries || fail "switches and Revert everything left power entries: $(cat "$data/backup.json")"
+  compare_plans "the plan on, the boost mode on, the plan off and Revert everything"
+
+  click $((apply_left + 20)) $(((apply_top + apply_bottom) / 2))
+  grep -q '"power_ours": "' "$data/backup.json" || fail "Apply all recommended did not switch the power plan on"
+  grep -q '"cpu_boost_aggressive|' "$data/backup.json" || fail "Apply all recommended did not switch the boost mode on"
+  screenshot power-values-applied
+  click "$applied_revert_x" "$applied_revert_y"
+  no_power_entries || fail "Revert everything left power entries: $(cat "$data/backup.json")"
+  compare_plans "Apply all recommended, then Revert everything"
+  end_fresh_pc
   ;;
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,

@@ -90,6 +90,16 @@ std::vector<std::string> HeadlessUi::labels() const {
     return out;
 }
 
+std::vector<ImU32> HeadlessUi::colours_in(const ImRect& rect) const {
+    std::vector<ImU32> colours;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int i = 0; data && i < data->CmdListsCount; i++)
+        for (const ImDrawVert& vertex : data->CmdLists[i]->VtxBuffer)
+            if (rect.Contains(vertex.pos))
+                colours.push_back(vertex.col);
+    return colours;
+}
+
 void HeadlessUi::press_key(ImGuiKey key, const std::function<void()>& draw) {
     ImGuiIO& io = ImGui::GetIO();
     io.KeysDown[key] = true;

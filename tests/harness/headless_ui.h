@@ -37,6 +37,9 @@ public:
     // Every label drawn in the last frame, in drawing order.
     std::vector<std::string> labels() const;
 
+    // The colours of the vertices the last frame drew inside `rect` (fills, outlines, glyphs).
+    std::vector<ImU32> colours_in(const ImRect& rect) const;
+
     // Presses and releases a key over two frames.
     void press_key(ImGuiKey key, const std::function<void()>& draw);
     // The label of the widget that keyboard navigation is on, or "".

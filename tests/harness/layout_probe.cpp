@@ -6,7 +6,9 @@
 //   tests/e2e/scenarios/startup_apps.txt describes), or finals (THE FINALS tab on the PC of the
 //   end-to-end case: the game on D:, Secure Boot off, Memory Integrity switched on). A LABEL ending in * matches the first label
 //   that starts with the text before it.
-// Prints one "x y" line (the centre, in window pixels) per label; exit code 1 if one is missing.
+// Prints one "x y" line (the centre, in window pixels) per label; "rect:LABEL" prints "left top right
+// bottom" instead, and "click:LABEL" clicks the item on the simulated PC (later labels see the
+// result). Exit code 1 if one is missing.
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -84,7 +86,7 @@ bool seed_startup_items(const std::string& file) {
 
 int main(int argc, char** argv) {
     if (argc < 5) {
-        std::fprintf(stderr, "usage: layout_probe WIDTH HEIGHT TAB LABEL...\n");
+        std::fprintf(stderr, "usage: layout_probe WIDTH HEIGHT TAB ITEM...\n");
         return 2;
     }
     sim::reset();
@@ -107,12 +109,18 @@ int main(int argc, char** argv) {
                            : tab.rfind("cleanup", 0) == 0 ? Tab::CleanUp
                                                           : Tab::Overview;
     app.cleaner.confirm = tab == "cleanup-confirm";
+    const auto draw = [&] { update(app); };
     for (int i = 0; i < 2; i++)
-        ui.frame([&] { update(app); });
+        ui.frame(draw);
     int missing = 0;
     for (int i = 4; i < argc; i++) {
-        // "Apply all recommended (*": a label that starts with the text before the star.
+        // "click:LABEL" clicks, "rect:LABEL" prints the rectangle; "Apply all recommended (*" is a
+        // label that starts with the text before the star.
         std::string label = argv[i];
+        const bool click = label.rfind("click:", 0) == 0;
+        const bool rect = label.rfind("rect:", 0) == 0;
+        if (click || rect)
+            label = label.substr(label.find(':') + 1);
         if (!label.empty() && label.back() == '*') {
             label.pop_back();
             for (const std::string& drawn : ui.labels())
@@ -127,8 +135,19 @@ int main(int argc, char** argv) {
             missing++;
             continue;
         }
-        const ImVec2 centre = item->rect.GetCenter();
-        std::printf("%d %d\n", static_cast<int>(centre.x), static_cast<int>(centre.y));
+        if (click) {
+            ui.click(label, draw);
+            ui.frame(draw);
+            continue;
+        }
+        const ImRect r = ui.find(label)->rect;
+        if (rect) {
+            std::printf("%d %d %d %d\n", static_cast<int>(r.Min.x), static_cast<int>(r.Min.y),
+                        static_cast<int>(r.Max.x), static_cast<int>(r.Max.y));
+        } else {
+            const ImVec2 centre = r.GetCenter();
+            std::printf("%d %d\n", static_cast<int>(centre.x), static_cast<int>(centre.y));
+        }
     }
     return missing ? 1 : 0;
 }

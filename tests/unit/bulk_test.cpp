@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -383,4 +384,53 @@ TEST(BoostRows, ColoursAndSwitchPositions) {
     EXPECT_EQ(state_tone(TweakState::Active, false), Tone::Green);
     EXPECT_TRUE(switch_shown_on(TweakState::PendingRestart));
     EXPECT_FALSE(switch_shown_on(TweakState::NotAvailable));
+}
+
+TEST_F(BoostTab, BadgesAndTheStateLineAreSmallText) {
+    AppState app = make_app();
+    frame(app);
+    const float small_line = ui_.fonts().small_text->FontSize;
+    const float normal_line = ui_.fonts().normal->FontSize;
+    ASSERT_LT(small_line, normal_line);
+    const TweakEngine& engine = app.tweaks.engine;
+    const size_t hags_at = tweak_index(engine.catalog, "hags").value();
+    const Tweak& hags = engine.catalog[hags_at];  // needs a restart and is recommended
+    ASSERT_TRUE(hags.needs_restart && hags.recommended);
+    const std::string small_texts[] = {"Medium impact", "Restart", "Recommended",
+                                       state_text(hags, engine.states[hags_at], engine.backup, engine.first_scan, false)};
+    for (const std::string& text : small_texts) {
+        const DrawnItem* item = ui_.find(text);
+        ASSERT_NE(item, nullptr) << text;
+        EXPECT_EQ(item->rect.GetHeight(), small_line) << text;
+    }
+    EXPECT_GE(ui_.find(hags.description)->rect.GetHeight(), normal_line);
+    // On the title's line (the first "Medium impact" is Game Mode's), and above the state line.
+    const ImRect title = ui_.find("Game Mode")->rect;
+    EXPECT_GT(ui_.find("Medium impact")->rect.Min.y, title.Min.y);
+    EXPECT_LE(ui_.find("Medium impact")->rect.Max.y, title.Max.y + 1.0f);
+    EXPECT_GE(ui_.find(state_text(engine.catalog[0], engine.states[0], engine.backup, engine.first_scan, false))->rect.Min.y,
+              title.Max.y);
+}
+
+TEST(TooltipPlacement, BelowAboveOrWhereThereIsMoreRoom) {
+    const Box area{8, 8, 692, 492};
+    struct Case {
+        Box row;
+        float width, height;
+        Box expected;
+    };
+    const Case cases[] = {
+        {{20, 100, 680, 180}, 300, 100, {20, 184, 320, 284}},    // below
+        {{20, 380, 680, 460}, 300, 100, {20, 276, 320, 376}},    // no room below: above
+        {{500, 100, 680, 180}, 300, 100, {392, 184, 692, 284}},  // moved left to end inside
+        {{20, 150, 680, 400}, 300, 200, {20, 8, 320, 208}},      // fits on neither side: more room above
+        {{20, 60, 680, 300}, 900, 150, {8, 304, 908, 454}},      // wider than the window: starts at its left
+    };
+    for (const Case& c : cases) {
+        const Box placed = place_tooltip(c.row, c.width, c.height, area, 4);
+        EXPECT_EQ(placed.left, c.expected.left);
+        EXPECT_EQ(placed.top, c.expected.top);
+        EXPECT_EQ(placed.right, c.expected.right);
+        EXPECT_EQ(placed.bottom, c.expected.bottom);
+    }
 }

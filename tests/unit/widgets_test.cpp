@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "harness/headless_ui.h"
@@ -62,4 +63,79 @@ TEST(ToggleSwitch, ClickFlipsTheValueAndAnimatesTheKnob) {
     ASSERT_TRUE(ui.click("game_mode", draw));
     EXPECT_FALSE(value);
     EXPECT_EQ(changes, 2);
+}
+
+namespace {
+
+ImU32 gray(int v, int alpha = 255) {
+    return IM_COL32(v, v, v, alpha);
+}
+
+bool has(const std::vector<ImU32>& colours, ImU32 colour) {
+    return std::find(colours.begin(), colours.end(), colour) != colours.end();
+}
+
+}  // namespace
+
+// The button rows of the style table: at rest fill gray 50, no outline, text gray 215; hovered
+// fill gray 64, a 1-point gray 150 outline, text gray 245; pressed fill gray 40, a 1-point white
+// outline, white text. Disabled buttons are drawn at half opacity and cannot be clicked.
+TEST(PushButton, RestHoveredPressedAndDisabledLooks) {
+    struct Case {
+        bool hovered, pressed;
+        int fill;
+        float outline_points;
+        int outline;
+        int text;
+    };
+    const Case table[] = {{false, false, 50, 0.0f, 0, 215}, {true, false, 64, 1.0f, 150, 245}, {true, true, 40, 1.0f, 255, 255}};
+    for (const Case& c : table) {
+        const ButtonLook look = button_look(c.hovered, c.pressed);
+        EXPECT_EQ(look.fill, c.fill);
+        EXPECT_EQ(look.outline_points, c.outline_points);
+        if (c.outline_points > 0.0f) {
+            EXPECT_EQ(look.outline, c.outline);
+        }
+        EXPECT_EQ(look.text, c.text);
+    }
+
+    sim::reset();
+    HeadlessUi ui;
+    apply_style(ImGui::GetStyle());
+    bool enabled = true;
+    int clicks = 0;
+    auto draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(400, 200));
+        ImGui::Begin("buttons");
+        if (push_button("Create restore point", 1.0f, enabled))
+            clicks++;
+        ImGui::End();
+    };
+    ui.frame(draw);
+    ui.frame(draw);
+    const ImRect rect = ui.find("Create restore point")->rect;
+    std::vector<ImU32> at_rest = ui.colours_in(rect);
+    EXPECT_TRUE(has(at_rest, gray(50)) && has(at_rest, gray(215)));
+    EXPECT_FALSE(has(at_rest, gray(150)) || has(at_rest, gray(245)));
+
+    ASSERT_TRUE(ui.hover("Create restore point", draw));
+    std::vector<ImU32> hovered = ui.colours_in(rect);
+    EXPECT_TRUE(has(hovered, gray(64)) && has(hovered, gray(150)) && has(hovered, gray(245)));
+    EXPECT_FALSE(has(hovered, gray(215)));
+
+    ImGui::GetIO().MouseDown[0] = true;
+    ui.frame(draw);
+    std::vector<ImU32> pressed = ui.colours_in(rect);
+    EXPECT_TRUE(has(pressed, gray(40)) && has(pressed, gray(255)));
+    EXPECT_FALSE(has(pressed, gray(245)) || has(pressed, gray(150)));
+    ImGui::GetIO().MouseDown[0] = false;
+    ui.frame(draw);
+    EXPECT_EQ(clicks, 1);
+
+    enabled = false;
+    ASSERT_TRUE(ui.click("Create restore point", draw));
+    EXPECT_EQ(clicks, 1);
+    std::vector<ImU32> disabled = ui.colours_in(rect);
+    EXPECT_TRUE(has(disabled, gray(50, 128)) && has(disabled, gray(215, 128))) << "drawn at half opacity";
 }
