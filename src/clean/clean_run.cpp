@@ -5,7 +5,7 @@
 #include "clean/dism_progress.h"
 #include "clean/measure.h"
 #include "clean/walk.h"
-#include "commands/commands.h"
+#include "commands/tool_calls.h"
 #include "platform/environment.h"
 #include "text/unicode.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Windows' console tools, run hidden with their whole output captured, and the shell's "open".
+// Seam: Windows' console tools, run hidden with their output captured, and the shell's "open"
+// (Windows, or the simulated PC in the native tests). The rules around them: tool_calls.h.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -38,30 +39,5 @@ Result<std::uint32_t> run_command_streaming(const std::string& program, const st
 Result<std::uint32_t> run_program_streaming(const std::string& program_path, const std::vector<std::string>& args,
                                             std::size_t chunk_size, const OutputChunkHandler& on_chunk);
 
-// The error of a tool that is not there, naming what was tried.
-std::string program_not_found(const std::string& tried);
-
-// powercfg's standard output as text; a non-zero exit code fails with
-// "powercfg {args}: {trimmed standard error}".
-Result<std::string> run_powercfg(const std::vector<std::string>& args);
-
-// One PowerShell script for the Defender cmdlets: any text on standard error fails with its first
-// line; a non-zero exit code without one fails with the Defender sentence.
-Result<std::string> run_defender_ps(const std::string& script);
-
-// The four arguments every PowerShell call of the program uses.
-std::vector<std::string> powershell_args(const std::string& script);
-
-inline constexpr const char* DEFENDER_REFUSED = "Windows Defender didn't accept it (is another antivirus active?)";
-
 // Asks the shell to open a settings page or path; failures show nothing.
 void shell_open(const std::string& target);
-
-// The path of a known tool below the Windows system folder, or "" for an unknown name.
-std::string system_tool_path(const std::string& program);
-
-// One argument quoted so that CommandLineToArgvW gives it back unchanged.
-std::string quote_argument(const std::string& arg);
-
-// The command line for CreateProcess: the quoted program path, then each quoted argument.
-std::string build_command_line(const std::string& program_path, const std::vector<std::string>& args);

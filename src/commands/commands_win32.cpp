@@ -1,4 +1,5 @@
 #include "commands/commands.h"
+#include "commands/tool_calls.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "commands/commands.h"
+#include "commands/tool_calls.h"
 #include "text/unicode.h"
 
 namespace {

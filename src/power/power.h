@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "commands/commands.h"
+#include "commands/tool_calls.h"
 #include "core/result.h"
 #include "power/power_overlay.h"
 

@@ -1,6 +1,6 @@
 #include "sysfacts/probe.h"
 
-#include "commands/commands.h"
+#include "commands/tool_calls.h"
 #include "text/unicode.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/commands.h"
+#include "commands/tool_calls.h"
 #include "sim/sim_pc.h"
 
 namespace {

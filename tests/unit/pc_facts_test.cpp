@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commands/tool_calls.h"
 #include "sim/sim_pc.h"
 #include "sysfacts/adapters.h"
 #include "sysfacts/disks.h"

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "commands/commands.h"
+#include "commands/tool_calls.h"
 #include "platform/process_info.h"
 #include "platform/wide_text.h"
 #include "power/power.h"
