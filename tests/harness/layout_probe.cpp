@@ -9,11 +9,13 @@
 // Prints one "x y" line (the centre, in window pixels) per label; "rect:LABEL" prints "left top right
 // bottom" instead, and "click:LABEL" clicks the item on the simulated PC (later labels see the
 // result). Exit code 1 if one is missing.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
@@ -138,6 +140,11 @@ int main(int argc, char** argv) {
         if (click) {
             ui.click(label, draw);
             ui.frame(draw);
+            // A bulk button starts a job: later items see its end, and nothing runs on at exit.
+            for (int wait = 0; wait < 4000 && app.tweaks.bulk.running(); wait++) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                ui.frame(draw);
+            }
             continue;
         }
         const ImRect r = ui.find(label)->rect;

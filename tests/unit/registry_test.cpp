@@ -46,6 +46,12 @@ TEST(RegValueModel, RawDataReadsAsTheModelSays) {
         EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
+TEST(RegValueModel, RootsAreNamedAsBackupKeysStoreThem) {
+    const std::pair<RegRoot, const char*> cases[] = {{RegRoot::HKCU, "HKCU"}, {RegRoot::HKLM, "HKLM"}, {RegRoot::HKU, "HKU"}};
+    for (const auto& [root, name] : cases)
+        EXPECT_STREQ(root_name(root), name);
+}
+
 TEST(RegValueModel, DifferentVariantsNeverCompareEqual) {
     EXPECT_NE(RegValue::Dword(0), RegValue::Missing());
     EXPECT_NE(RegValue::Str(""), RegValue::Bin({}));
