@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tweaks/catalog.h"
+#include "tweaks/engine.h"
 
 namespace {
 
@@ -309,4 +310,26 @@ TEST(CatalogTable, EnumeratorsKeepTheirNumbers) {
     EXPECT_EQ(static_cast<int>(I::Small), 2);
     EXPECT_EQ(static_cast<int>(K::PowerSetting), 4);
     EXPECT_EQ(static_cast<int>(K::Animations), 9);
+}
+
+// The ids that rules of their own are keyed by name real tweaks: a typo in one would silently
+// switch its rule off.
+TEST(CatalogTable, RuleIdsNameTweaksOfTheCatalog) {
+    const std::pair<const char*, const char*> ids[] = {
+        {tweak_id::HAGS, "hags"},
+        {tweak_id::FINALS_GPU, "finals_gpu"},
+        {tweak_id::POWER_PLAN, "power_plan"},
+        {tweak_id::CORE_PARKING_OFF, "core_parking_off"},
+        {tweak_id::POWER_MODE_BEST, "power_mode_best"},
+        {tweak_id::MOUSE_ACCEL_OFF, "mouse_accel_off"},
+        {tweak_id::ACCESS_SHORTCUTS_OFF, "access_shortcuts_off"},
+        {tweak_id::HIBERNATE_OFF, "hibernate_off"},
+        {tweak_id::DEFENDER_EXCLUSION, "defender_exclusion"},
+        {tweak_id::ANIMATIONS_OFF, "animations_off"},
+    };
+    const std::vector<Tweak> tweaks = catalog();
+    for (const auto& [constant, id] : ids) {
+        EXPECT_STREQ(constant, id);
+        EXPECT_TRUE(tweak_index(tweaks, constant).has_value()) << constant;
+    }
 }
