@@ -115,18 +115,31 @@ title)
   ;;
 min_size)
   start_program "$exe"
-  wait_for_window || fail "no window"
-  xdotool windowsize "$(window_id)" 300 200
-  sleep 1
+  # A resize sent before Wine maps the window is lost: wait until it is shown, and send
+  # each resize again while a loaded machine has not passed it on yet.
+  wait_until_shown || fail "the window was not shown"
+  resize_until() {  # WIDTH HEIGHT: sends the size until the window reports a change or 5 s pass
+    local i
+    for i in $(seq 1 50); do
+      [ $((i % 10)) = 1 ] && xdotool windowsize "$(window_id)" "$1" "$2"
+      read -r shown focus width height <<<"$(tool state "$TITLE")"
+      [ "$width $height" != "$3" ] && return 0
+      sleep 0.1
+    done
+  }
+  resize_until 300 200 "900 720"
+  sleep 0.5
   read -r shown focus width height <<<"$(tool state "$TITLE")"
+  [ "$width $height" != "900 720" ] || fail "the window never answered a resize"
   [ "$width" -ge 700 ] && [ "$height" -ge 500 ] || fail "window was shrunk to ${width}x${height}"
-  xdotool windowsize "$(window_id)" 1000 800
-  for i in $(seq 1 50); do  # a loaded machine may take a moment to pass the resize on
+  before="$width $height"
+  for i in $(seq 1 50); do
+    [ $((i % 10)) = 1 ] && xdotool windowsize "$(window_id)" 1000 800
     read -r shown focus width height <<<"$(tool state "$TITLE")"
     [ "$width $height" = "1000 800" ] && break
     sleep 0.1
   done
-  [ "$width $height" = "1000 800" ] || fail "window did not grow to 1000x800 (${width}x${height})"
+  [ "$width $height" = "1000 800" ] || fail "window did not grow to 1000x800 (${width}x${height}, was $before)"
   ;;
 second_start)
   start_program "$exe"
