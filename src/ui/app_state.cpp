@@ -32,6 +32,14 @@ void rescan(AppState& app) {
     rescan(app.tweaks, app.game.folder);
 }
 
+void scan_again(AppState& app) {
+    rescan(app);
+    app.game.readiness = check_readiness(app.pc_facts.probe_facts);
+    reload_startup(app.startup);
+    scan_pc_facts(app.pc_facts, app.game.folder);
+    set_status(app, "Scan finished", true);
+}
+
 void set_status(AppState& app, std::string text, bool ok) {
     app.status = StatusLine{std::move(text), ok, monotonic_seconds()};
 }

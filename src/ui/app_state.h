@@ -60,6 +60,10 @@ void set_status(AppState& app, const Outcome& outcome);
 // Detects every tweak again.
 void rescan(AppState& app);
 
+// The Overview's "Scan again": the tweaks, the readiness checks, the startup list and the PC
+// facts are read again, in that order (a running probe is not started twice), then "Scan finished".
+void scan_again(AppState& app);
+
 // Selects a tab and runs its selection action (also when it is already selected).
 void select_tab(AppState& app, Tab tab);
 

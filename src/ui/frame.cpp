@@ -5,6 +5,7 @@
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
 #include "ui/finals_view.h"
+#include "ui/overview_view.h"
 #include "ui/cleanup_view.h"
 #include "ui/startup_view.h"
 #include "ui/top_bar_model.h"
@@ -102,6 +103,8 @@ void draw_central_panel(AppState& app, float height) {
     // Flattened: the arrow keys move from the top bar into the tab's widgets and back.
     ImGui::BeginChild("##tab", ImVec2(0.0f, height - (ImGui::GetCursorPosY() - top)), false,
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
+    if (app.selected_tab == Tab::Overview)
+        draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
     if (app.selected_tab == Tab::Boost)
         draw_boost_list(app);
     if (app.selected_tab == Tab::TheFinals)

@@ -13,11 +13,11 @@ void gap(float height) {
 
 }  // namespace
 
-GroupFrame::GroupFrame(float margin, float scale) : margin_(margin * scale), scale_(scale) {
+GroupFrame::GroupFrame(float margin, float scale, float width) : margin_(margin * scale), scale_(scale) {
     const ImVec2 top_left = ImGui::GetCursorScreenPos();
     left_ = top_left.x;
     top_ = top_left.y;
-    width_ = ImGui::GetContentRegionAvail().x;
+    width_ = width > 0.0f ? width : ImGui::GetContentRegionAvail().x;
     gap(margin_);
     ImGui::Indent(margin_);
     wrap_at_ = ImGui::GetCursorPosX() + width_ - 2.0f * margin_;

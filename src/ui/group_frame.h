@@ -1,9 +1,10 @@
 #pragma once
 // A framed group: an outline of 1 point with the corner radius of non-interactive widgets around
-// what is drawn while it lives, with an inner margin and no fill.
+// what is drawn while it lives, with an inner margin and no fill. It spans `width` pixels, or the
+// rest of the line when `width` is 0.
 class GroupFrame {
 public:
-    GroupFrame(float margin, float scale);
+    GroupFrame(float margin, float scale, float width = 0.0f);
     ~GroupFrame();
     GroupFrame(const GroupFrame&) = delete;
     GroupFrame& operator=(const GroupFrame&) = delete;

@@ -1,5 +1,6 @@
 #include "ui/widgets.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "imgui.h"
@@ -12,6 +13,11 @@ constexpr float SWITCH_ANIMATION_SECONDS = 1.0f / 12.0f;
 
 ImVec4 to_vec4(Rgb c, float alpha = 1.0f) {
     return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha);
+}
+
+Rgb shifted(Rgb c, int delta) {
+    const auto channel = [delta](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v + delta, 0, 255)); };
+    return Rgb{channel(c.r), channel(c.g), channel(c.b)};
 }
 
 ImVec4 tone_colour(Tone tone) {
@@ -66,7 +72,7 @@ void draw_text_wrapped(const std::string& text, Tone tone, float wrap_at, ImFont
     register_text_item(text.c_str());
 }
 
-bool push_button(const std::string& label, float scale, bool enabled, bool bold) {
+bool push_button(const std::string& label, float scale, bool enabled, bool bold, const Rgb* fill) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->SkipItems)
         return false;
@@ -90,7 +96,12 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold)
         const float rounding = BUTTON_ROUNDING * scale;
         const auto gray = [](std::uint8_t v) { return ImGui::GetColorU32(ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1.0f)); };
         ImGui::RenderNavHighlight(bb, id);
-        draw->AddRectFilled(bb.Min, bb.Max, gray(look.fill), rounding);
+        if (fill) {
+            const int shift = held && hovered ? -10 : hovered ? 14 : 0;  // as the gray fills move
+            draw->AddRectFilled(bb.Min, bb.Max, ImGui::GetColorU32(to_vec4(shifted(*fill, shift))), rounding);
+        } else {
+            draw->AddRectFilled(bb.Min, bb.Max, gray(look.fill), rounding);
+        }
         if (look.outline_points > 0.0f) {
             // Inset by half the stroke, so that the outline lies on whole pixels inside the button.
             const float half = look.outline_points * scale * 0.5f;
@@ -202,7 +213,7 @@ void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail
     draw_text(label);
     if (detail) {
         ImGui::SameLine();
-        draw_text(std::string("- ") + detail, Tone::Weak);
+        draw_text_wrapped(std::string("- ") + detail, Tone::Weak);  // long details stay inside the window
     }
 }
 

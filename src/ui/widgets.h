@@ -20,8 +20,10 @@ bool BoldButton(const char* label, bool enabled);
 
 // A push button in the look of `button_look`: brighter text than plain text, an outline while
 // hovered or pressed. Disabled, it is drawn dimmed and cannot be clicked. With `bold`, the label
-// is emphasised. True in the frame it was clicked.
-bool push_button(const std::string& label, float scale, bool enabled = true, bool bold = false);
+// is emphasised. With `fill`, the button is filled with that colour (a little lighter while
+// hovered, darker while pressed) in place of the gray. True in the frame it was clicked.
+bool push_button(const std::string& label, float scale, bool enabled = true, bool bold = false,
+                 const Rgb* fill = nullptr);
 
 // A busy indicator one text line high.
 void draw_spinner();

@@ -1,0 +1,203 @@
+#include "ui/overview_checks.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* DRIVER_UPDATE_DETAIL =
+    "Update it from NVIDIA / AMD / Intel: new drivers often fix THE FINALS stutters and crashes";
+constexpr const char* MEMORY_INTEGRITY_OFF_DETAIL =
+    "Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC right "
+    "now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
+
+CheckLine good(std::string label, std::string detail = "") {
+    return {Verdict::Good, false, std::move(label), std::move(detail), CheckAction::None};
+}
+CheckLine low(std::string label, std::string detail) {
+    return {Verdict::Bad, true, std::move(label), std::move(detail), CheckAction::None};
+}
+CheckLine fix(std::string label, std::string detail) {
+    return {Verdict::Bad, false, std::move(label), std::move(detail), CheckAction::None};
+}
+
+std::string whole(double value) {
+    return std::to_string(round_half_even(value));
+}
+
+void add_disk_rows(std::vector<CheckLine>& rows, const DiskInfo& disk, bool probe_running) {
+    const double free = disk.free_gb, total = disk.total_gb;
+    const double pct = total > 0.0 ? free / total * 100.0 : 0.0;
+    std::string label = disk.label + " " + disk.letter + ": " + whole(free) + " GB free of " + whole(total) + " GB (" +
+                        whole(pct) + " %)";
+    if (!disk.media.empty())
+        label += " - " + disk.media;
+    else if (probe_running)
+        label += " - checking drive type...";
+
+    if (free >= 50.0 && pct >= 15.0)
+        rows.push_back(good(label, "plenty of room"));
+    else if (free >= 25.0 && pct >= 10.0)
+        rows.push_back(low(label, "getting low: keep at least 50 GB and 15 % free"));
+    else
+        rows.push_back(fix(label, "too full: Windows updates, the page file, shader caches and game patches need room. "
+                                  "Free up space to at least 50 GB and 15 %"));
+
+    if (disk.media == "HDD" && disk.label.find("FINALS") != std::string::npos)
+        rows.push_back(fix("THE FINALS is on a hard disk (HDD)",
+                           "Unreal Engine 5 streams the map while you play: move the game to an SSD for fewer stutters"));
+}
+
+CheckLine monitor_row(const MonitorInfo& m) {
+    const std::string size = std::to_string(m.width) + "x" + std::to_string(m.height);
+    // One hertz apart counts as the highest rate (59 against 60 Hz modes).
+    if (static_cast<std::uint64_t>(m.current_hz) + 1 < m.max_hz) {
+        CheckLine row = fix("Main monitor runs at " + std::to_string(m.current_hz) + " Hz, but it supports " +
+                                std::to_string(m.max_hz) + " Hz at " + size,
+                            "Set it to the highest value in Windows Display settings (Advanced display)");
+        row.action = CheckAction::OpenDisplaySettings;
+        return row;
+    }
+    return good("Main monitor runs at its highest refresh rate: " + std::to_string(m.current_hz) + " Hz (" + size + ")");
+}
+
+std::string date_text(const DriverDate& date) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year), date.month, date.day);
+    return text;
+}
+
+CheckLine gpu_row(const GpuInfo& gpu, const LiveReadings& live) {
+    std::string label = gpu.name + ": driver " + gpu.driver_version;
+    if (!gpu.driver_date)
+        return {Verdict::Unknown, false, label, DRIVER_UPDATE_DETAIL, CheckAction::None};
+    const DriverDate& date = *gpu.driver_date;
+    label += " from " + date_text(date);
+    // Whole months by the calendar; the day is ignored. A date in the future is not old.
+    const long long age = (static_cast<long long>(live.year) - date.year) * 12 +
+                          (static_cast<long long>(live.month) - static_cast<long long>(date.month));
+    if (age < 5)
+        return good(label);
+    label += " (" + std::to_string(age) + " months old)";
+    return age < 10 ? low(label, DRIVER_UPDATE_DETAIL) : fix(label, DRIVER_UPDATE_DETAIL);
+}
+
+CheckLine cpu_row(const LiveReadings& live) {
+    const std::string label = live.cpu_name + " (" + std::to_string(live.threads) + " threads)";
+    if (live.dual_ccd_x3d)
+        return low(label, "dual-chiplet X3D: keep the Balanced plan, Game Mode on and AMD's chipset driver installed "
+                          "(it moves games to the cache cores). Zintra Boost skips the tweaks that would get in the way");
+    return good(label);
+}
+
+CheckLine ram_row(double ram_gb) {
+    const std::string label = whole(ram_gb) + " GB RAM";
+    if (ram_gb >= 15.0)
+        return good(label);
+    if (ram_gb >= 11.5)
+        return low(label, "THE FINALS needs 12 GB minimum, 16 GB recommended: close browsers and Discord video while "
+                          "playing");
+    return fix(label, "below THE FINALS' 12 GB minimum: expect stutters, more RAM is the biggest upgrade");
+}
+
+CheckLine page_file_row(bool on) {
+    if (on)
+        return good("Page file is on");
+    return fix("Page file is switched OFF", "Unreal Engine games can crash without it: set it back to \"Automatically "
+                                            "manage\" in System > Advanced > Performance > Virtual memory");
+}
+
+CheckLine memory_integrity_row(const Readiness& r) {
+    CheckLine row;
+    if (r.hvci_running == TriState::On)
+        return good("Memory Integrity running");
+    if (r.hvci_running == TriState::Unknown && r.mi_switched_on)
+        return good("Memory Integrity switched on");
+    if (r.hvci_running == TriState::Off && r.mi_switched_on)
+        row = low("Memory Integrity is switched on but not running yet", "restart your PC");
+    else
+        row = low("Memory Integrity is off", MEMORY_INTEGRITY_OFF_DETAIL);
+    row.action = CheckAction::OpenCoreIsolation;
+    return row;
+}
+
+}  // namespace
+
+const char* check_action_label(CheckAction action) {
+    switch (action) {
+    case CheckAction::None: return "";
+    case CheckAction::OpenDisplaySettings: return "Open display settings";
+    case CheckAction::OpenCoreIsolation: return "Open Core isolation";
+    }
+    return "";
+}
+
+const char* check_action_target(CheckAction action) {
+    switch (action) {
+    case CheckAction::None: return "";
+    case CheckAction::OpenDisplaySettings: return "ms-settings:display-advanced";
+    case CheckAction::OpenCoreIsolation: return "windowsdefender://coreisolation";
+    }
+    return "";
+}
+
+long long round_half_even(double value) {
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    double result = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        result += 1.0;
+    return static_cast<long long>(result);
+}
+
+std::vector<CheckLine> pc_check_rows(const PcFacts& facts, bool probe_running, const LiveReadings& live) {
+    std::vector<CheckLine> rows;
+    for (const DiskInfo& disk : facts.disks)
+        add_disk_rows(rows, disk, probe_running);
+    if (facts.monitor)
+        rows.push_back(monitor_row(*facts.monitor));
+    for (const GpuInfo& gpu : facts.gpus)
+        rows.push_back(gpu_row(gpu, live));
+    if (!live.cpu_name.empty())
+        rows.push_back(cpu_row(live));
+    if (live.on_battery)
+        rows.push_back(fix("Laptop is running on battery", "plug it in: on battery Windows and the CPU limit performance "
+                                                           "a lot, and the plugged-in tweaks don't apply"));
+    rows.push_back(ram_row(live.ram_gb));
+    rows.push_back(page_file_row(facts.page_file_on));
+    return rows;
+}
+
+std::vector<CheckLine> readiness_check_rows(const Readiness& r, const std::optional<std::string>& game_folder) {
+    std::vector<CheckLine> rows;
+    rows.push_back(memory_integrity_row(r));
+    if (r.test_signing == TriState::Off)
+        rows.push_back(good("Driver signature enforcement on"));
+    else if (r.test_signing == TriState::On)
+        rows.push_back(fix("Driver test-signing mode is ON",
+                           "the Elytra anti-cheat needs it off: run \"bcdedit /set testsigning off\" as admin and restart"));
+    if (r.kernel_debugger == TriState::Off)
+        rows.push_back(good("Kernel debugging off"));
+    else if (r.kernel_debugger == TriState::On)
+        rows.push_back(fix("Kernel debugging is ON",
+                           "the Elytra anti-cheat needs it off: run \"bcdedit /debug off\" as admin and restart"));
+    CheckLine secure_boot = good("Secure Boot on (required if your PC supports it)");
+    if (r.secure_boot == TriState::Off)
+        secure_boot.verdict = Verdict::Bad;
+    else if (r.secure_boot == TriState::Unknown)
+        secure_boot.verdict = Verdict::Unknown;
+    rows.push_back(secure_boot);
+    if (game_folder)
+        rows.push_back(good("Game found: " + *game_folder));
+    else
+        rows.push_back(fix("Game not found: paste its folder in THE FINALS tab", ""));
+    return rows;
+}
+
+std::string startup_count_text(const std::vector<StartupEntry>& entries) {
+    size_t on = 0;
+    for (const StartupEntry& entry : entries)
+        if (entry.enabled)
+            on++;
+    return std::to_string(on) + " apps start with Windows";
+}

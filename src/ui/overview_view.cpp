@@ -1,0 +1,186 @@
+#include "ui/overview_view.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "commands/commands.h"
+#include "imgui.h"
+#include "tweaks/tweak_slice.h"
+#include "ui/app_state.h"
+#include "ui/group_frame.h"
+#include "ui/overview_checks.h"
+#include "ui/overview_summary.h"
+#include "ui/tweak_actions.h"
+#include "ui/widgets.h"
+
+namespace {
+
+constexpr Rgb TITLE_COLOUR{230, 230, 230};
+constexpr Rgb BAR_FILL{0, 140, 60};
+constexpr Rgb OPTIMIZE_REST_FILL{0, 110, 50};
+constexpr float TILE_MIN_POINTS = 200.0f;
+constexpr float FRAME_MARGIN = 6.0f;
+
+// What a click on the page asks for; carried out after drawing, so that the page is drawn from one
+// state throughout.
+struct PageClicks {
+    bool optimize_rest = false;
+    bool scan_again = false;
+    std::optional<size_t> optimize;
+    CheckAction open = CheckAction::None;
+    bool manage_startup = false;
+};
+
+Rgb tone_rgb(Tone tone) {
+    switch (tone) {
+    case Tone::Green: return GREEN;
+    case Tone::Red: return RED;
+    case Tone::Amber: return AMBER;
+    case Tone::Blue: return BLUE;
+    case Tone::Grey: return GREY;
+    case Tone::Plain:
+    case Tone::Weak: break;
+    }
+    return TITLE_COLOUR;
+}
+
+void space(float points, float scale) {
+    ImGui::Dummy(ImVec2(0.0f, points * scale - ImGui::GetStyle().ItemSpacing.y));
+}
+
+void draw_tile(const OverviewTile& tile, float width, const FontSet& fonts) {
+    ImGui::BeginGroup();
+    {
+        GroupFrame frame(FRAME_MARGIN, fonts.scale, width);
+        draw_text_strong(std::to_string(tile.count), tone_rgb(tile.tone), fonts.size30);
+        draw_text(tile.label);
+        draw_text(tile.second_line, Tone::Weak);
+    }
+    ImGui::EndGroup();
+}
+
+// Side by side while they fit; a tile that would cross the right edge starts a new row.
+void draw_tiles(const std::vector<OverviewTile>& tiles, const FontSet& fonts) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float available = ImGui::GetContentRegionAvail().x;
+    const float count = static_cast<float>(tiles.size());
+    const float width = std::max(TILE_MIN_POINTS * fonts.scale, (available - style.ItemSpacing.x * (count - 1.0f)) / count);
+    float used = 0.0f;
+    for (const OverviewTile& tile : tiles) {
+        if (used > 0.0f && used + style.ItemSpacing.x + width <= available)
+            ImGui::SameLine();
+        else
+            used = 0.0f;
+        draw_tile(tile, width, fonts);
+        used += (used > 0.0f ? style.ItemSpacing.x : 0.0f) + width;
+    }
+}
+
+void draw_bar(const OverviewBar& bar) {
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram,
+                          ImVec4(BAR_FILL.r / 255.0f, BAR_FILL.g / 255.0f, BAR_FILL.b / 255.0f, 1.0f));
+    ImGui::ProgressBar(bar.fraction, ImVec2(-1.0f, 0.0f), bar.text.c_str());
+    ImGui::PopStyleColor();
+}
+
+void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& clicks) {
+    const float scale = app.fonts->scale;
+    // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
+    std::string label = optimize_rest_label(counts.rest);
+    if (app.tweaks.bulk.running() && app.tweaks.bulk_kind == BulkKind::ApplyRecommended) {
+        const std::string step = app.tweaks.bulk.progress().text;
+        if (!step.empty())
+            label = step;
+    }
+    clicks.optimize_rest = push_button(label + "###optimize_rest", scale,
+                                       counts.rest > 0 && switches_enabled(app.tweaks), true, &OPTIMIZE_REST_FILL);
+    ImGui::SameLine();
+    clicks.scan_again = push_button("Scan again", scale);
+    draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
+}
+
+void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clicks) {
+    const FontSet& fonts = *app.fonts;
+    draw_text_strong(summary_heading(group), tone_rgb(group.tone), fonts.size16);
+    for (const SummaryEntry& entry : group.entries) {
+        GroupFrame frame(FRAME_MARGIN, fonts.scale);
+        ImGui::PushID(static_cast<int>(entry.index));
+        draw_text_strong(entry.title, TITLE_COLOUR);
+        if (entry.optional) {
+            ImGui::SameLine();
+            draw_text("Optional", Tone::Weak, fonts.small_text);
+        }
+        if (group.can_optimize) {
+            ImGui::SameLine();
+            if (push_button("Optimize", fonts.scale, switches_enabled(app.tweaks)))
+                clicks.optimize = entry.index;
+        }
+        draw_text_wrapped(entry.state_text, group.tone, frame.wrap_at(), fonts.small_text);
+        ImGui::PopID();
+    }
+    space(8.0f, fonts.scale);
+}
+
+void draw_check_rows(const AppState& app, const std::vector<CheckLine>& rows, PageClicks& clicks) {
+    for (const CheckLine& row : rows) {
+        CheckRow(row.verdict, row.minor, row.label.c_str(), row.detail.empty() ? nullptr : row.detail.c_str(),
+                 app.fonts->mono);
+        if (row.action != CheckAction::None && push_button(check_action_label(row.action), app.fonts->scale))
+            clicks.open = row.action;
+    }
+}
+
+void heading(const AppState& app, const char* text) {
+    draw_text_strong(text, GREEN, app.fonts->size16);
+}
+
+void act(AppState& app, const PageClicks& clicks) {
+    if (clicks.optimize_rest)
+        start_bulk_action(app, BulkKind::ApplyRecommended);
+    if (clicks.scan_again)
+        scan_again(app);
+    if (clicks.optimize)
+        switch_tweak(app, *clicks.optimize, true);
+    if (clicks.open != CheckAction::None)
+        shell_open(check_action_target(clicks.open));
+    if (clicks.manage_startup)
+        app.selected_tab = Tab::StartupApps;  // only the tab button reloads the list
+}
+
+}  // namespace
+
+void draw_overview(AppState& app, const LiveReadings& live, double now) {
+    const TweakEngine& engine = app.tweaks.engine;
+    const float scale = app.fonts->scale;
+    PageClicks clicks;
+
+    draw_text_strong("System check", GREEN, app.fonts->size20);
+    draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, now - engine.scan_time),
+                      Tone::Weak);
+    space(6.0f, scale);
+
+    const TweakCounts counts = count_tweaks(engine);
+    draw_tiles(overview_tiles(counts), *app.fonts);
+    space(4.0f, scale);
+    draw_bar(overview_bar(counts));
+    space(6.0f, scale);
+    draw_buttons(app, counts, clicks);
+    space(10.0f, scale);
+
+    for (const SummaryGroup& group : summary_groups(engine))
+        draw_group(app, group, clicks);
+
+    heading(app, "PC checks");
+    draw_text("Read only: these are checked, never changed.", Tone::Weak);
+    draw_check_rows(app, pc_check_rows(app.pc_facts.facts, app.pc_facts.probe.running(), live), clicks);
+
+    space(10.0f, scale);
+    heading(app, "THE FINALS ready?");
+    draw_check_rows(app, readiness_check_rows(app.game.readiness, app.game.folder), clicks);
+    draw_text("   " + startup_count_text(app.startup.entries));
+    ImGui::SameLine();
+    clicks.manage_startup = push_button("Manage startup apps", scale);
+
+    act(app, clicks);
+}
