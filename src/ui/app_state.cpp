@@ -3,6 +3,7 @@
 #include "entry/startup.h"
 #include "imgui.h"
 #include "platform/clock.h"
+#include "platform/debug_output.h"
 #include "platform/process_info.h"
 #include "sysfacts/disks.h"
 #include "sysfacts/windows_version.h"
@@ -41,6 +42,7 @@ void scan_again(AppState& app) {
 }
 
 void set_status(AppState& app, std::string text, bool ok) {
+    write_debug_output(std::string(ok ? STATUS_TRACE_PREFIX : STATUS_FAILED_TRACE_PREFIX) + text);
     app.status = StatusLine{std::move(text), ok, monotonic_seconds()};
 }
 

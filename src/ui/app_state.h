@@ -53,7 +53,10 @@ struct AppState {
 // every reading that fails becomes a value.
 AppState create_app_state(const CreationContext& context);
 
-// Replaces the footer's message; it shows for 6 seconds from now.
+// Replaces the footer's message; it shows for 6 seconds from now. It also goes to the debug
+// output, after one of these prefixes, so that a debug-output viewer shows what the footer said.
+inline constexpr const char* STATUS_TRACE_PREFIX = "ZintraBoost status: ";
+inline constexpr const char* STATUS_FAILED_TRACE_PREFIX = "ZintraBoost status: failed: ";
 void set_status(AppState& app, std::string text, bool ok);
 void set_status(AppState& app, const Outcome& outcome);
 

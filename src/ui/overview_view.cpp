@@ -50,6 +50,7 @@ void space(float points, float scale) {
 }
 
 void draw_tile(const OverviewTile& tile, float width, const FontSet& fonts) {
+    const float left = ImGui::GetCursorScreenPos().x;
     ImGui::BeginGroup();
     {
         GroupFrame frame(FRAME_MARGIN, fonts.scale, width);
@@ -57,6 +58,10 @@ void draw_tile(const OverviewTile& tile, float width, const FontSet& fonts) {
         draw_text(tile.label);
         draw_text(tile.second_line, Tone::Weak);
     }
+    // The outline is only drawn; an empty item at its right edge makes the group as wide as the
+    // tile, so that the next tile starts after the outline and not after the text.
+    ImGui::SetCursorScreenPos(ImVec2(left + width, ImGui::GetCursorScreenPos().y));
+    ImGui::Dummy(ImVec2(0.0f, 0.0f));
     ImGui::EndGroup();
 }
 
@@ -67,13 +72,16 @@ void draw_tiles(const std::vector<OverviewTile>& tiles, const FontSet& fonts) {
     const float count = static_cast<float>(tiles.size());
     const float width = std::max(TILE_MIN_POINTS * fonts.scale, (available - style.ItemSpacing.x * (count - 1.0f)) / count);
     float used = 0.0f;
+    int id = 0;
     for (const OverviewTile& tile : tiles) {
+        ImGui::PushID(id++);  // two tiles may show the same count
         if (used > 0.0f && used + style.ItemSpacing.x + width <= available)
             ImGui::SameLine();
         else
             used = 0.0f;
         draw_tile(tile, width, fonts);
         used += (used > 0.0f ? style.ItemSpacing.x : 0.0f) + width;
+        ImGui::PopID();
     }
 }
 
@@ -81,6 +89,7 @@ void draw_bar(const OverviewBar& bar) {
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram,
                           ImVec4(BAR_FILL.r / 255.0f, BAR_FILL.g / 255.0f, BAR_FILL.b / 255.0f, 1.0f));
     ImGui::ProgressBar(bar.fraction, ImVec2(-1.0f, 0.0f), bar.text.c_str());
+    register_text_item(bar.text.c_str());
     ImGui::PopStyleColor();
 }
 
@@ -122,13 +131,18 @@ void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clic
     space(8.0f, fonts.scale);
 }
 
-void draw_check_rows(const AppState& app, const std::vector<CheckLine>& rows, PageClicks& clicks) {
-    for (const CheckLine& row : rows) {
+void draw_check_rows(const AppState& app, const char* id, const std::vector<CheckLine>& rows, PageClicks& clicks) {
+    ImGui::PushID(id);
+    for (size_t i = 0; i < rows.size(); i++) {
+        const CheckLine& row = rows[i];
+        ImGui::PushID(static_cast<int>(i));  // the same badge or button text on many rows
         CheckRow(row.verdict, row.minor, row.label.c_str(), row.detail.empty() ? nullptr : row.detail.c_str(),
                  app.fonts->mono);
         if (row.action != CheckAction::None && push_button(check_action_label(row.action), app.fonts->scale))
             clicks.open = row.action;
+        ImGui::PopID();
     }
+    ImGui::PopID();
 }
 
 void heading(const AppState& app, const char* text) {
@@ -173,11 +187,11 @@ void draw_overview(AppState& app, const LiveReadings& live, double now) {
 
     heading(app, "PC checks");
     draw_text("Read only: these are checked, never changed.", Tone::Weak);
-    draw_check_rows(app, pc_check_rows(app.pc_facts.facts, app.pc_facts.probe.running(), live), clicks);
+    draw_check_rows(app, "pc", pc_check_rows(app.pc_facts.facts, app.pc_facts.probe.running(), live), clicks);
 
     space(10.0f, scale);
     heading(app, "THE FINALS ready?");
-    draw_check_rows(app, readiness_check_rows(app.game.readiness, app.game.folder), clicks);
+    draw_check_rows(app, "ready", readiness_check_rows(app.game.readiness, app.game.folder), clicks);
     draw_text("   " + startup_count_text(app.startup.entries));
     ImGui::SameLine();
     clicks.manage_startup = push_button("Manage startup apps", scale);

@@ -34,7 +34,8 @@ ImVec4 tone_colour(Tone tone) {
     return text;
 }
 
-// Lets the headless UI tests find plain text like any labelled widget.
+}  // namespace
+
 void register_text_item(const char* text) {
 #ifdef IMGUI_ENABLE_TEST_ENGINE
     ImGuiContext& g = *GImGui;
@@ -46,7 +47,6 @@ void register_text_item(const char* text) {
 #endif
 }
 
-}  // namespace
 
 void draw_text(const std::string& text, Tone tone, ImFont* font) {
     if (font)
@@ -204,12 +204,15 @@ Badge check_badge(Verdict verdict, bool minor) {
 
 void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail, ImFont* mono) {
     const Badge badge = check_badge(verdict, minor);
-    // Badges are padded to three letters so that the labels line up.
-    char padded[4] = "   ";
-    for (int i = 0; i < 3 && badge.text[i]; i++)
-        padded[i] = badge.text[i];
-    draw_text_strong(padded, badge.colour, mono);
-    ImGui::SameLine();
+    // Every badge takes the room of three letters, so that the labels line up after "OK".
+    const float left = ImGui::GetCursorPosX();
+    if (mono)
+        ImGui::PushFont(mono);
+    const float badge_width = ImGui::CalcTextSize("FIX").x;
+    if (mono)
+        ImGui::PopFont();
+    draw_text_strong(badge.text, badge.colour, mono);
+    ImGui::SameLine(left + badge_width + ImGui::GetStyle().ItemSpacing.x);
     draw_text(label);
     if (detail) {
         ImGui::SameLine();

@@ -11,6 +11,10 @@ struct ImFont;
 // window's right edge), in `font` (null: the current font).
 void draw_text(const std::string& text, Tone tone = Tone::Plain, ImFont* font = nullptr);
 void draw_text_wrapped(const std::string& text, Tone tone = Tone::Plain, float wrap_at = 0.0f, ImFont* font = nullptr);
+// Names the last drawn item by its visible text, so that the headless UI tests find text drawn by
+// a toolkit widget (a progress bar's overlay) like any labelled widget.
+void register_text_item(const char* text);
+
 // Emphasised text in `font` (null: the current font).
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
 

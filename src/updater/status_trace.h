@@ -1,8 +1,9 @@
 #pragma once
-// The updater's published steps on the system's debug output (OutputDebugString on Windows):
-// visible with a debug-output viewer when a user asks why an update did not arrive, and read by
-// the end-to-end tests. Nothing is written to a file or a console.
+// The updater's published steps on the debug output, so that a user can see why an update did
+// not arrive.
 #include <string>
+
+inline constexpr const char* UPDATE_TRACE_PREFIX = "ZintraBoost updater: ";
 
 // One line, e.g. "Failed: bad file name in version.json".
 void trace_update_status(const std::string& line);

@@ -615,6 +615,21 @@ finals_tab)
   end_fresh_pc
   rm -rf "$drive_d"
   ;;
+overview)
+  # The Overview on a seeded PC of its own (the first-scan scenario and a game folder): the page's
+  # texts, read from a screenshot, show the counts and rows the scenario implies.
+  use_fresh_pc overview
+  "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" >/dev/null 2>&1
+  mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
+  printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 1000 1150
+  sleep 2
+  screenshot overview
+  end_fresh_pc
+  ;;
 power_values)
   # The report's PC: Balanced active with processor boost mode 4, High performance with values of
   # the user's own. The power plan on, the boost mode on, the plan off (which deletes the plan the

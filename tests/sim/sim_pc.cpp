@@ -38,7 +38,7 @@ void reset() {
     reset_startup_system();
     reset_network();
     reset_processes();
-    reset_update_trace();
+    reset_debug_output();
 }
 
 void fail_change_number(int n) {

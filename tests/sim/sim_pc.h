@@ -163,9 +163,10 @@ void refuse_program_starts(bool refuse);
 std::vector<ProgramStart> started_programs();
 std::optional<int> process_end_code();  // set once end_process_now was called
 
-// The updater's lines on the debug output.
-void reset_update_trace();
+// The debug output: the updater's lines and the status lines, each without its prefix.
+void reset_debug_output();
 std::vector<std::string> update_trace();
+std::vector<std::string> status_trace();
 
 // The main monitor. At boot: 1920x1080 at 60 Hz, one mode.
 void reset_display();

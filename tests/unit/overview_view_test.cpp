@@ -1,0 +1,301 @@
+// The Overview tab drawn from the real application state on the simulated PC: a rich PC, an
+// empty one, one with everything optimized, and what its buttons do.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "harness/headless_ui.h"
+#include "harness/test_app.h"
+#include "sim/sim_pc.h"
+#include "ui/app_state.h"
+
+namespace {
+
+constexpr std::uint64_t GIB = 1024ull * 1024 * 1024;
+const std::string CLASS_KEY = "SYSTEM\\CurrentControlSet\\Control\\Class\\{4d36e968-e325-11ce-bfc1-08002be10318}";
+const char* const HKCU_RUN = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char* const APPROVED_RUN = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+const char* const GAME = "D:\\Games\\THE FINALS";
+
+// Texts of the page, as the page gives them.
+const char* const READ_ONLY = "Read only: these are checked, never changed.";
+const char* const DRIVER_DETAIL =
+    "- Update it from NVIDIA / AMD / Intel: new drivers often fix THE FINALS stutters and crashes";
+const char* const MI_OFF_DETAIL =
+    "- Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC "
+    "right now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
+const char* const PAGE_FILE_DETAIL = "- Unreal Engine games can crash without it: set it back to \"Automatically "
+                                     "manage\" in System > Advanced > Performance > Virtual memory";
+const char* const RAM_FIX_DETAIL = "- below THE FINALS' 12 GB minimum: expect stutters, more RAM is the biggest upgrade";
+const char* const SECURE_BOOT = "Secure Boot on (required if your PC supports it)";
+const char* const NO_GAME = "Game not found: paste its folder in THE FINALS tab";
+
+size_t count_if_off_and_recommended(const AppState& app) {
+    const TweakEngine& engine = app.tweaks.engine;
+    size_t count = 0;
+    for (size_t i = 0; i < engine.catalog.size(); i++)
+        if (engine.states[i] == TweakState::Off && engine.catalog[i].recommended)
+            count++;
+    return count;
+}
+
+class OverviewTab : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        sim::set_local_time(LocalTime{2026, 12, 15, 10, 0, 0});
+    }
+    void TearDown() override { sim::reset(); }
+
+    static void set_hklm(const std::string& key, const std::string& name, const RegValue& value) {
+        ASSERT_TRUE(write_value(RegRoot::HKLM, key, name, value).ok());
+    }
+    AppState make_app() { return make_test_app(ui_, redraw_); }
+    void frame(AppState& app) {
+        ui_.frame([&] { update(app); });
+    }
+    bool click(AppState& app, const std::string& label) {
+        return ui_.click(label, [&] { update(app); });
+    }
+    // The labels drawn from `first` to the end of the page.
+    std::vector<std::string> from(const std::string& first) const {
+        std::vector<std::string> labels = ui_.labels();
+        auto start = std::find(labels.begin(), labels.end(), first);
+        std::vector<std::string> shown(start, labels.end());
+        // The footer is drawn before the central panel; what follows the page is not part of it.
+        return shown;
+    }
+    bool shows_text_starting(const std::string& start) const {
+        for (const std::string& label : ui_.labels())
+            if (label.compare(0, start.size(), start) == 0)
+                return true;
+        return false;
+    }
+
+    HeadlessUi ui_{ImVec2(1000.0f, 3000.0f)};
+    std::shared_ptr<RedrawSignal> redraw_ = std::make_shared<RedrawSignal>();
+};
+
+}  // namespace
+
+// Every check row of a PC with something to say about each: a full Windows drive, the game on a
+// hard disk, a monitor below its best rate, an old driver, an X3D CPU on battery, too little RAM,
+// no page file, and none of the anti-cheat requirements met.
+TEST_F(OverviewTab, RichPc) {
+    sim::set_display(DisplayMode{2560, 1440, 120}, {{2560, 1440, 60}, {2560, 1440, 144}, {1920, 1080, 240}});
+    set_hklm(CLASS_KEY + "\\0000", "DriverDesc", RegValue::Str("NVIDIA GeForce RTX 4070"));
+    set_hklm(CLASS_KEY + "\\0000", "DriverVersion", RegValue::Str("32.0.15.6094"));
+    set_hklm(CLASS_KEY + "\\0000", "DriverDate", RegValue::Str("1-10-2026"));
+    set_hklm(CLASS_KEY + "\\0001", "DriverDesc", RegValue::Str("AMD Radeon(TM) Graphics"));
+    set_hklm("HARDWARE\\DESCRIPTION\\System\\CentralProcessor\\0", "ProcessorNameString",
+             RegValue::Str("AMD Ryzen 9 7950X3D 16-Core Processor"));
+    sim::set_logical_processors(32);
+    sim::set_power_status(PowerStatus{0, 1});
+    sim::set_installed_memory(static_cast<std::uint64_t>(7.9 * GIB));
+    set_hklm("SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management", "PagingFiles",
+             RegValue::Bin({0, 0, 0, 0}));  // present but empty: switched off
+    sim::set_disk('C', DiskBytes{static_cast<std::uint64_t>(120.4 * GIB), 931 * GIB});
+    sim::set_disk('D', DiskBytes{300 * GIB, 1000 * GIB});
+    PowershellConfig probe;
+    probe.media = {{'C', "SSD"}, {'D', "HDD"}};
+    sim::set_powershell_config(probe);
+    sim::add_file(std::string(GAME) + "\\Discovery.exe");
+    set_hklm("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2073850", "InstallLocation",
+             RegValue::Str(GAME));
+    set_hklm("SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State", "UEFISecureBootEnabled", RegValue::Dword(0));
+    sim::set_code_integrity(0x3);  // test signing, no HVCI
+    sim::set_kernel_debugger(true);
+    ASSERT_TRUE(write_value(RegRoot::HKCU, HKCU_RUN, "Discord", RegValue::Str("Update.exe --processStart")).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKCU, HKCU_RUN, "OneDrive", RegValue::Str("OneDrive.exe /background")).ok());
+    sim::set_raw_value(RegRoot::HKCU, APPROVED_RUN, "OneDrive", REG_TYPE_BINARY, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    AppState app = make_app();
+    frame(app);
+
+    EXPECT_EQ(from("PC checks"), (std::vector<std::string>{
+        "PC checks", READ_ONLY,
+        "LOW", "Windows drive C: 120 GB free of 931 GB (13 %) - SSD",
+        "- getting low: keep at least 50 GB and 15 % free",
+        "OK", "THE FINALS drive D: 300 GB free of 1000 GB (30 %) - HDD", "- plenty of room",
+        "FIX", "THE FINALS is on a hard disk (HDD)",
+        "- Unreal Engine 5 streams the map while you play: move the game to an SSD for fewer stutters",
+        "FIX", "Main monitor runs at 120 Hz, but it supports 144 Hz at 2560x1440",
+        "- Set it to the highest value in Windows Display settings (Advanced display)", "Open display settings",
+        "FIX", "NVIDIA GeForce RTX 4070: driver 32.0.15.6094 from 2026-01-10 (11 months old)", DRIVER_DETAIL,
+        "N/A", "AMD Radeon(TM) Graphics: driver ", DRIVER_DETAIL,
+        "LOW", "AMD Ryzen 9 7950X3D 16-Core Processor (32 threads)",
+        "- dual-chiplet X3D: keep the Balanced plan, Game Mode on and AMD's chipset driver installed (it moves games "
+        "to the cache cores). Zintra Boost skips the tweaks that would get in the way",
+        "FIX", "Laptop is running on battery",
+        "- plug it in: on battery Windows and the CPU limit performance a lot, and the plugged-in tweaks don't apply",
+        "FIX", "8 GB RAM", RAM_FIX_DETAIL,
+        "FIX", "Page file is switched OFF", PAGE_FILE_DETAIL,
+        "THE FINALS ready?",
+        "LOW", "Memory Integrity is off", MI_OFF_DETAIL, "Open Core isolation",
+        "FIX", "Driver test-signing mode is ON",
+        "- the Elytra anti-cheat needs it off: run \"bcdedit /set testsigning off\" as admin and restart",
+        "FIX", "Kernel debugging is ON",
+        "- the Elytra anti-cheat needs it off: run \"bcdedit /debug off\" as admin and restart",
+        "FIX", SECURE_BOOT,
+        "OK", "Game found: D:\\Games\\THE FINALS",
+        "   1 apps start with Windows", "Manage startup apps"}));
+
+    // The two buttons open their settings pages; the page stays on the Overview.
+    ASSERT_TRUE(click(app, "Open display settings"));
+    ASSERT_TRUE(click(app, "Open Core isolation"));
+    EXPECT_EQ(sim::opened_targets(),
+              (std::vector<std::string>{"ms-settings:display-advanced", "windowsdefender://coreisolation"}));
+    EXPECT_EQ(app.selected_tab, Tab::Overview);
+}
+
+// A PC that answers nothing: no monitor, no adapters, no drives, no CPU name, no memory size, and
+// the kernel query fails. Only the rows that always show are left.
+TEST_F(OverviewTab, EmptyPc) {
+    sim::set_display(std::nullopt, {});
+    sim::set_disk('C', std::nullopt);
+    sim::set_installed_memory(std::nullopt);
+    sim::set_code_integrity(std::nullopt);
+    sim::set_kernel_debugger(std::nullopt);
+    AppState app = make_app();
+    frame(app);
+
+    EXPECT_EQ(from("PC checks"), (std::vector<std::string>{
+        "PC checks", READ_ONLY,
+        "FIX", "0 GB RAM", RAM_FIX_DETAIL,
+        "OK", "Page file is on",
+        "THE FINALS ready?",
+        "LOW", "Memory Integrity is off", MI_OFF_DETAIL, "Open Core isolation",
+        "N/A", SECURE_BOOT,
+        "FIX", NO_GAME,
+        "   0 apps start with Windows", "Manage startup apps"}));
+}
+
+// The upper half from the engine's states: tiles, bar, the button's count and the groups.
+TEST_F(OverviewTab, TilesBarAndGroups) {
+    AppState app = make_app();
+    TweakEngine& engine = app.tweaks.engine;
+    const size_t n = engine.catalog.size();
+    std::fill(engine.states.begin(), engine.states.end(), TweakState::Active);
+    engine.states[0] = TweakState::PendingRestart;
+    engine.states[1] = TweakState::NotAvailable;
+    size_t optional = n;
+    for (size_t i = 2; i < n && optional == n; i++)
+        if (!engine.catalog[i].recommended)
+            optional = i;
+    ASSERT_LT(optional, n);
+    engine.states[optional] = TweakState::Off;
+    frame(app);
+
+    const std::string active = std::to_string(n - 3);
+    const std::vector<std::string> top = from("System check");
+    ASSERT_GE(top.size(), 18u);
+    EXPECT_EQ(std::vector<std::string>(top.begin() + 2, top.begin() + 18), (std::vector<std::string>{
+        active, "already optimized", "before Zintra Boost / by you",
+        "0", "optimized by Zintra Boost", "old values backed up",
+        "1", "waiting for restart", "already switched on",
+        "1", "can be optimized", "see below",
+        active + " of " + std::to_string(n - 1) + " Windows gaming settings active",
+        "Optimize the rest (0)", "Scan again",
+        "\"Optimize the rest\" only touches settings that are really off. Anything already active or waiting for a "
+        "restart is left alone, so you never restart for nothing."}));
+    EXPECT_TRUE(ui_.shows("Waiting for restart (1)"));
+    EXPECT_TRUE(ui_.shows("Can be optimized (1)"));
+    EXPECT_TRUE(ui_.shows("Already optimized before Zintra Boost (" + active + ")"));
+    EXPECT_FALSE(shows_text_starting("Optimized by Zintra Boost ("));
+    EXPECT_TRUE(ui_.shows("Not available on this PC (1)"));
+    EXPECT_TRUE(ui_.shows("Optional"));
+
+    // Nothing recommended is off: the button is disabled, a click starts nothing.
+    ASSERT_TRUE(click(app, "Optimize the rest (0)"));
+    EXPECT_FALSE(app.tweaks.bulk.running());
+    EXPECT_FALSE(app.status);
+
+    // "Optimize" switches that one tweak on; it leaves the group.
+    ASSERT_TRUE(click(app, "Optimize"));
+    EXPECT_NE(app.tweaks.engine.states[optional], TweakState::Off);
+    frame(app);
+    EXPECT_FALSE(shows_text_starting("Can be optimized ("));
+    EXPECT_TRUE(shows_text_starting("Optimized by Zintra Boost (1)"));
+}
+
+// "Optimize the rest" runs the Boost tab's bulk job and ends with its summary.
+TEST_F(OverviewTab, OptimizeTheRestRunsTheBulkJob) {
+    sim::add_file(std::string(GAME) + "\\Discovery.exe");  // the per-game tweaks need the game
+    set_hklm("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2073850", "InstallLocation",
+             RegValue::Str(GAME));
+    AppState app = make_app();
+    frame(app);
+    const size_t before = count_if_off_and_recommended(app);
+    ASSERT_GT(before, 0u);
+    ASSERT_TRUE(click(app, "Optimize the rest (" + std::to_string(before) + ")"));
+    ASSERT_TRUE(app.tweaks.bulk.running() || app.status);
+    for (int i = 0; i < 4000 && app.tweaks.bulk.running(); i++) {
+        frame(app);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    frame(app);
+    ASSERT_TRUE(app.status);
+    EXPECT_EQ(app.status->text, "All recommended tweaks are on. Your old settings are backed up.");
+    EXPECT_TRUE(ui_.shows("Optimize the rest (0)"));
+    EXPECT_EQ(sim::status_trace().back(), "All recommended tweaks are on. Your old settings are backed up.");
+}
+
+// "Scan again" reads tweaks, readiness, startup list and PC facts again, ends with "Scan finished",
+// and starts no second probe while one runs; the drive types follow when the probe reports.
+TEST_F(OverviewTab, ScanAgainReplacesEverythingAndStartsNoSecondProbe) {
+    AppState app = make_app();
+    frame(app);
+    ASSERT_TRUE(ui_.shows("   0 apps start with Windows"));
+    ASSERT_TRUE(ui_.shows("Windows drive C: 200 GB free of 500 GB (40 %)"));
+
+    std::atomic<bool> held{true};
+    std::atomic<int> probes{0};
+    sim::set_tool("powershell", [&](const std::vector<std::string>& args) {
+        std::string script;
+        for (const std::string& arg : args)
+            script += arg;
+        if (script.find("Get-Partition") == std::string::npos)
+            return CommandOutput{};
+        probes++;
+        while (held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return CommandOutput{0, "mediaC=SSD\r\n", ""};
+    });
+    ASSERT_TRUE(write_value(RegRoot::HKCU, HKCU_RUN, "Discord", RegValue::Str("Update.exe")).ok());
+    sim::set_disk('C', DiskBytes{40 * GIB, 500 * GIB});
+    set_hklm("SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State", "UEFISecureBootEnabled", RegValue::Dword(1));
+    const size_t off_before = count_if_off_and_recommended(app);
+    app.tweaks.engine.states.assign(app.tweaks.engine.states.size(), TweakState::NotAvailable);
+
+    ASSERT_TRUE(click(app, "Scan again"));
+    for (int i = 0; i < 2000 && probes == 0; i++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(click(app, "Scan again"));
+    frame(app);
+    EXPECT_EQ(probes, 1) << "a running probe is not started twice";
+    EXPECT_TRUE(ui_.shows("   1 apps start with Windows"));
+    EXPECT_TRUE(ui_.shows("Windows drive C: 40 GB free of 500 GB (8 %) - checking drive type..."));
+    EXPECT_EQ(count_if_off_and_recommended(app), off_before) << "the states were detected again";
+    EXPECT_EQ(app.game.readiness.secure_boot, TriState::On);
+    ASSERT_TRUE(app.status);
+    EXPECT_EQ(app.status->text, "Scan finished");
+    EXPECT_TRUE(app.status->ok);
+
+    held = false;
+    finish_probe(app);
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Windows drive C: 40 GB free of 500 GB (8 %) - SSD"));
+    EXPECT_EQ(probes, 1);
+}
+
+// "Manage startup apps" only selects the tab: the list is not read again.
+TEST_F(OverviewTab, ManageStartupAppsOnlySelectsTheTab) {
+    AppState app = make_app();
+    frame(app);
+    ASSERT_TRUE(write_value(RegRoot::HKCU, HKCU_RUN, "Discord", RegValue::Str("Update.exe")).ok());
+    ASSERT_TRUE(click(app, "Manage startup apps"));
+    EXPECT_EQ(app.selected_tab, Tab::StartupApps);
+    EXPECT_TRUE(app.startup.entries.empty());
+}
