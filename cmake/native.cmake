@@ -43,6 +43,8 @@ add_executable(scan_bench bench/scan_bench.cpp)
 target_link_libraries(scan_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(live_readings_bench bench/live_readings_bench.cpp)
 target_link_libraries(live_readings_bench PRIVATE zb_core zb_sim)
+add_executable(overview_bench bench/overview_bench.cpp)
+target_link_libraries(overview_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(walk_bench bench/walk_bench.cpp)
 target_link_libraries(walk_bench PRIVATE zb_core zb_sim)
 

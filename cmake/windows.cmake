@@ -77,7 +77,7 @@ if(ZB_BUILD_TESTS)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)
-    set_tests_properties(e2e.${e2e_case} PROPERTIES LABELS e2e RUN_SERIAL ON TIMEOUT 120)
+    set_tests_properties(e2e.${e2e_case} PROPERTIES LABELS e2e RUN_SERIAL ON TIMEOUT 180)
   endforeach()
 
   # The self-updater against a loopback HTTPS server whose test CA only the test prefix trusts.

@@ -616,18 +616,92 @@ finals_tab)
   rm -rf "$drive_d"
   ;;
 overview)
-  # The Overview on a seeded PC of its own (the first-scan scenario and a game folder): the page's
-  # texts, read from a screenshot, show the counts and rows the scenario implies.
+  # The Overview on a seeded PC of its own (the first-scan scenario and a game folder). The page is
+  # read back from screenshots by OCR: 8 tweaks found on, 14 open of which 10 recommended, no
+  # tweak unavailable. "Optimize the rest" through the window ends with the bulk action's summary
+  # on the status line (also written to the debug output); then the counts have moved.
   use_fresh_pc overview
   "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" >/dev/null 2>&1
   mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
   printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
-  start_program "$exe"
+  WINEDEBUG=-all,warn+seh start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
   xdotool windowsize "$wid" 1000 1150
   sleep 2
-  screenshot overview
+  # The window's texts by OCR: the whole window (its words with their places kept in $1.tsv), and
+  # with "counts" the tile row once more for the large coloured counts.
+  page_text() {
+    local shot="$artifacts/$1.png"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+    convert "$shot" -colorspace Gray -level 12%,50% -negate -resize 300% png:- | tesseract - - --psm 11 tsv 2>/dev/null \
+      >"$artifacts/$1.tsv"
+    awk -F'\t' 'NR > 1 && $12 != "" { print $12 }' "$artifacts/$1.tsv" | tr -s ' \n' ' ' >"$artifacts/$1.txt"
+    [ "${2:-}" = counts ] || return 0
+    # The tiles' counts: the words that are whole numbers in the band of the tiles (from the large
+    # counts down to the first label, "already optimized"), in reading order.
+    local label_y
+    label_y=$(awk -F'\t' '$12 == "already" { print int($8 / 3); exit }' "$artifacts/$1.tsv")
+    [ -n "$label_y" ] || fail "OCR found no tile on $1.png"
+    convert "$shot" -crop "${WIDTH}x60+0+$((label_y - 50))" +repage -resize 300% -negate png:- | tesseract - - 2>/dev/null |
+      tr -s ' \n' '\n\n' | grep -xE '[0-9]+' | tr '\n' ' ' | sed 's/ $//' >"$artifacts/$1.counts"
+  }
+  expect_counts() {  # page counts
+    [ "$(cat "$artifacts/$1.counts")" = "$2" ] || fail "the tiles show '$(cat "$artifacts/$1.counts")', expected '$2' (see $1.png)"
+  }
+  expect_text() {  # page phrase...
+    local page=$1 phrase
+    shift
+    for phrase in "$@"; do
+      grep -qF -- "$phrase" "$artifacts/$page.txt" || fail "'$phrase' is not on the page (see $page.png, $page.txt)"
+    done
+  }
+  # The window position of the first OCR word $2 followed by $3 on page $1 (scaled back).
+  word_at() {
+    awk -F'\t' -v a="$2" -v b="$3" '$12 == b && prev == a { print int(px / 3), int((py + ph / 2) / 3); exit }
+      { prev = $12; px = $7; py = $8; ph = $10 }' "$artifacts/$1.tsv"
+  }
+  status_lines() {
+    grep -a 'OutputDebugStringA "ZintraBoost status: ' "$log" | tr -d '\r' |
+      sed -e 's/.*OutputDebugStringA "ZintraBoost status: //' -e 's/\\n"$//' -e 's/\\"/"/g' -e 's/\\\\/\\/g'
+  }
+  page_text overview counts
+  expect_counts overview "8 0 14"
+  expect_text overview "System check" "already optimized" "optimized by Zintra Boost" "can be optimized" \
+    "Optimize the rest (10)" "Scan again" "Can be optimized (14)" "Ultimate Performance power plan Optimize"
+  read -r rest_x rest_y <<<"$(word_at overview the rest)"  # the button comes before the note
+  [ -n "$rest_y" ] || fail "OCR found no 'Optimize the rest' button"
+  xdotool mousemove --window "$wid" "$rest_x" "$rest_y"
+  sleep 0.3
+  xdotool click 1
+  for i in $(seq 1 600); do
+    [ -n "$(status_lines)" ] && break
+    sleep 0.1
+  done
+  summary=$(status_lines | tail -n 1)
+  echo "status line after Optimize the rest: $summary"
+  [ "$summary" = "All recommended tweaks are on. Your old settings are backed up." ] \
+    || fail "Optimize the rest ended with '$summary'"
+  xdotool mousemove --window "$wid" 5 5
+  sleep 1
+  page_text overview-optimized counts
+  # Nine of the ten are switched on by us. The power mode has no switch under Wine; once the
+  # Ultimate Performance plan runs the CPU at full speed, it is found on without our doing.
+  expect_counts overview-optimized "9 9 4"
+  expect_text overview-optimized "Optimize the rest (0)" "Can be optimized (4)" \
+    "Already optimized before Zintra Boost (9)" "Optimized by Zintra Boost (9)"
+  # The checks further down: the page scrolls with the wheel.
+  xdotool mousemove --window "$wid" 500 700
+  for i in $(seq 1 40); do xdotool click 5; done
+  sleep 1
+  page_text overview-checks
+  # The game is on C:, so C: is both drives; Wine answers the kernel query (no test signing, no
+  # debugger) but has no Secure Boot value.
+  expect_text overview-checks "PC checks" "Read only: these are checked, never changed." \
+    "Windows + THE FINALS drive C:" "GB RAM" "Page file is on" "THE FINALS ready?" "Memory Integrity is off" \
+    "Driver signature enforcement on" "Kernel debugging off" "Secure Boot on (required if your PC supports it)" \
+    "Game found: C:\\Games\\THE FINALS" "0 apps start with Windows" "Manage startup apps"
   end_fresh_pc
   ;;
 power_values)

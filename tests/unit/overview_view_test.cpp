@@ -299,3 +299,17 @@ TEST_F(OverviewTab, ManageStartupAppsOnlySelectsTheTab) {
     EXPECT_EQ(app.selected_tab, Tab::StartupApps);
     EXPECT_TRUE(app.startup.entries.empty());
 }
+
+// The kernel gives no answer on Memory Integrity: the probe's answer fills it in once it arrives.
+TEST_F(OverviewTab, MemoryIntegrityRunningFromTheProbe) {
+    sim::set_code_integrity(std::nullopt);
+    PowershellConfig probe;
+    probe.hvci_running = true;
+    sim::set_powershell_config(probe);
+    AppState app = make_app();
+    frame(app);
+    const std::vector<std::string> ready = from("THE FINALS ready?");
+    ASSERT_GE(ready.size(), 3u);
+    EXPECT_EQ(ready[1], "OK");
+    EXPECT_EQ(ready[2], "Memory Integrity running");
+}
