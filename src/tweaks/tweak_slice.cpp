@@ -11,6 +11,15 @@ std::string bulk_step_text(BulkKind kind, size_t step, size_t steps, const Tweak
 
 }  // namespace
 
+std::optional<std::string> bulk_step(const TweakSlice& slice, BulkKind kind) {
+    if (!slice.bulk.running() || slice.bulk_kind != kind)
+        return std::nullopt;
+    std::string text = slice.bulk.progress().text;
+    if (text.empty())
+        return std::nullopt;
+    return text;
+}
+
 bool switches_enabled(const TweakSlice& slice) {
     return !slice.bulk.running();
 }

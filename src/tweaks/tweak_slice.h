@@ -39,6 +39,10 @@ JobStart start_bulk(TweakSlice& slice, BulkKind kind, const std::optional<std::s
 
 JobStart start_restore_point(TweakSlice& slice);
 
+// The step a running bulk action of this kind reports ("Applying 7 of 18: {title}"), if one runs
+// and has reported; its buttons show it in place of their label.
+std::optional<std::string> bulk_step(const TweakSlice& slice, BulkKind kind);
+
 // The frame's hand-over: a finished bulk action replaces the engine; the outcomes to show, in the
 // order they finished.
 std::vector<Outcome> collect_tweak_results(TweakSlice& slice);

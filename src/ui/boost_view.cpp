@@ -160,11 +160,8 @@ Box place_tooltip(const Box& row, float width, float height, const Box& area, fl
 }
 
 std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off) {
-    if (slice.bulk.running() && slice.bulk_kind == kind) {
-        const JobProgress progress = slice.bulk.progress();
-        if (!progress.text.empty())
-            return progress.text;
-    }
+    if (std::optional<std::string> step = bulk_step(slice, kind))
+        return *step;
     return kind == BulkKind::ApplyRecommended ? apply_button_label(recommended_off) : REVERT_EVERYTHING;
 }
 

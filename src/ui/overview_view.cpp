@@ -96,12 +96,8 @@ void draw_bar(const OverviewBar& bar) {
 void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& clicks) {
     const float scale = app.fonts->scale;
     // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
-    std::string label = optimize_rest_label(counts.rest);
-    if (app.tweaks.bulk.running() && app.tweaks.bulk_kind == BulkKind::ApplyRecommended) {
-        const std::string step = app.tweaks.bulk.progress().text;
-        if (!step.empty())
-            label = step;
-    }
+    const std::string label =
+        bulk_step(app.tweaks, BulkKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest));
     clicks.optimize_rest = push_button(label + "###optimize_rest", scale,
                                        counts.rest > 0 && switches_enabled(app.tweaks), true, &OPTIMIZE_REST_FILL);
     ImGui::SameLine();
