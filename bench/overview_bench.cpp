@@ -1,11 +1,13 @@
 // Benchmark: the CPU cost of one frame with the Overview tab selected, on a rich simulated PC
 // (ten adapters, five drives, forty startup apps, every kind of tweak state), drawn headless. The
 // frame includes the live readings it takes again each time. Prints the CPU time per frame and how
-// many console tools the frames started (they must start none).
+// many console tools the frames started (they must start none). Then the time "Scan again" holds
+// the window's thread when every console tool takes 50 ms to start and answer.
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <thread>
 
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
@@ -67,6 +69,18 @@ int main() {
     std::printf("Overview frame on a rich simulated PC (%zu labels drawn): %.0f us CPU per frame (%.0f us wall), "
                 "%d frames\n",
                 ui.labels().size(), cpu_us, wall_us, FRAMES);
-    std::printf("console tools started by those frames: %zu\n", sim::tool_calls().size());
-    return sim::tool_calls().empty() ? 0 : 1;
+    const size_t tools_in_frames = sim::tool_calls().size();
+    std::printf("console tools started by those frames: %zu\n", tools_in_frames);
+
+    sim::set_before_tool_run([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+    sim::clear_tool_calls();
+    const auto scan_start = std::chrono::steady_clock::now();
+    scan_again(app);
+    const double scan_ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - scan_start).count();
+    std::printf("Scan again with 50 ms console tools: %.0f ms on the window's thread (%zu tools started, the probe "
+                "among them in the background)\n",
+                scan_ms, sim::tool_calls().size());
+    finish_probe(app);
+    return tools_in_frames == 0 ? 0 : 1;
 }
