@@ -11,6 +11,9 @@ source "$(dirname "$0")/../wine/prefix.sh"
 source "$(dirname "$0")/display.sh"
 source "$(dirname "$0")/process.sh"
 zb_prefix_ready
+# A Wine server left from an earlier run (its desktop process on a display that is gone) would make
+# this case's windows fail: each case starts its own session on its own display.
+wineserver -k 2>/dev/null
 zb_display_ready
 mkdir -p "$artifacts"
 
@@ -23,6 +26,7 @@ started=()
 cleanup() {
   for pid in "${started[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${started[@]}"; do wait "$pid" 2>/dev/null; done
+  wineserver -k 2>/dev/null  # the session ends before its display
   zb_display_stop
 }
 trap cleanup EXIT
