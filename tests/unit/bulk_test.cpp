@@ -412,6 +412,32 @@ TEST_F(BoostTab, BadgesAndTheStateLineAreSmallText) {
               title.Max.y);
 }
 
+TEST_F(BoostTab, NoteHeadingsBadgesAndStateLinesHaveTheirColours) {
+    AppState app = make_app();
+    frame(app);
+    const ImU32 weak = IM_COL32(140, 140, 140, 153);  // plain text gray 140 at 60 % opacity
+    const ImU32 green = IM_COL32(0, 220, 90, 255), blue = IM_COL32(120, 200, 255, 255);
+    const ImU32 grey = IM_COL32(160, 160, 160, 255), amber = IM_COL32(235, 180, 60, 255);
+    struct Case {
+        const char* text;
+        ImU32 colour;
+    };
+    const Case cases[] = {
+        {"Make a restore point first if you want an extra safety net. Every switch can be turned back off to restore "
+         "your exact old value.",
+         weak},
+        {"Gaming and graphics", green},
+        {"High impact", green},
+        {"Medium impact", blue},
+        {"Small impact", grey},
+        {"Restart", amber},
+        {"Recommended", weak},
+        {"Can be optimized", amber},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui_.colours_of(c.text), std::vector<ImU32>{c.colour}) << c.text;
+}
+
 TEST(TooltipPlacement, BelowAboveOrWhereThereIsMoreRoom) {
     const Box area{8, 8, 692, 492};
     struct Case {
