@@ -337,6 +337,60 @@ TEST_F(BoostTab, TitleTooltipSaysWhatChangesWithoutStartingAProcess) {
     EXPECT_TRUE(sim::tool_calls().empty());
 }
 
+// The tooltip over every title in view lies beside its row (never over its switch, title, state
+// line or description) and inside the window, with every line of it drawn inside the tooltip: in
+// the smallest window, in the first window, and in a narrow one tall enough to show the row with
+// the longest lines. Rows scrolled out of view are left out: the mouse cannot reach them.
+TEST_F(BoostTab, TitleTooltipsLieBesideTheirRowsInsideTheWindow) {
+    struct Case {
+        ImVec2 window;
+        std::vector<std::string> rows_in_view;  // at least these are checked
+    };
+    const Case cases[] = {
+        {ImVec2(700.0f, 500.0f), {"game_mode", "game_dvr_off"}},  // Game DVR's goes above its row
+        {ImVec2(900.0f, 720.0f), {"game_mode", "finals_gpu", "windowed_opt"}},
+        {ImVec2(700.0f, 1400.0f), {"game_mode", "finals_priority", "cpu_boost_aggressive"}},
+    };
+    for (const Case& c : cases) {
+        ui_.set_display_size(c.window);
+        AppState app = make_app();
+        const auto draw = [&] { update(app); };
+        frame(app);
+        const DrawnItem* footer = ui_.find(
+            "Only Windows settings are changed. Your old values are saved in %APPDATA%\\ZintraBoost\\backup.json.");
+        ASSERT_NE(footer, nullptr);
+        const float list_bottom = footer->rect.Min.y;
+        std::set<std::string> checked;
+        for (const Tweak& tweak : app.tweaks.engine.catalog) {
+            frame(app);
+            const DrawnItem* toggle = ui_.find(tweak.id);  // a switch out of view is not drawn at all
+            const DrawnItem* title = ui_.find(tweak.title);
+            const DrawnItem* description = ui_.find(tweak.description);
+            ASSERT_TRUE(title && description) << tweak.id;
+            if (!toggle || description->rect.Max.y > list_bottom)
+                continue;  // scrolled out of view
+            ImRect row = toggle->rect;
+            row.Add(title->rect);
+            row.Add(description->rect);
+            ASSERT_TRUE(ui_.hover(tweak.title, draw));
+            const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+            ASSERT_TRUE(tooltip && tooltip->Active) << tweak.id << ": no tooltip";
+            const ImRect box = tooltip->Rect();
+            EXPECT_FALSE(box.Overlaps(row)) << tweak.id << " at " << c.window.x << " x " << c.window.y;
+            EXPECT_TRUE(ImRect(ImVec2(0.0f, 0.0f), c.window).Contains(box)) << tweak.id;
+            ASSERT_FALSE(app.tweak_tooltip.lines.empty()) << tweak.id;
+            for (const std::string& line : app.tweak_tooltip.lines) {
+                const DrawnItem* drawn = ui_.find(line);
+                ASSERT_NE(drawn, nullptr) << line;
+                EXPECT_TRUE(box.Contains(drawn->rect)) << line;
+            }
+            checked.insert(tweak.id);
+        }
+        for (const std::string& id : c.rows_in_view)
+            EXPECT_EQ(checked.count(id), 1u) << id << " at " << c.window.x << " x " << c.window.y;
+    }
+}
+
 TEST_F(BoostTab, KeyboardReachesAndSwitchesEveryRow) {
     AppState app = make_app();
     frame(app);
