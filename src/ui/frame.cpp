@@ -56,6 +56,8 @@ bool draw_text_then_button(const std::string& text, Tone tone, const char* butto
 
 void draw_update_row(AppState& app) {
     const UpdateRow row = update_row(app.updater.status->get(), app.jobs.busy->is_set());
+    // As high as its button in every state, so that nothing below moves when the button comes or goes.
+    ImGui::AlignTextToFramePadding();
     if (row.spinner) {
         draw_spinner();
         ImGui::SameLine();
