@@ -707,12 +707,13 @@ style_colours)
   use_fresh_pc style
   rects=$("$probe" 900 1150 boost 'rect:Boost' 'rect:Create restore point' 'rect:Only Windows settings are changed*' \
     'rect:Windows gives the game priority*' 'rect:ZINTRA BOOST' 'rect:Gaming and graphics' 'rect:Medium impact' \
-    'rect:Recommended' game_dvr_off 2>"$artifacts/style-probe.err") \
+    'rect:Recommended' "rect:$REVERT_LABEL" game_dvr_off 2>"$artifacts/style-probe.err") \
     || fail "the layout probe misses an item: $(cat "$artifacts/style-probe.err")"
   read -r -a r <<<"$(echo $rects)"
-  [ "${#r[@]}" = 34 ] || fail "the layout probe did not place every item: $rects"
+  [ "${#r[@]}" = 38 ] || fail "the layout probe did not place every item: $rects"
   tab="${r[*]:0:4}" button="${r[*]:4:4}" footer="${r[*]:8:4}" description="${r[*]:12:4}" title="${r[*]:16:4}"
-  heading="${r[*]:20:4}" badge="${r[*]:24:4}" recommended="${r[*]:28:4}" dvr_x=${r[32]} dvr_y=${r[33]}
+  heading="${r[*]:20:4}" badge="${r[*]:24:4}" recommended="${r[*]:28:4}" revert="${r[*]:32:4}"
+  dvr_x=${r[36]} dvr_y=${r[37]}
   read -r button_l button_t button_r button_b <<<"$button"
   read -r _ footer_t _ footer_b <<<"$footer"
   button_top_edge="$((button_l + 8)) $button_t $((button_r - 8)) $((button_t + 2))"  # the outline's row, no corners
@@ -779,6 +780,10 @@ style_colours)
   brightest_gray "button text at rest" 215 $button
   count_outline=$(count "$(gray 150)" 1% $button_top_edge)
   [ "$count_outline" = 0 ] || fail "a button at rest has an outline ($count_outline pixels of gray 150)"
+  # Disabled ("Revert everything" with nothing to revert): drawn at half opacity, the fill gray 38
+  # or 39 over the background, the text halfway between that and gray 215.
+  at_least "disabled button fill" 300 "$(gray 38)" 1% $revert
+  brightest_gray "disabled button text" 127 $revert
   brightest_gray "plain text" 140 $description
   brightest_gray "weak text (the footer note)" 95 $footer
   at_least "the title in green" 50 'rgb(0,220,90)' 8% $title
@@ -794,6 +799,15 @@ style_colours)
   at_least "hovered button fill" 200 "$(gray 64)" 0 $button
   at_least "hovered button outline" $((button_r - button_l - 16)) "$(gray 150)" 1% $button_top_edge
   brightest_gray "hovered button text" 245 $button
+  # Pressed: held down, then moved off before the release, which is no click.
+  xdotool mousedown 1
+  take $(((button_l + button_r) / 2)) $(((button_t + button_b) / 2))
+  at_least "pressed button fill" 200 "$(gray 40)" 0 $button
+  at_least "pressed button outline along the top edge" $((button_r - button_l - 16)) "$(gray 255)" 1% $button_top_edge
+  brightest_gray "pressed button text" 255 $button
+  xdotool mousemove --window "$wid" 450 1145
+  sleep 0.3
+  xdotool mouseup 1
 
   xdotool mousemove --window "$wid" "$dvr_x" "$dvr_y"
   sleep 0.3
