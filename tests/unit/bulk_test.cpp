@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -173,15 +174,17 @@ protected:
     HeadlessUi ui_{ImVec2(900.0f, 4000.0f)};  // tall enough to show every row
 };
 
-// Holds every console tool at its start until opened, and counts the tools waiting there.
+// Holds every console tool at its start until opened, and counts the tools waiting there. The
+// state is shared with the hook, so that a tool still waking up after a failed assertion has ended
+// the test finds it alive.
 class ToolGate {
 public:
     ToolGate() {
-        sim::set_before_tool_run([this] {
-            std::unique_lock<std::mutex> lock(mutex_);
-            waiting_++;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
+        sim::set_before_tool_run([state = state_] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->waiting++;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->open; });
         });
     }
     ~ToolGate() {
@@ -189,20 +192,23 @@ public:
         sim::set_before_tool_run({});
     }
     bool wait_for_a_tool() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return waiting_ > 0; });
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state_->waiting > 0; });
     }
     void open() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->open = true;
+        state_->changed.notify_all();
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int waiting_ = 0;
-    bool open_ = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int waiting = 0;
+        bool open = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace
