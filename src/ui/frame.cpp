@@ -44,25 +44,28 @@ void draw_tab_buttons(AppState& app) {
     ImGui::PopFont();
 }
 
-// Text wrapped short of the right edge so that the small button after it stays in the window,
+// Text wrapped short of the right edge so that the push button after it stays in the window,
 // however long the text is. True when the button was clicked.
-bool draw_text_then_button(const std::string& text, Tone tone, const char* button) {
+bool draw_text_then_button(const std::string& text, Tone tone, const char* button, float scale) {
     const ImGuiStyle& style = ImGui::GetStyle();
     const float button_width = ImGui::CalcTextSize(button).x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
+    ImGui::AlignTextToFramePadding();  // the text's first line on the button label's baseline
     draw_text_wrapped(text, tone, ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - button_width);
     ImGui::SameLine();
-    return ImGui::SmallButton(button);
+    return push_button(button, scale);
 }
 
 void draw_update_row(AppState& app) {
     const UpdateRow row = update_row(app.updater.status->get(), app.jobs.busy->is_set());
+    // As high as its button in every state, so that nothing below moves when the button comes or goes.
+    ImGui::AlignTextToFramePadding();
     if (row.spinner) {
         draw_spinner();
         ImGui::SameLine();
     }
     if (!row.check_button)
         draw_text(row.text.text, row.text.tone);
-    else if (draw_text_then_button(row.text.text, row.text.tone, CHECK_FOR_UPDATES))
+    else if (draw_text_then_button(row.text.text, row.text.tone, CHECK_FOR_UPDATES, app.fonts->scale))
         request_update_check(app.updater);
 }
 
@@ -76,7 +79,7 @@ void draw_top_bar(AppState& app) {
     draw_tab_buttons(app);
 
     draw_update_row(app);
-    if (app.just_updated && draw_text_then_button(updated_notice(), Tone::Green, "OK"))
+    if (app.just_updated && draw_text_then_button(updated_notice(), Tone::Green, "OK", scale))
         app.just_updated = false;
     for (const TextPiece& notice : top_bar_notices(app))
         draw_text_wrapped(notice.text, notice.tone);

@@ -103,10 +103,12 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
             draw->AddRectFilled(bb.Min, bb.Max, gray(look.fill), rounding);
         }
         if (look.outline_points > 0.0f) {
-            // Inset by half the stroke, so that the outline lies on whole pixels inside the button.
-            const float half = look.outline_points * scale * 0.5f;
-            draw->AddRect(ImVec2(bb.Min.x + half, bb.Min.y + half), ImVec2(bb.Max.x - half, bb.Max.y - half),
-                          gray(look.outline), rounding, 0, look.outline_points * scale);
+            // AddRect centres a stroke half a pixel inside the corners it is given; a wider stroke is
+            // moved in by the rest of its half width, so that it covers whole pixels inside the button.
+            const float thickness = look.outline_points * scale;
+            const float inset = thickness * 0.5f - 0.5f;
+            draw->AddRect(ImVec2(bb.Min.x + inset, bb.Min.y + inset), ImVec2(bb.Max.x - inset, bb.Max.y - inset),
+                          gray(look.outline), rounding, 0, thickness);
         }
         const ImVec2 text_pos(bb.Min.x + style.FramePadding.x, bb.Min.y + style.FramePadding.y);
         draw->AddText(text_pos, gray(look.text), label.c_str(), text_end);

@@ -791,6 +791,125 @@ power_values)
   compare_plans "Apply all recommended, then Revert everything"
   end_fresh_pc
   ;;
+style_colours)
+  # The style's colours where the screen shows them, on the Boost tab of a fresh PC at 900 x 1150.
+  # Fills and outlines are counted pixel by pixel. Text is antialiased, so for a gray text the
+  # brightest pixel of its box is its colour, and a coloured text has pixels near its colour.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc style
+  rects=$("$probe" 900 1150 boost 'rect:Boost' 'rect:Create restore point' 'rect:Only Windows settings are changed*' \
+    'rect:Windows gives the game priority*' 'rect:ZINTRA BOOST' 'rect:Gaming and graphics' 'rect:Medium impact' \
+    'rect:Recommended' "rect:$REVERT_LABEL" game_dvr_off 2>"$artifacts/style-probe.err") \
+    || fail "the layout probe misses an item: $(cat "$artifacts/style-probe.err")"
+  read -r -a r <<<"$(echo $rects)"
+  [ "${#r[@]}" = 38 ] || fail "the layout probe did not place every item: $rects"
+  tab="${r[*]:0:4}" button="${r[*]:4:4}" footer="${r[*]:8:4}" description="${r[*]:12:4}" title="${r[*]:16:4}"
+  heading="${r[*]:20:4}" badge="${r[*]:24:4}" recommended="${r[*]:28:4}" revert="${r[*]:32:4}"
+  dvr_x=${r[36]} dvr_y=${r[37]}
+  read -r button_l button_t button_r button_b <<<"$button"
+  read -r _ footer_t _ footer_b <<<"$footer"
+  button_top_edge="$((button_l + 8)) $button_t $((button_r - 8)) $((button_t + 2))"  # the outline's row, no corners
+  state_line="$((dvr_x - 20)) $((dvr_y + 13)) $((dvr_x + 400)) $((dvr_y + 32))"   # below Game DVR's switch
+
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  shot="$artifacts/style-colours.png"
+  take() {  # moves the mouse to window position x y, waits and takes the picture
+    xdotool mousemove --window "$wid" "$1" "$2"
+    sleep 1
+    xwd -root -silent | convert xwd:- "$shot"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+  }
+  crop() {  # left top right bottom (window pixels): the picture's part as convert options
+    echo "-crop $(($3 - $1))x$(($4 - $2))+$((X + $1))+$((Y + $2)) +repage"
+  }
+  count() {  # colour fuzz left top right bottom: pixels of that colour
+    convert "$shot" $(crop "$3" "$4" "$5" "$6") -fuzz "$2" -fill white -opaque "$1" -fill black +opaque white \
+      -format '%[fx:round(mean*w*h)]' info:
+  }
+  at_least() {  # what minimum colour fuzz left top right bottom
+    local n
+    n=$(count "$3" "$4" "$5" "$6" "$7" "$8")
+    echo "$1: $n pixels of $3"
+    [ "$n" -ge "$2" ] || fail "$1: only $n pixels of $3 (see $(basename "$shot"))"
+  }
+  brightest_gray() {  # what level left top right bottom: the brightest pixel is gray `level` (give or take 2)
+    local got
+    got=$(convert "$shot" $(crop "$3" "$4" "$5" "$6") \
+      -format '%[fx:round(maxima.r*255)] %[fx:round(maxima.g*255)] %[fx:round(maxima.b*255)]' info:)
+    echo "$1: brightest pixel ($got), expected gray $2"
+    for v in $got; do
+      [ "$v" -ge $(($2 - 2)) ] && [ "$v" -le $(($2 + 2)) ] || fail "$1: the brightest pixel is ($got), not gray $2"
+    done
+  }
+  # Small coloured text never reaches full cover: its brightest pixel is its colour at 88 % or more.
+  brightest_colour() {  # what r g b left top right bottom
+    local got what=$1 want=("$2" "$3" "$4")
+    shift 4
+    got=($(convert "$shot" $(crop "$@") \
+      -format '%[fx:round(maxima.r*255)] %[fx:round(maxima.g*255)] %[fx:round(maxima.b*255)]' info:))
+    echo "$what: brightest pixel (${got[*]}), expected (${want[*]}) or a little darker"
+    for i in 0 1 2; do
+      [ $((got[i] * 100)) -ge $((want[i] * 88 - 200)) ] && [ "${got[i]}" -le $((want[i] + 2)) ] \
+        || fail "$what: the brightest pixel is (${got[*]}), not (${want[*]})"
+    done
+  }
+  gray() { echo "rgb($1,$1,$1)"; }
+
+  read -r tab_l tab_t tab_r tab_b <<<"$tab"
+  xdotool mousemove --window "$wid" $(((tab_l + tab_r) / 2)) $(((tab_t + tab_b) / 2))
+  sleep 0.3
+  xdotool click 1
+  take 450 1145  # the mouse on nothing that reacts
+  at_least "window background" 400 "$(gray 27)" 0 840 6 880 16
+  at_least "group frame outlines" 200 "$(gray 60)" 0 4 "${heading##* }" 14 1100
+  at_least "the deepest background (the scroll bar's track)" 200 "$(gray 10)" 0 870 "${heading##* }" 900 1100
+  at_least "the selected tab" 200 'rgb(0,120,50)' 8% $tab
+  at_least "button fill at rest" 300 "$(gray 50)" 0 $button
+  brightest_gray "button text at rest" 215 $button
+  count_outline=$(count "$(gray 150)" 1% $button_top_edge)
+  [ "$count_outline" = 0 ] || fail "a button at rest has an outline ($count_outline pixels of gray 150)"
+  # Disabled ("Revert everything" with nothing to revert): drawn at half opacity, the fill gray 38
+  # or 39 over the background, the text halfway between that and gray 215.
+  at_least "disabled button fill" 300 "$(gray 38)" 1% $revert
+  brightest_gray "disabled button text" 127 $revert
+  brightest_gray "plain text" 140 $description
+  brightest_gray "weak text (the footer note)" 95 $footer
+  at_least "the title in green" 50 'rgb(0,220,90)' 8% $title
+  at_least "a group heading in green" 50 'rgb(0,220,90)' 8% $heading
+  brightest_colour "a medium impact badge in blue" 120 200 255 $badge
+  brightest_colour "an off state line in amber" 235 180 60 $state_line
+  # Small weak text is antialiased too: never brighter than weak text.
+  got=$(convert "$shot" $(crop $recommended) -format '%[fx:round(maxima.r*255)]' info:)
+  echo "Recommended: brightest gray $got"
+  [ "$got" -le 97 ] && [ "$got" -ge 60 ] || fail "\"Recommended\" is not weak text (brightest gray $got)"
+
+  take $(((button_l + button_r) / 2)) $(((button_t + button_b) / 2))
+  at_least "hovered button fill" 200 "$(gray 64)" 0 $button
+  at_least "hovered button outline" $((button_r - button_l - 16)) "$(gray 150)" 1% $button_top_edge
+  brightest_gray "hovered button text" 245 $button
+  # Pressed: held down, then moved off before the release, which is no click.
+  xdotool mousedown 1
+  take $(((button_l + button_r) / 2)) $(((button_t + button_b) / 2))
+  at_least "pressed button fill" 200 "$(gray 40)" 0 $button
+  at_least "pressed button outline along the top edge" $((button_r - button_l - 16)) "$(gray 255)" 1% $button_top_edge
+  brightest_gray "pressed button text" 255 $button
+  xdotool mousemove --window "$wid" 450 1145
+  sleep 0.3
+  xdotool mouseup 1
+
+  xdotool mousemove --window "$wid" "$dvr_x" "$dvr_y"
+  sleep 0.3
+  xdotool click 1
+  take 450 1145
+  at_least "the status line after a switch, in green" 50 'rgb(0,220,90)' 8% 0 "$footer_t" 900 "$footer_b"
+  brightest_colour "the state line of a tweak this program switched on, in blue" 120 200 255 $state_line
+  end_fresh_pc
+  ;;
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,
   # exit code 1, and nothing else.

@@ -1,5 +1,6 @@
 #include "harness/headless_ui.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <fstream>
 #include <iterator>
@@ -97,6 +98,16 @@ std::vector<ImU32> HeadlessUi::colours_in(const ImRect& rect) const {
         for (const ImDrawVert& vertex : data->CmdLists[i]->VtxBuffer)
             if (rect.Contains(vertex.pos))
                 colours.push_back(vertex.col);
+    return colours;
+}
+
+std::vector<ImU32> HeadlessUi::colours_of(std::string_view label) const {
+    const DrawnItem* item = find(label);
+    if (!item)
+        return {};
+    std::vector<ImU32> colours = colours_in(item->rect);
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
     return colours;
 }
 

@@ -39,6 +39,9 @@ public:
 
     // The colours of the vertices the last frame drew inside `rect` (fills, outlines, glyphs).
     std::vector<ImU32> colours_in(const ImRect& rect) const;
+    // The distinct colours drawn inside the first item labelled `label` (for a text: its glyphs),
+    // in ascending order; empty when no such item was drawn.
+    std::vector<ImU32> colours_of(std::string_view label) const;
 
     // Presses and releases a key over two frames.
     void press_key(ImGuiKey key, const std::function<void()>& draw);

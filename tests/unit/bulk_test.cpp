@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -173,15 +174,17 @@ protected:
     HeadlessUi ui_{ImVec2(900.0f, 4000.0f)};  // tall enough to show every row
 };
 
-// Holds every console tool at its start until opened, and counts the tools waiting there.
+// Holds every console tool at its start until opened, and counts the tools waiting there. The
+// state is shared with the hook, so that a tool still waking up after a failed assertion has ended
+// the test finds it alive.
 class ToolGate {
 public:
     ToolGate() {
-        sim::set_before_tool_run([this] {
-            std::unique_lock<std::mutex> lock(mutex_);
-            waiting_++;
-            changed_.notify_all();
-            changed_.wait(lock, [this] { return open_; });
+        sim::set_before_tool_run([state = state_] {
+            std::unique_lock<std::mutex> lock(state->mutex);
+            state->waiting++;
+            state->changed.notify_all();
+            state->changed.wait(lock, [&] { return state->open; });
         });
     }
     ~ToolGate() {
@@ -189,20 +192,23 @@ public:
         sim::set_before_tool_run({});
     }
     bool wait_for_a_tool() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return waiting_ > 0; });
+        std::unique_lock<std::mutex> lock(state_->mutex);
+        return state_->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state_->waiting > 0; });
     }
     void open() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
+        std::lock_guard<std::mutex> lock(state_->mutex);
+        state_->open = true;
+        state_->changed.notify_all();
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int waiting_ = 0;
-    bool open_ = false;
+    struct State {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int waiting = 0;
+        bool open = false;
+    };
+    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace
@@ -337,6 +343,60 @@ TEST_F(BoostTab, TitleTooltipSaysWhatChangesWithoutStartingAProcess) {
     EXPECT_TRUE(sim::tool_calls().empty());
 }
 
+// The tooltip over every title in view lies beside its row (never over its switch, title, state
+// line or description) and inside the window, with every line of it drawn inside the tooltip: in
+// the smallest window, in the first window, and in a narrow one tall enough to show the row with
+// the longest lines. Rows scrolled out of view are left out: the mouse cannot reach them.
+TEST_F(BoostTab, TitleTooltipsLieBesideTheirRowsInsideTheWindow) {
+    struct Case {
+        ImVec2 window;
+        std::vector<std::string> rows_in_view;  // at least these are checked
+    };
+    const Case cases[] = {
+        {ImVec2(700.0f, 500.0f), {"game_mode", "game_dvr_off"}},  // Game DVR's goes above its row
+        {ImVec2(900.0f, 720.0f), {"game_mode", "finals_gpu", "windowed_opt"}},
+        {ImVec2(700.0f, 1400.0f), {"game_mode", "finals_priority", "cpu_boost_aggressive"}},
+    };
+    for (const Case& c : cases) {
+        ui_.set_display_size(c.window);
+        AppState app = make_app();
+        const auto draw = [&] { update(app); };
+        frame(app);
+        const DrawnItem* footer = ui_.find(
+            "Only Windows settings are changed. Your old values are saved in %APPDATA%\\ZintraBoost\\backup.json.");
+        ASSERT_NE(footer, nullptr);
+        const float list_bottom = footer->rect.Min.y;
+        std::set<std::string> checked;
+        for (const Tweak& tweak : app.tweaks.engine.catalog) {
+            frame(app);
+            const DrawnItem* toggle = ui_.find(tweak.id);  // a switch out of view is not drawn at all
+            const DrawnItem* title = ui_.find(tweak.title);
+            const DrawnItem* description = ui_.find(tweak.description);
+            ASSERT_TRUE(title && description) << tweak.id;
+            if (!toggle || description->rect.Max.y > list_bottom)
+                continue;  // scrolled out of view
+            ImRect row = toggle->rect;
+            row.Add(title->rect);
+            row.Add(description->rect);
+            ASSERT_TRUE(ui_.hover(tweak.title, draw));
+            const ImGuiWindow* tooltip = ImGui::FindWindowByName("##Tooltip_00");
+            ASSERT_TRUE(tooltip && tooltip->Active) << tweak.id << ": no tooltip";
+            const ImRect box = tooltip->Rect();
+            EXPECT_FALSE(box.Overlaps(row)) << tweak.id << " at " << c.window.x << " x " << c.window.y;
+            EXPECT_TRUE(ImRect(ImVec2(0.0f, 0.0f), c.window).Contains(box)) << tweak.id;
+            ASSERT_FALSE(app.tweak_tooltip.lines.empty()) << tweak.id;
+            for (const std::string& line : app.tweak_tooltip.lines) {
+                const DrawnItem* drawn = ui_.find(line);
+                ASSERT_NE(drawn, nullptr) << line;
+                EXPECT_TRUE(box.Contains(drawn->rect)) << line;
+            }
+            checked.insert(tweak.id);
+        }
+        for (const std::string& id : c.rows_in_view)
+            EXPECT_EQ(checked.count(id), 1u) << id << " at " << c.window.x << " x " << c.window.y;
+    }
+}
+
 TEST_F(BoostTab, KeyboardReachesAndSwitchesEveryRow) {
     AppState app = make_app();
     frame(app);
@@ -410,6 +470,32 @@ TEST_F(BoostTab, BadgesAndTheStateLineAreSmallText) {
     EXPECT_LE(ui_.find("Medium impact")->rect.Max.y, title.Max.y + 1.0f);
     EXPECT_GE(ui_.find(state_text(engine.catalog[0], engine.states[0], engine.backup, engine.first_scan, false))->rect.Min.y,
               title.Max.y);
+}
+
+TEST_F(BoostTab, NoteHeadingsBadgesAndStateLinesHaveTheirColours) {
+    AppState app = make_app();
+    frame(app);
+    const ImU32 weak = IM_COL32(140, 140, 140, 153);  // plain text gray 140 at 60 % opacity
+    const ImU32 green = IM_COL32(0, 220, 90, 255), blue = IM_COL32(120, 200, 255, 255);
+    const ImU32 grey = IM_COL32(160, 160, 160, 255), amber = IM_COL32(235, 180, 60, 255);
+    struct Case {
+        const char* text;
+        ImU32 colour;
+    };
+    const Case cases[] = {
+        {"Make a restore point first if you want an extra safety net. Every switch can be turned back off to restore "
+         "your exact old value.",
+         weak},
+        {"Gaming and graphics", green},
+        {"High impact", green},
+        {"Medium impact", blue},
+        {"Small impact", grey},
+        {"Restart", amber},
+        {"Recommended", weak},
+        {"Can be optimized", amber},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui_.colours_of(c.text), std::vector<ImU32>{c.colour}) << c.text;
 }
 
 TEST(TooltipPlacement, BelowAboveOrWhereThereIsMoreRoom) {

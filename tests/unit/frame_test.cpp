@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -12,6 +13,35 @@
 #include "ui/tweak_actions.h"
 
 namespace {
+
+// The top bar's and the footer's texts, word for word.
+const char* const FOOTER_TEXT =
+    "Only Windows settings are changed. Your old values are saved in %APPDATA%\\ZintraBoost\\backup.json.";
+const char* const NOT_ADMIN_TEXT =
+    "Not running as administrator: system-wide tweaks will fail. Right-click ZintraBoost.exe > Run as administrator.";
+const char* const RESTART_TEXT =
+    "Restart your PC to finish some changes (see \"Waiting for restart\" on the Overview).";
+const char* const UPDATED_TEXT =
+    "Updated to v0.10.0: new CPU boosts (boost mode Aggressive, energy preference Performance, core parking off, "
+    "power mode Best performance), CPU and battery checks, AMD X3D detection.";
+const char* const CHECK_BUTTON = "Check for updates";
+
+// Text colours: the status colours, and weak text (gray 140 at 60 % opacity).
+constexpr ImU32 GREEN_TEXT = IM_COL32(0, 220, 90, 255);
+constexpr ImU32 RED_TEXT = IM_COL32(230, 80, 70, 255);
+constexpr ImU32 AMBER_TEXT = IM_COL32(235, 180, 60, 255);
+constexpr ImU32 WEAK_TEXT = IM_COL32(140, 140, 140, 153);
+
+bool has_colour(const std::vector<ImU32>& colours, ImU32 colour) {
+    return std::find(colours.begin(), colours.end(), colour) != colours.end();
+}
+
+// A push button at rest: fill gray 50 and label gray 215.
+void expect_button_at_rest(const HeadlessUi& ui, const char* label) {
+    const std::vector<ImU32> colours = ui.colours_of(label);
+    EXPECT_TRUE(has_colour(colours, IM_COL32(50, 50, 50, 255))) << label;
+    EXPECT_TRUE(has_colour(colours, IM_COL32(215, 215, 215, 255))) << label;
+}
 
 class Frame : public ::testing::Test {
 protected:
@@ -41,7 +71,7 @@ TEST_F(Frame, TopBarShowsTitleVersionAndTheFiveTabs) {
     EXPECT_TRUE(ui_.shows("v0.10.0"));
     for (const char* tab : {"Overview", "Boost", "Clean up", "THE FINALS", "Startup apps"})
         EXPECT_TRUE(ui_.shows(tab)) << tab;
-    EXPECT_TRUE(ui_.shows(FOOTER_NOTE));
+    EXPECT_TRUE(ui_.shows(FOOTER_TEXT));
     EXPECT_EQ(app.selected_tab, Tab::Overview);
 }
 
@@ -57,40 +87,65 @@ TEST_F(Frame, ClickingATabSelectsIt) {
 TEST_F(Frame, UpdateNoticeShowsAfterAnUpdateUntilOk) {
     AppState plain = make_app();
     frame(plain);
-    EXPECT_FALSE(ui_.shows(updated_notice()));
+    EXPECT_FALSE(ui_.shows(UPDATED_TEXT));
+    EXPECT_FALSE(ui_.shows("OK"));
 
     AppState app = make_app({"C:\\ZintraBoost.exe", "--after-update"});
     EXPECT_TRUE(app.just_updated);
     frame(app);
-    EXPECT_TRUE(ui_.shows(updated_notice()));
-    EXPECT_EQ(updated_notice().rfind("Updated to v0.10.0: new CPU boosts", 0), 0u);
+    EXPECT_TRUE(ui_.shows(UPDATED_TEXT));
+    expect_button_at_rest(ui_, "OK");
     ASSERT_TRUE(click(app, "OK"));
     EXPECT_FALSE(app.just_updated);
     frame(app);
-    EXPECT_FALSE(ui_.shows(updated_notice()));
+    EXPECT_FALSE(ui_.shows(UPDATED_TEXT));
 }
 
 TEST_F(Frame, AdministratorWarningFollowsTheElevation) {
     sim::set_admin(false);
     AppState app = make_app();
     frame(app);
-    EXPECT_TRUE(ui_.shows(ADMIN_WARNING));
+    EXPECT_TRUE(ui_.shows(NOT_ADMIN_TEXT));
     ASSERT_TRUE(click(app, "Boost"));  // every tab still works, the warning stays
-    EXPECT_TRUE(ui_.shows(ADMIN_WARNING));
+    EXPECT_TRUE(ui_.shows(NOT_ADMIN_TEXT));
 
     sim::set_admin(true);
     AppState admin = make_app();
     frame(admin);
-    EXPECT_FALSE(ui_.shows(ADMIN_WARNING));
+    EXPECT_FALSE(ui_.shows(NOT_ADMIN_TEXT));
 }
 
 TEST_F(Frame, RestartNoticeShowsWhenARestartWasRequested) {
     AppState app = make_app();
     frame(app);
-    EXPECT_FALSE(ui_.shows(RESTART_NOTICE));
+    EXPECT_FALSE(ui_.shows(RESTART_TEXT));
     app.tweaks.engine.restart_requested = true;
     frame(app);
-    EXPECT_TRUE(ui_.shows(RESTART_NOTICE));
+    EXPECT_TRUE(ui_.shows(RESTART_TEXT));
+}
+
+TEST_F(Frame, TopBarAndFooterTextsHaveTheirColours) {
+    sim::set_admin(false);
+    AppState app = make_app({"ZintraBoost.exe", "--after-update"});
+    app.tweaks.engine.restart_requested = true;
+    frame(app);
+    struct Case {
+        const char* text;
+        ImU32 colour;
+    };
+    const Case cases[] = {
+        {"ZINTRA BOOST", GREEN_TEXT}, {"v0.10.0", WEAK_TEXT},    {UPDATED_TEXT, GREEN_TEXT},
+        {NOT_ADMIN_TEXT, RED_TEXT},   {RESTART_TEXT, AMBER_TEXT}, {FOOTER_TEXT, WEAK_TEXT},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ui_.colours_of(c.text), std::vector<ImU32>{c.colour}) << c.text;
+
+    set_status(app, "Game mode: on", true);
+    frame(app);
+    EXPECT_EQ(ui_.colours_of("Game mode: on"), std::vector<ImU32>{GREEN_TEXT});
+    set_status(app, "Game mode: could not write the value", false);
+    frame(app);
+    EXPECT_EQ(ui_.colours_of("Game mode: could not write the value"), std::vector<ImU32>{RED_TEXT});
 }
 
 TEST_F(Frame, StatusShowsForSixSecondsAndSchedulesItsExpiry) {
@@ -99,7 +154,7 @@ TEST_F(Frame, StatusShowsForSixSecondsAndSchedulesItsExpiry) {
     set_status(app, "Game mode: on", true);
     frame(app);
     EXPECT_TRUE(ui_.shows("Game mode: on"));
-    EXPECT_FALSE(ui_.shows(FOOTER_NOTE));
+    EXPECT_FALSE(ui_.shows(FOOTER_TEXT));
     // The frame itself asks to be woken when the message turns 6 seconds old.
     ASSERT_TRUE(redraw_->deadline().has_value());
     EXPECT_LE(*redraw_->deadline(), 51.0);  // the update row's 1-second redraw comes first
@@ -116,7 +171,7 @@ TEST_F(Frame, StatusShowsForSixSecondsAndSchedulesItsExpiry) {
     frame(app);
     EXPECT_FALSE(app.status.has_value());
     EXPECT_FALSE(ui_.shows("Second message"));
-    EXPECT_TRUE(ui_.shows(FOOTER_NOTE));
+    EXPECT_TRUE(ui_.shows(FOOTER_TEXT));
 }
 
 TEST_F(Frame, ExpiryRedrawIsRequestedAtTheMessagesSixthSecond) {
@@ -160,12 +215,13 @@ TEST_F(Frame, CheckForUpdatesSetsTheFlagAndShowsChecking) {
     app.updater.status->set(UpdateStatus{UpdateState::Failed, "could not reach the update server (timeout)"});
     frame(app);
     EXPECT_TRUE(ui_.shows("Update check: could not reach the update server (timeout)"));
-    ASSERT_TRUE(click(app, CHECK_FOR_UPDATES));
+    expect_button_at_rest(ui_, CHECK_BUTTON);
+    ASSERT_TRUE(click(app, CHECK_BUTTON));
     EXPECT_TRUE(app.updater.check_now->value.load());
     EXPECT_EQ(app.updater.status->get().state, UpdateState::Checking);
     frame(app);
     EXPECT_TRUE(ui_.shows("Checking for updates..."));
-    EXPECT_FALSE(ui_.shows(CHECK_FOR_UPDATES));
+    EXPECT_FALSE(ui_.shows(CHECK_BUTTON));
 }
 
 TEST_F(Frame, CheckForUpdatesStaysInTheWindowAfterALongFailure) {
@@ -177,10 +233,10 @@ TEST_F(Frame, CheckForUpdatesStaysInTheWindowAfterALongFailure) {
     ui_.set_display_size(ImVec2(700.0f, 500.0f));
     frame(app);
     EXPECT_TRUE(ui_.shows("Update check: " + message));
-    const DrawnItem* button = ui_.find(CHECK_FOR_UPDATES);
+    const DrawnItem* button = ui_.find(CHECK_BUTTON);
     ASSERT_NE(button, nullptr);
     EXPECT_LE(button->rect.Max.x, 700.0f);
-    ASSERT_TRUE(click(app, CHECK_FOR_UPDATES));
+    ASSERT_TRUE(click(app, CHECK_BUTTON));
     EXPECT_TRUE(app.updater.check_now->value.load());
 }
 
@@ -191,8 +247,8 @@ TEST_F(Frame, SmallestWindowStillShowsTheFooter) {
     app.tweaks.engine.restart_requested = true;
     ui_.set_display_size(ImVec2(700.0f, 500.0f));
     frame(app);
-    const DrawnItem* footer = ui_.find(FOOTER_NOTE);
-    const DrawnItem* restart = ui_.find(RESTART_NOTICE);
+    const DrawnItem* footer = ui_.find(FOOTER_TEXT);
+    const DrawnItem* restart = ui_.find(RESTART_TEXT);
     ASSERT_NE(footer, nullptr);
     ASSERT_NE(restart, nullptr);
     EXPECT_LE(footer->rect.Max.y, 500.0f);
