@@ -86,6 +86,7 @@ TEST_F(Frame, ClickingATabSelectsIt) {
 
 TEST_F(Frame, UpdateNoticeShowsAfterAnUpdateUntilOk) {
     AppState plain = make_app();
+    plain.selected_tab = Tab::Boost;  // the Overview's check rows have "OK" badges of their own
     frame(plain);
     EXPECT_FALSE(ui_.shows(UPDATED_TEXT));
     EXPECT_FALSE(ui_.shows("OK"));
