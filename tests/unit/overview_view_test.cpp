@@ -33,6 +33,19 @@ const char* const RAM_FIX_DETAIL = "- below THE FINALS' 12 GB minimum: expect st
 const char* const SECURE_BOOT = "Secure Boot on (required if your PC supports it)";
 const char* const NO_GAME = "Game not found: paste its folder in THE FINALS tab";
 
+// The named colours of the page.
+constexpr ImU32 GREEN_C = IM_COL32(0, 220, 90, 255);
+constexpr ImU32 RED_C = IM_COL32(230, 80, 70, 255);
+constexpr ImU32 AMBER_C = IM_COL32(235, 180, 60, 255);
+constexpr ImU32 BLUE_C = IM_COL32(120, 200, 255, 255);
+constexpr ImU32 GREY_C = IM_COL32(160, 160, 160, 255);
+constexpr ImU32 BAR_FILL_C = IM_COL32(0, 140, 60, 255);
+constexpr ImU32 OPTIMIZE_REST_FILL_C = IM_COL32(0, 110, 50, 255);
+
+bool has_colour(const std::vector<ImU32>& colours, ImU32 colour) {
+    return std::find(colours.begin(), colours.end(), colour) != colours.end();
+}
+
 size_t count_if_off_and_recommended(const AppState& app) {
     const TweakEngine& engine = app.tweaks.engine;
     size_t count = 0;
@@ -142,6 +155,11 @@ TEST_F(OverviewTab, RichPc) {
         "OK", "Game found: D:\\Games\\THE FINALS",
         "   1 apps start with Windows", "Manage startup apps"}));
 
+    // The badges in their colours.
+    const std::pair<const char*, ImU32> badges[] = {{"OK", GREEN_C}, {"LOW", AMBER_C}, {"FIX", RED_C}, {"N/A", GREY_C}};
+    for (const auto& [badge, colour] : badges)
+        EXPECT_EQ(ui_.colours_of(badge), std::vector<ImU32>{colour}) << badge;
+
     // The two buttons open their settings pages; the page stays on the Overview.
     ASSERT_TRUE(click(app, "Open display settings"));
     ASSERT_TRUE(click(app, "Open Core isolation"));
@@ -207,6 +225,18 @@ TEST_F(OverviewTab, TilesBarAndGroups) {
     EXPECT_TRUE(ui_.shows("Not available on this PC (1)"));
     EXPECT_TRUE(ui_.shows("Optional"));
 
+    // Tiles and headings in their colours: the first "1" is the waiting tile, "0" the one of ours.
+    const std::pair<std::string, ImU32> coloured[] = {
+        {active, GREEN_C}, {"0", BLUE_C}, {"1", AMBER_C},
+        {"Waiting for restart (1)", AMBER_C}, {"Can be optimized (1)", AMBER_C},
+        {"Already optimized before Zintra Boost (" + active + ")", GREEN_C}, {"Not available on this PC (1)", GREY_C},
+        {"System check", GREEN_C}, {"PC checks", GREEN_C}, {"THE FINALS ready?", GREEN_C},
+    };
+    for (const auto& [text, colour] : coloured)
+        EXPECT_EQ(ui_.colours_of(text), std::vector<ImU32>{colour}) << text;
+    EXPECT_TRUE(has_colour(ui_.colours_of(active + " of " + std::to_string(n - 1) + " Windows gaming settings active"),
+                           BAR_FILL_C));
+
     // Nothing recommended is off: the button is disabled, a click starts nothing.
     ASSERT_TRUE(click(app, "Optimize the rest (0)"));
     EXPECT_FALSE(app.tweaks.bulk.running());
@@ -229,6 +259,7 @@ TEST_F(OverviewTab, OptimizeTheRestRunsTheBulkJob) {
     frame(app);
     const size_t before = count_if_off_and_recommended(app);
     ASSERT_GT(before, 0u);
+    EXPECT_TRUE(has_colour(ui_.colours_of("Optimize the rest (" + std::to_string(before) + ")"), OPTIMIZE_REST_FILL_C));
     ASSERT_TRUE(click(app, "Optimize the rest (" + std::to_string(before) + ")"));
     ASSERT_TRUE(app.tweaks.bulk.running() || app.status);
     for (int i = 0; i < 4000 && app.tweaks.bulk.running(); i++) {
