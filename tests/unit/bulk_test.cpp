@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
@@ -475,9 +476,8 @@ TEST_F(BoostTab, BadgesAndTheStateLineAreSmallText) {
 TEST_F(BoostTab, NoteHeadingsBadgesAndStateLinesHaveTheirColours) {
     AppState app = make_app();
     frame(app);
-    const ImU32 weak = IM_COL32(140, 140, 140, 153);  // plain text gray 140 at 60 % opacity
-    const ImU32 green = IM_COL32(0, 220, 90, 255), blue = IM_COL32(120, 200, 255, 255);
-    const ImU32 grey = IM_COL32(160, 160, 160, 255), amber = IM_COL32(235, 180, 60, 255);
+    const ImU32 weak = drawn::WEAK_TEXT, green = drawn::GREEN, blue = drawn::BLUE;
+    const ImU32 grey = drawn::GREY, amber = drawn::AMBER;
     struct Case {
         const char* text;
         ImU32 colour;

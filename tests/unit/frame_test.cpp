@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app_info.h"
+#include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
@@ -26,15 +27,9 @@ const char* const UPDATED_TEXT =
     "power mode Best performance), CPU and battery checks, AMD X3D detection.";
 const char* const CHECK_BUTTON = "Check for updates";
 
-// Text colours: the status colours, and weak text (gray 140 at 60 % opacity).
-constexpr ImU32 GREEN_TEXT = IM_COL32(0, 220, 90, 255);
-constexpr ImU32 RED_TEXT = IM_COL32(230, 80, 70, 255);
-constexpr ImU32 AMBER_TEXT = IM_COL32(235, 180, 60, 255);
-constexpr ImU32 WEAK_TEXT = IM_COL32(140, 140, 140, 153);
-
-bool has_colour(const std::vector<ImU32>& colours, ImU32 colour) {
-    return std::find(colours.begin(), colours.end(), colour) != colours.end();
-}
+using drawn::has_colour;
+constexpr ImU32 GREEN_TEXT = drawn::GREEN, RED_TEXT = drawn::RED, AMBER_TEXT = drawn::AMBER;
+constexpr ImU32 WEAK_TEXT = drawn::WEAK_TEXT;
 
 // A push button at rest: fill gray 50 and label gray 215.
 void expect_button_at_rest(const HeadlessUi& ui, const char* label) {

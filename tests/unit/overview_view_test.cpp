@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
@@ -33,18 +34,10 @@ const char* const RAM_FIX_DETAIL = "- below THE FINALS' 12 GB minimum: expect st
 const char* const SECURE_BOOT = "Secure Boot on (required if your PC supports it)";
 const char* const NO_GAME = "Game not found: paste its folder in THE FINALS tab";
 
-// The named colours of the page.
-constexpr ImU32 GREEN_C = IM_COL32(0, 220, 90, 255);
-constexpr ImU32 RED_C = IM_COL32(230, 80, 70, 255);
-constexpr ImU32 AMBER_C = IM_COL32(235, 180, 60, 255);
-constexpr ImU32 BLUE_C = IM_COL32(120, 200, 255, 255);
-constexpr ImU32 GREY_C = IM_COL32(160, 160, 160, 255);
+// The page's own fills.
 constexpr ImU32 BAR_FILL_C = IM_COL32(0, 140, 60, 255);
 constexpr ImU32 OPTIMIZE_REST_FILL_C = IM_COL32(0, 110, 50, 255);
-
-bool has_colour(const std::vector<ImU32>& colours, ImU32 colour) {
-    return std::find(colours.begin(), colours.end(), colour) != colours.end();
-}
+using drawn::has_colour;
 
 size_t count_if_off_and_recommended(const AppState& app) {
     const TweakEngine& engine = app.tweaks.engine;
@@ -156,7 +149,7 @@ TEST_F(OverviewTab, RichPc) {
         "   1 apps start with Windows", "Manage startup apps"}));
 
     // The badges in their colours.
-    const std::pair<const char*, ImU32> badges[] = {{"OK", GREEN_C}, {"LOW", AMBER_C}, {"FIX", RED_C}, {"N/A", GREY_C}};
+    const std::pair<const char*, ImU32> badges[] = {{"OK", drawn::GREEN}, {"LOW", drawn::AMBER}, {"FIX", drawn::RED}, {"N/A", drawn::GREY}};
     for (const auto& [badge, colour] : badges)
         EXPECT_EQ(ui_.colours_of(badge), std::vector<ImU32>{colour}) << badge;
 
@@ -227,10 +220,10 @@ TEST_F(OverviewTab, TilesBarAndGroups) {
 
     // Tiles and headings in their colours: the first "1" is the waiting tile, "0" the one of ours.
     const std::pair<std::string, ImU32> coloured[] = {
-        {active, GREEN_C}, {"0", BLUE_C}, {"1", AMBER_C},
-        {"Waiting for restart (1)", AMBER_C}, {"Can be optimized (1)", AMBER_C},
-        {"Already optimized before Zintra Boost (" + active + ")", GREEN_C}, {"Not available on this PC (1)", GREY_C},
-        {"System check", GREEN_C}, {"PC checks", GREEN_C}, {"THE FINALS ready?", GREEN_C},
+        {active, drawn::GREEN}, {"0", drawn::BLUE}, {"1", drawn::AMBER},
+        {"Waiting for restart (1)", drawn::AMBER}, {"Can be optimized (1)", drawn::AMBER},
+        {"Already optimized before Zintra Boost (" + active + ")", drawn::GREEN}, {"Not available on this PC (1)", drawn::GREY},
+        {"System check", drawn::GREEN}, {"PC checks", drawn::GREEN}, {"THE FINALS ready?", drawn::GREEN},
     };
     for (const auto& [text, colour] : coloured)
         EXPECT_EQ(ui_.colours_of(text), std::vector<ImU32>{colour}) << text;
