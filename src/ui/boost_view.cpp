@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr Rgb TITLE_COLOUR{230, 230, 230};
 constexpr TweakGroup GROUPS[] = {TweakGroup::GamingGraphics, TweakGroup::PowerCpu, TweakGroup::MouseKeyboard,
                                  TweakGroup::Network, TweakGroup::Storage, TweakGroup::DesktopLook};
 
@@ -74,7 +73,7 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& any_title_hover
     ImGui::EndDisabled();
     ImGui::SameLine();
     const float title_top = ImGui::GetCursorScreenPos().y;
-    draw_text_strong(tweak.title, TITLE_COLOUR, app.fonts->size15);
+    draw_text_strong(tweak.title, TITLE_TEXT, app.fonts->size15);
     const bool title_hovered = ImGui::IsItemHovered();
     const float title_bottom = ImGui::GetItemRectMax().y;
     ImFont* small_text = app.fonts->small_text;

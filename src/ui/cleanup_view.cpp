@@ -16,13 +16,6 @@ constexpr std::uint64_t KIB = 1024;
 constexpr std::uint64_t MIB = 1024 * KIB;
 constexpr std::uint64_t GIB = 1024 * MIB;
 
-bool button(const char* label, bool enabled) {
-    ImGui::BeginDisabled(!enabled);
-    const bool clicked = ImGui::Button(label);
-    ImGui::EndDisabled();
-    return clicked && enabled;
-}
-
 void space(float points, float scale) {
     ImGui::Dummy(ImVec2(0.0f, points * scale - ImGui::GetStyle().ItemSpacing.y));
 }
@@ -177,24 +170,24 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
 
     if (!slice.confirm) {
         const std::string label = clean_button_label(selected_total(slice.selected, slice.measurement));
-        if (BoldButton(label.c_str(), controls.clean))
+        if (push_button(label, fonts.scale, controls.clean, true))
             slice.confirm = true;
     } else {
         draw_text(CLEAN_CONFIRM_QUESTION, Tone::Amber);
         ImGui::SameLine();
-        if (ImGui::Button(CLEAN_YES)) {
+        if (push_button(CLEAN_YES, fonts.scale)) {
             slice.confirm = false;
             actions.start_clean = true;
         }
         ImGui::SameLine();
-        if (ImGui::Button(CLEAN_CANCEL))
+        if (push_button(CLEAN_CANCEL, fonts.scale))
             slice.confirm = false;
     }
     ImGui::SameLine();
-    if (button(MEASURE_AGAIN, controls.measure_again))
+    if (push_button(MEASURE_AGAIN, fonts.scale, controls.measure_again))
         (void)start_measure(slice);
     ImGui::SameLine();
-    actions.open_storage = ImGui::Button(OPEN_STORAGE_SETTINGS);
+    actions.open_storage = push_button(OPEN_STORAGE_SETTINGS, fonts.scale);
 
     if (cleaning(slice)) {
         draw_progress(slice, fonts);

@@ -52,11 +52,11 @@ void draw_folder_row(AppState& app) {
                              app.game.folder_input.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
                              resize_callback, &app.game.folder_input);
     ImGui::SameLine();
-    const bool paste = ImGui::Button("Paste");
+    const bool paste = push_button("Paste", app.fonts->scale);
     ImGui::SameLine();
-    const bool use = ImGui::Button("Use this");
+    const bool use = push_button("Use this", app.fonts->scale);
     ImGui::SameLine();
-    const bool search = ImGui::Button("Search again");
+    const bool search = push_button("Search again", app.fonts->scale);
     if (paste)
         paste_game_folder(app);
     if (use)
@@ -99,10 +99,10 @@ void draw_requirements(AppState& app) {
         }
         ImGui::PopID();
     }
-    if (ImGui::Button(OPEN_CORE_ISOLATION))
+    if (push_button(OPEN_CORE_ISOLATION, app.fonts->scale))
         shell_open(CORE_ISOLATION_URI);
     ImGui::SameLine();
-    if (ImGui::Button("Check again"))
+    if (push_button("Check again", app.fonts->scale))
         app.game.readiness = check_readiness(app.pc_facts.probe_facts);
     if (shows_bios_note(app.game.readiness))
         draw_text_wrapped("Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS.",

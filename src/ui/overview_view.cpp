@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr Rgb TITLE_COLOUR{230, 230, 230};
 constexpr Rgb BAR_FILL{0, 140, 60};
 constexpr Rgb OPTIMIZE_REST_FILL{0, 110, 50};
 constexpr float TILE_MIN_POINTS = 200.0f;
@@ -33,16 +32,7 @@ struct PageClicks {
 };
 
 Rgb tone_rgb(Tone tone) {
-    switch (tone) {
-    case Tone::Green: return GREEN;
-    case Tone::Red: return RED;
-    case Tone::Amber: return AMBER;
-    case Tone::Blue: return BLUE;
-    case Tone::Grey: return GREY;
-    case Tone::Plain:
-    case Tone::Weak: break;
-    }
-    return TITLE_COLOUR;
+    return named_colour(tone).value_or(TITLE_TEXT);
 }
 
 void space(float points, float scale) {
@@ -111,7 +101,7 @@ void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clic
     for (const SummaryEntry& entry : group.entries) {
         GroupFrame frame(FRAME_MARGIN, fonts.scale);
         ImGui::PushID(static_cast<int>(entry.index));
-        draw_text_strong(entry.title, TITLE_COLOUR);
+        draw_text_strong(entry.title, TITLE_TEXT);
         if (entry.optional) {
             ImGui::SameLine();
             draw_text("Optional", Tone::Weak, fonts.small_text);

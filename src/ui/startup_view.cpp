@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr Rgb NAME_COLOUR{230, 230, 230};
 constexpr float GROUP_MARGIN = 6.0f;
 
 void draw_in_font(ImFont* font, const std::string& text, Tone tone) {
@@ -28,7 +27,7 @@ bool draw_startup_group(const StartupEntry& entry, const FontSet& fonts, RedrawS
     const std::string switch_id = row.name + "##switch";
     const bool clicked = ToggleSwitch(switch_id.c_str(), &on, fonts.scale, redraw);
     ImGui::SameLine();
-    draw_text_strong(row.name, NAME_COLOUR);
+    draw_text_strong(row.name, TITLE_TEXT);
     ImGui::SameLine();
     draw_in_font(fonts.size12, row.source, Tone::Weak);
     if (row.hint)
@@ -67,7 +66,7 @@ void draw_startup_header(StartupSlice& slice, const FontSet& fonts) {
     const float button_width = ImGui::CalcTextSize(STARTUP_REFRESH).x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
     draw_text_wrapped(STARTUP_HEADER, Tone::Plain, ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - button_width);
     ImGui::SameLine();
-    if (ImGui::Button(STARTUP_REFRESH))
+    if (push_button(STARTUP_REFRESH, fonts.scale))
         reload_startup(slice);
     draw_text(STARTUP_NOTE, Tone::Weak);
     ImGui::Dummy(ImVec2(0.0f, 6.0f * fonts.scale - style.ItemSpacing.y));

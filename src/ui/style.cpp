@@ -82,3 +82,16 @@ void apply_style(ImGuiStyle& style) {
     style.FramePadding = ImVec2(8.0f, 4.0f);
     style.ItemSpacing = ImVec2(8.0f, 6.0f);
 }
+
+std::optional<Rgb> named_colour(Tone tone) {
+    switch (tone) {
+    case Tone::Green: return GREEN;
+    case Tone::Red: return RED;
+    case Tone::Amber: return AMBER;
+    case Tone::Blue: return BLUE;
+    case Tone::Grey: return GREY;
+    case Tone::Plain:
+    case Tone::Weak: break;
+    }
+    return std::nullopt;
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The dark visual style and the named colours that every view shares.
 #include <cstdint>
+#include <optional>
 
 struct ImGuiStyle;
 
@@ -17,6 +18,7 @@ inline constexpr Rgb GREY{160, 160, 160};
 inline constexpr Rgb SWITCH_ON{0, 160, 70};
 inline constexpr Rgb SWITCH_OFF{70, 70, 70};
 inline constexpr Rgb LINK{90, 170, 255};
+inline constexpr Rgb TITLE_TEXT{230, 230, 230};  // the strong titles of framed entries
 
 // How a push button looks in each of its states (sizes in points).
 struct ButtonLook {
@@ -32,6 +34,9 @@ inline constexpr float BUTTON_ROUNDING = 6.0f;
 enum class Tone { Plain, Weak, Green, Red, Amber, Blue, Grey };
 
 inline constexpr float WEAK_TEXT_ALPHA = 0.6f;
+
+// The status colour a tone names; nothing for plain and weak text, which follow the style.
+std::optional<Rgb> named_colour(Tone tone);
 
 // Sets the style table on `style` (sizes at scale 1).
 void apply_style(ImGuiStyle& style);

@@ -21,16 +21,11 @@ Rgb shifted(Rgb c, int delta) {
 }
 
 ImVec4 tone_colour(Tone tone) {
+    if (const std::optional<Rgb> named = named_colour(tone))
+        return to_vec4(*named);
     const ImVec4 text = ImGui::GetStyleColorVec4(ImGuiCol_Text);
-    switch (tone) {
-    case Tone::Plain: return text;
-    case Tone::Weak: return ImVec4(text.x, text.y, text.z, text.w * WEAK_TEXT_ALPHA);
-    case Tone::Green: return to_vec4(GREEN);
-    case Tone::Red: return to_vec4(RED);
-    case Tone::Amber: return to_vec4(AMBER);
-    case Tone::Blue: return to_vec4(BLUE);
-    case Tone::Grey: return to_vec4(GREY);
-    }
+    if (tone == Tone::Weak)
+        return ImVec4(text.x, text.y, text.z, text.w * WEAK_TEXT_ALPHA);
     return text;
 }
 
@@ -222,14 +217,3 @@ void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail
     }
 }
 
-bool BoldButton(const char* label, bool enabled) {
-    // Bold: the same glyphs once more, a pixel to the right, over the button.
-    const ImVec2 at = ImGui::GetCursorScreenPos();
-    ImGui::BeginDisabled(!enabled);
-    const bool clicked = ImGui::Button(label);
-    ImGui::EndDisabled();
-    const ImVec2 padding = ImGui::GetStyle().FramePadding;
-    ImGui::GetWindowDrawList()->AddText(ImVec2(at.x + padding.x + 1.0f, at.y + padding.y),
-                                        ImGui::GetColorU32(ImGuiCol_Text, enabled ? 1.0f : 0.5f), label);
-    return clicked && enabled;
-}

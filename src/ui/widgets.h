@@ -18,10 +18,6 @@ void register_text_item(const char* text);
 // Emphasised text in `font` (null: the current font).
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
 
-// A button whose label is drawn bold; disabled (drawn at half opacity) unless `enabled`. True
-// when an enabled button was clicked.
-bool BoldButton(const char* label, bool enabled);
-
 // A push button in the look of `button_look`: brighter text than plain text, an outline while
 // hovered or pressed. Disabled, it is drawn dimmed and cannot be clicked. With `bold`, the label
 // is emphasised. With `fill`, the button is filled with that colour (a little lighter while
