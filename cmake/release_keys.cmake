@@ -33,13 +33,13 @@ endif()
 set(key_lines "")
 foreach(key IN LISTS keys)
   string(TOLOWER "${key}" key)
-  string(APPEND key_lines "\n            \"${key}\",")
+  string(APPEND key_lines "\n        \"${key}\",")
 endforeach()
 file(WRITE "${OUTPUT}.tmp" "// Generated from ${KEYS_FILE} by cmake/release_keys.cmake: do not edit.
 #include \"updater/release_source.h\"
 
 ReleaseSource built_in_release() {
-    return ReleaseSource{\"${server}\", {${key_lines}}};
+    return ReleaseSource{\"${server}\", {${key_lines}\n    }};
 }
 ")
 file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -89,15 +89,15 @@ if(ZB_BUILD_TESTS)
   add_test(NAME install_standins
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/install-standins.sh
                    $<TARGET_FILE:powercfg_standin> $<TARGET_FILE:powershell_standin> $<TARGET_FILE:dism_standin>)
-  set_tests_properties(install_standins PROPERTIES FIXTURES_SETUP standins LABELS win32)
+  set_tests_properties(install_standins PROPERTIES FIXTURES_SETUP win32_setup LABELS win32)
   # A release signed by the release script, which the signature tests check with BCrypt.
   add_test(NAME sign_sample_release
            COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/make_release.py $<TARGET_FILE:argv_echo>
                    ${ZB_TEST_RELEASE_DIR}/sample --key ${ZB_TEST_RELEASE_KEY} --version 0.10.1)
-  set_tests_properties(sign_sample_release PROPERTIES FIXTURES_SETUP signed_sample LABELS win32)
+  set_tests_properties(sign_sample_release PROPERTIES FIXTURES_SETUP win32_setup LABELS win32)
   add_dependencies(win32_tests argv_echo powercfg_standin powershell_standin dism_standin)
   gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32
-                       FIXTURES_REQUIRED "standins;signed_sample"
+                       FIXTURES_REQUIRED win32_setup
                        ENVIRONMENT "ZB_SIGNED_SAMPLE=Z:${ZB_TEST_RELEASE_DIR}/sample")
 
   # End-to-end runs of the real program under Wine on a virtual display.

@@ -10,13 +10,7 @@
 namespace {
 
 std::string hex(const unsigned char* bytes, size_t size) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < size; i++) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 0xF];
-    }
-    return out;
+    return hex_of(std::string_view(reinterpret_cast<const char*>(bytes), size));
 }
 
 void require(bool ok, const char* what) {
@@ -25,6 +19,16 @@ void require(bool ok, const char* what) {
 }
 
 }  // namespace
+
+std::string hex_of(std::string_view bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out;
+}
 
 TestReleaseKey::TestReleaseKey() : key_(EVP_EC_gen("P-256"), EVP_PKEY_free) {
     require(key_ != nullptr, "EVP_EC_gen");

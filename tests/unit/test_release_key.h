@@ -7,6 +7,9 @@
 
 struct evp_pkey_st;
 
+// Bytes as lower-case hexadecimal digits.
+std::string hex_of(std::string_view bytes);
+
 class TestReleaseKey {
 public:
     TestReleaseKey();  // a new key pair

@@ -39,16 +39,6 @@ std::string flip_bit(std::string bytes, size_t at, int bit) {
     return bytes;
 }
 
-std::string hex_of(const std::string& bytes) {
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char b : bytes) {
-        out += digits[b >> 4];
-        out += digits[b & 0xF];
-    }
-    return out;
-}
-
 // The signature's text with one bit of its 64 bytes flipped.
 std::string signature_with_flipped_bit(const std::string& text, size_t byte, int bit) {
     const std::string raw = bytes_from_hex(text.substr(0, 128)).value();
