@@ -63,7 +63,7 @@ if(ZB_BUILD_TESTS)
     COMMENT "A throwaway release key pair for the tests")
   zb_release_keys(zb_test_release_keys "${ZB_TEST_RELEASE_DIR}/release_keys.txt")
   zb_program(ZintraBoostTestKey zb_test_release_keys ZintraBoost-testkey)
-  file(WRITE "${CMAKE_BINARY_DIR}/generated/no_release_keys.txt" "# A build without release keys.\n")
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/no_release_keys.txt" CONTENT "# A build without release keys.\n")
   zb_release_keys(zb_no_release_keys "${CMAKE_BINARY_DIR}/generated/no_release_keys.txt")
   zb_program(ZintraBoostKeyless zb_no_release_keys ZintraBoost-keyless)
 
