@@ -38,6 +38,10 @@ if(ZB_BUILD_TESTS)
   target_link_libraries(unit_tests PRIVATE zb_core zb_sim zb_harness GTest::gtest GTest::gtest_main)
   target_compile_definitions(unit_tests PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(unit_tests PROPERTIES LABELS native)
+  add_test(NAME release_keys_file
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/release_keys_file_test.sh ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR})
+  set_tests_properties(release_keys_file PROPERTIES LABELS native)
 endif()
 
 # Benchmarks of the portable code against the simulated PC (they print figures).
