@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -64,6 +65,24 @@ TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
     const Outcome reverted = revert_all(engine_, game_);
     EXPECT_EQ(reverted.text, "Everything is back to your original settings.");
     EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
+}
+
+TEST_F(Bulk, EveryTweakWhoseOldValueCannotBeSavedCountsAsAFailure) {
+    game_ = "D:\\G";
+    sim::add_file("D:\\G\\Discovery.exe");
+    rescan();
+    const size_t selected = recommended_off_count(tweaks_, states_);
+    ASSERT_GT(selected, 3u);
+    const std::map<std::string, RegValue> registry_before = sim::registry_snapshot();
+    sim::make_read_only("C:\\Users\\gamer\\AppData\\Roaming\\ZintraBoost");
+
+    const Outcome outcome = apply_recommended(engine_, game_);
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text, std::to_string(selected) + " tweak(s) could not be applied, see the status line");
+    EXPECT_EQ(recommended_off_count(tweaks_, states_), selected);
+    EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
+    EXPECT_TRUE(sim::registry_snapshot() == registry_before);
 }
 
 TEST_F(Bulk, NothingToApplyAndPendingRestartCountsAsDone) {
