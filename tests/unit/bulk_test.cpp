@@ -293,6 +293,39 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     EXPECT_EQ(app.status->text, "Restore point created.");
 }
 
+// Once the updater has claimed its restart, the jobs it would cut off cannot start: their buttons
+// are disabled, with the reason beside them in weak text, on the Boost tab and on the Overview.
+TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
+    AppState app = make_app();
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                            "EnableTransparency", RegValue::Dword(1)).ok());
+    frame(app);
+    ASSERT_TRUE(click(app, "transparency_off"));  // something to revert
+    frame(app);
+    EXPECT_FALSE(ui_.shows("Restarting for the update"));
+    ASSERT_TRUE(app.jobs.busy->claim_restart());
+
+    frame(app);
+    EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
+    const size_t off = recommended_off_count(app.tweaks.engine.catalog, app.tweaks.engine.states);
+    for (const std::string& button : {"Apply all recommended (" + std::to_string(off) + ")", std::string("Revert everything"),
+                                      std::string("Create restore point")}) {
+        ASSERT_TRUE(click(app, button)) << button;
+        EXPECT_FALSE(app.tweaks.bulk.running()) << button;
+        EXPECT_FALSE(app.tweaks.restore_point.running()) << button;
+    }
+    EXPECT_EQ(app.status->text, "Transparency effects off: on");  // no job, no message
+    ASSERT_TRUE(click(app, "transparency_off"));  // a single switch is no job: it still works
+    EXPECT_EQ(app.status->text, "Transparency effects off: back to your original setting");
+
+    app.selected_tab = Tab::Overview;
+    frame(app);
+    EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
+    const std::string optimize = "Optimize the rest (" + std::to_string(off + 0) + ")";
+    ASSERT_TRUE(click(app, optimize)) << optimize;
+    EXPECT_FALSE(app.tweaks.bulk.running());
+}
+
 // The bulk action runs as a job: while it runs its button shows the step, every switch and bulk
 // button is disabled and the restart waits; afterwards the states, the backup file and the summary
 // are what the same action gives when it runs in one go.
