@@ -121,12 +121,12 @@ std::string clean_button_label(std::uint64_t total) {
 std::string freed_total_text(const std::vector<CleanReport>& report) {
     std::uint64_t freed = 0;
     for (const CleanReport& line : report)
-        freed += line.freed;
+        freed += line.freed.value_or(0);
     return "Freed " + size_text(freed);
 }
 
 std::string report_line(const CleanReport& line) {
-    std::string text = line.title + ": " + size_text(line.freed);
+    std::string text = line.freed ? line.title + ": " + size_text(*line.freed) : line.title;
     if (line.in_use > 0)
         text += ", " + std::to_string(line.in_use) + " files in use were left alone";
     return text;
