@@ -457,8 +457,14 @@ TEST_F(ApplyRevert, DefenderFolderNamesCannotEndThePowerShellString) {
 
 TEST_F(ApplyRevert, UsersOwnExclusionIsNeverRecordedNorRemoved) {
     (void)write_value(RegRoot::HKLM, DEFENDER_KEY, "d:\\GAMES\\the finals\\\\", RegValue::Dword(0));
+    // Both anti-cheat folders, the current and the legacy one, are excluded and recorded.
+    const std::string eos = "C:\\Program Files (x86)\\EasyAntiCheat_EOS";
+    const std::string legacy = "C:\\Program Files (x86)\\EasyAntiCheat";
+    sim::add_folder(eos);
+    sim::add_folder(legacy);
     ASSERT_TRUE(set("defender_exclusion", true).ok);
-    EXPECT_TRUE(backup_.defender_added.empty());
+    EXPECT_EQ(backup_.defender_added, (std::vector<std::string>{eos, legacy}));
+    EXPECT_EQ(states_[at("defender_exclusion")], TweakState::Active);
     ASSERT_TRUE(set("defender_exclusion", false).ok);
     EXPECT_EQ(list_values(RegRoot::HKLM, DEFENDER_KEY).size(), 1u);
 }
