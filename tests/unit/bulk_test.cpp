@@ -321,7 +321,7 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     app.selected_tab = Tab::Overview;
     frame(app);
     EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
-    const std::string optimize = "Optimize the rest (" + std::to_string(off + 0) + ")";
+    const std::string optimize = "Optimize the rest (" + std::to_string(off) + ")";
     ASSERT_TRUE(click(app, optimize)) << optimize;
     EXPECT_FALSE(app.tweaks.bulk.running());
 }
