@@ -1,6 +1,6 @@
 // Times every reader of outside data on inputs of growing size and prints the time per input byte
 // at each size. A reader that takes linear time shows about the same figure at every size; the
-// last column is the largest size's figure over the smallest one's. Inputs: each seed of the
+// last column is the highest figure at any size over the smallest size's figure. Inputs: each seed of the
 // reader's fuzz corpus repeated up to the size, and runs of single characters that parsers
 // handle one by one (brackets, quotes, backslashes, digits, "%", separators, invalid bytes).
 //   reader_scaling_bench [max bytes, default 1048576]
@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     std::printf("%-18s %-28s", "reader", "input");
     for (std::size_t size : sizes)
         std::printf(" %9zuB", size);
-    std::printf("  %s\n", "growth (ns/byte, largest over smallest size)");
+    std::printf("  %s\n", "growth (ns/byte, highest over smallest size)");
     double worst_growth = 0.0;
     std::string worst;
     for (const ReaderFeed& reader : READER_FEEDS) {
@@ -90,16 +90,16 @@ int main(int argc, char** argv) {
                 if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
                     c = '?';
             std::printf("%-18s %-28.28s", reader.name, label.c_str());
-            double first = 0.0, last = 0.0;
+            double first = 0.0, highest = 0.0;
             for (std::size_t size : sizes) {
                 const double ns_per_byte = time_once(reader.feed, grown(pattern.unit, size)) * 1e9 / size;
                 std::printf(" %8.1fns", ns_per_byte);
                 std::fflush(stdout);
                 if (first == 0.0)
                     first = std::max(ns_per_byte, 0.1);
-                last = ns_per_byte;
+                highest = std::max(highest, ns_per_byte);
             }
-            const double growth = last / first;
+            const double growth = highest / first;
             std::printf("  %.2f\n", growth);
             if (growth > worst_growth) {
                 worst_growth = growth;
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::printf("largest growth of time per byte from %zu to %zu bytes: %.2f (%s)\n", sizes.front(), sizes.back(),
+    std::printf("largest growth of time per byte between %zu and %zu bytes: %.2f (%s)\n", sizes.front(), sizes.back(),
                 worst_growth, worst.c_str());
     return 0;
 }
