@@ -34,12 +34,12 @@ if [ -n "$runs" ]; then
   limit+=(-runs="$runs")
 fi
 build=build/fuzz
-mkdir -p "$build/artifacts" "$build/logs"
+mkdir -p "$build/artifacts"
 failed=0
 for target in "${targets[@]}"; do
   binary="$bin/fuzz_$target"
   work="$work_root/$target"
-  log="$build/logs/$target.log"
+  log="$work_root/$target.log"  # beside its corpus, so that runs with their own --work never share one
   if [ ! -x "$binary" ]; then
     echo "fuzz $target: no $binary (build the native-fuzz preset first)"
     failed=1
@@ -55,8 +55,10 @@ for target in "${targets[@]}"; do
     failed=1
   fi
   execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  seconds=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -n 1 | awk '{print $5}')
+  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -n 1 | awk '{print $5}')
   slowest=$(sed -n 's/^stat::slowest_unit_time_sec: *//p' "$log" | tail -n 1)
-  echo "fuzz $target: ${execs:-?} executions in ${seconds:-?} s, slowest input ${slowest:-?} s: $status"
+  rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -n 1)
+  echo "fuzz $target: ${execs:-?} executions in ${took:-?} s, slowest input ${slowest:-?} s," \
+       "peak memory ${rss:-?} MB: $status"
 done
 exit $failed
