@@ -1,10 +1,6 @@
-# The native test build: the portable code against the simulated PC, with AddressSanitizer and
-# UBSan, and the headless UI harness (Dear ImGui's item hooks on, no renderer).
-option(ZB_SANITIZE "Build with AddressSanitizer and UBSan" ON)
-if(ZB_SANITIZE AND NOT MSVC)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
-endif()
+# The native test build: the portable code against the simulated PC (with AddressSanitizer and
+# UBSan unless ZB_SANITIZE is off, see CMakeLists.txt), and the headless UI harness (Dear ImGui's
+# item hooks on, no renderer).
 
 target_compile_definitions(imgui_core PUBLIC IMGUI_ENABLE_TEST_ENGINE)
 
