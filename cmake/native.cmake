@@ -48,6 +48,17 @@ target_link_libraries(overview_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(walk_bench bench/walk_bench.cpp)
 target_link_libraries(walk_bench PRIVATE zb_core zb_sim)
 
+# Crash trials: sessions killed at chosen changes, then "Revert everything" on what is left. A short
+# run is a test; a long run (crash_trials --trials 1000) is a benchmark of the same program.
+file(GLOB ZB_CRASH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/crash/*.cpp")
+add_executable(crash_trials ${ZB_CRASH_SOURCES})
+target_include_directories(crash_trials PRIVATE tests)
+target_link_libraries(crash_trials PRIVATE zb_core zb_sim)
+if(ZB_BUILD_TESTS)
+  add_test(NAME crash_trials COMMAND crash_trials --trials 50)
+  set_tests_properties(crash_trials PROPERTIES LABELS native)
+endif()
+
 # Where the views put a widget, for the end-to-end tests that click in the real window.
 add_executable(layout_probe tests/harness/layout_probe.cpp)
 target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)
