@@ -103,8 +103,9 @@ std::vector<std::string> read_lines(int fd) {
     return lines;
 }
 
-// Runs `work` in a child process that reports through a pipe; `stop_at_pause` kills the child
-// with SIGKILL when it stops itself. Gives the reported lines and whether the child was killed.
+// Runs `work` in a child process that reports through a pipe (a few lines: they fit in the pipe
+// while the child runs). A child that stops itself with SIGSTOP is killed there with SIGKILL.
+// Gives the reported lines and whether the child was killed.
 template <class Work>
 std::pair<std::vector<std::string>, bool> in_child(Work work) {
     int fds[2];
