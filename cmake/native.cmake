@@ -64,13 +64,24 @@ if(ZB_BUILD_FUZZ)
   include(cmake/fuzz.cmake)
 endif()
 
+# Crash trials: sessions killed at chosen changes, then "Revert everything" on what is left. A short
+# run is a test; a long run (crash_trials --trials 1000) is a benchmark of the same program.
+file(GLOB ZB_CRASH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/crash/*.cpp")
+add_executable(crash_trials ${ZB_CRASH_SOURCES})
+target_include_directories(crash_trials PRIVATE tests)
+target_link_libraries(crash_trials PRIVATE zb_core zb_sim)
+if(ZB_BUILD_TESTS)
+  add_test(NAME crash_trials COMMAND crash_trials --trials 50)
+  set_tests_properties(crash_trials PROPERTIES LABELS native)
+endif()
+
 # Where the views put a widget, for the end-to-end tests that click in the real window.
 add_executable(layout_probe tests/harness/layout_probe.cpp)
 target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)
 
 # Every native program is built with the publisher's release keys; the tests give the updater
 # keys of their own.
-foreach(program scan_bench live_readings_bench overview_bench walk_bench layout_probe)
+foreach(program scan_bench live_readings_bench overview_bench walk_bench layout_probe reader_scaling_bench crash_trials)
   target_link_libraries(${program} PRIVATE zb_release_keys)
 endforeach()
 if(ZB_BUILD_TESTS)

@@ -418,7 +418,8 @@ TEST_F(ApplyRevert, PowerPlanReusesItsPlanAndKeepsTheFirstPrevious) {
     ASSERT_TRUE(set_active(BALANCED_SCHEME).ok());
     ASSERT_TRUE(delete_scheme(ours).ok());  // the user deleted it
     ASSERT_TRUE(set("power_plan", true).ok);
-    EXPECT_NE(*backup_.power_ours, ours);
+    EXPECT_EQ(sim::powercfg_state().plans.size(), 5u);  // made again
+    EXPECT_EQ(sim::powercfg_state().active, *backup_.power_ours);
     EXPECT_EQ(backup_.power_prev, std::optional<std::string>(HIGH_PERFORMANCE));
     ASSERT_TRUE(set("power_plan", false).ok);
     EXPECT_EQ(sim::powercfg_state().active, HIGH_PERFORMANCE);
