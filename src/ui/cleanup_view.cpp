@@ -73,10 +73,10 @@ void draw_progress(const CleanerSlice& slice, const FontSet& fonts) {
     }
 }
 
-void draw_report(const CleanerSlice& slice, const FontSet& fonts) {
+void draw_report(const std::vector<CleanReport>& report, const FontSet& fonts) {
     space(6.0f, fonts.scale);
-    draw_text_strong(freed_total_text(slice.report), GREEN, fonts.size16);
-    for (const CleanReport& line : slice.report) {
+    draw_text_strong(freed_total_text(report), GREEN, fonts.size16);
+    for (const CleanReport& line : report) {
         draw_text(report_line(line));
         if (line.error && !line.error->empty())
             draw_text_wrapped(*line.error, Tone::Amber);
@@ -194,8 +194,9 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
         if (slice.redraw)
             slice.redraw->request_after(0.5);  // the spinner and the minutes move on
     }
-    if (!slice.report.empty())
-        draw_report(slice, fonts);
+    const std::vector<CleanReport> report = shown_report(slice);  // grows while the run goes on
+    if (!report.empty())
+        draw_report(report, fonts);
     return actions;
 }
 

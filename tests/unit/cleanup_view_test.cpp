@@ -205,6 +205,11 @@ TEST_F(CleanupTab, RunShowsProgressDisablesControlsAndReports) {
     ASSERT_TRUE(click(app, "Open Windows Storage settings"));
     EXPECT_EQ(sim::opened_targets(), std::vector<std::string>{"ms-settings:storagesense"});
 
+    // The quick category's line shows while DISM still runs; DISM's own line is not there yet.
+    EXPECT_TRUE(ui_.shows("Freed 1 KB"));
+    EXPECT_TRUE(ui_.shows("Your temporary files: 1 KB, 1 files in use were left alone"));
+    EXPECT_FALSE(ui_.shows("Old Windows Update files: 0 KB"));
+
     dism.release();
     ASSERT_TRUE(frames_until(app, [&] { return !cleaning(app.cleaner); }));
     frame(app);
