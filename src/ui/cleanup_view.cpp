@@ -141,6 +141,15 @@ std::string windows_drive_text(char letter, double free_gib, double total_gib) {
            std::to_string(std::llround(total_gib)) + " GB";
 }
 
+std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks) {
+    if (disks.empty())
+        return std::nullopt;
+    const DiskInfo& first = disks.front();
+    if (first.label != WINDOWS_DRIVE && first.label != WINDOWS_AND_GAME_DRIVE)
+        return std::nullopt;
+    return windows_drive_text(first.letter, first.free_gb, first.total_gb);
+}
+
 CleanupControls cleanup_controls(const CleanerSlice& slice) {
     const bool idle = !cleaning(slice);
     bool any = false;
@@ -203,6 +212,7 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
 void draw_cleanup_tab(AppState& app) {
     CleanupInputs inputs;
     inputs.fonts = app.fonts;
+    inputs.windows_drive = windows_drive_line(app.pc_facts.facts.disks);  // read again after every run
     const CleanupActions actions = draw_cleanup_view(app.cleaner, inputs);
     if (actions.start_clean && start_clean(app.cleaner, drive_free_gib) == JobStart::NoThread)
         set_status(app, NO_BACKGROUND_JOB, false);
