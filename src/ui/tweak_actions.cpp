@@ -9,6 +9,15 @@ void report_no_thread(AppState& app, JobStart started, const std::string& prefix
         set_status(app, prefix + NO_BACKGROUND_JOB, false);
 }
 
+const char* bulk_action_name(BulkKind kind) {
+    switch (kind) {
+    case BulkKind::ApplyRecommended: return "Apply all recommended: ";
+    case BulkKind::RevertAll: return "Revert everything: ";
+    case BulkKind::SwitchOnAgain: return "Switch them on again: ";
+    }
+    return "";
+}
+
 }  // namespace
 
 void switch_tweak(AppState& app, size_t index, bool on) {
@@ -16,8 +25,7 @@ void switch_tweak(AppState& app, size_t index, bool on) {
 }
 
 void start_bulk_action(AppState& app, BulkKind kind) {
-    const char* action = kind == BulkKind::ApplyRecommended ? "Apply all recommended: " : "Revert everything: ";
-    report_no_thread(app, start_bulk(app.tweaks, kind, app.game.folder), action);
+    report_no_thread(app, start_bulk(app.tweaks, kind, app.game.folder), bulk_action_name(kind));
 }
 
 void start_restore_point(AppState& app) {
