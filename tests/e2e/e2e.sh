@@ -712,7 +712,8 @@ power_values)
   # The report's PC: Balanced active with processor boost mode 4, High performance with values of
   # the user's own. The power plan on, the boost mode on, the plan off (which deletes the plan the
   # boost mode's old value was read from) and "Revert everything"; then "Apply all recommended"
-  # and "Revert everything". Both must leave every plan as it was.
+  # and "Revert everything", once more with the boost mode already set by the user. All must leave
+  # every plan as it was.
   probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
   [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
   use_fresh_pc power-values
@@ -789,6 +790,34 @@ power_values)
   click "$applied_revert_x" "$applied_revert_y"
   no_power_entries || fail "Revert everything left power entries: $(cat "$data/backup.json")"
   compare_plans "Apply all recommended, then Revert everything"
+
+  # The user had set the boost mode to Aggressive themselves before the program started: "Apply
+  # all recommended" switches to the program's plan and sets it there too, so it stays optimized;
+  # "Revert everything" still leaves every plan as it was.
+  kill "$last_pid"
+  wait "$last_pid" 2>/dev/null
+  powercfg /setacvalueindex 381b4222-f694-41f0-9685-ff5bb260df2e $processor be337238-0d82-4146-a960-4f3749d470c7 2
+  seeded=$(plans)
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown the second time"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  xdotool mousemove --window "$wid" "$boost_x" "$boost_y"
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  click $((apply_left + 20)) $(((apply_top + apply_bottom) / 2))
+  ours=$(sed -n 's/^  "power_ours": "\(.*\)",$/\1/p' "$data/backup.json")
+  [ -n "$ours" ] || fail "Apply all recommended did not switch the power plan on"
+  grep -q "^value $ours $processor be337238-0d82-4146-a960-4f3749d470c7 2 " "$powercfg_state" \
+    || fail "the boost mode the user had set is not kept in the new plan"
+  xdotool mousemove --window "$wid" 5 5
+  sleep 1
+  screenshot power-values-kept
+  click "$applied_revert_x" "$applied_revert_y"
+  no_power_entries || fail "Revert everything left power entries: $(cat "$data/backup.json")"
+  compare_plans "Apply all recommended with the boost mode already set, then Revert everything"
   end_fresh_pc
   ;;
 switched_back)
