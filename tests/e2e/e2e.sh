@@ -575,9 +575,10 @@ finals_tab)
   positions=$("$probe" 900 1150 finals "THE FINALS" "Memory Integrity (Core isolation)" \
     "Driver signature enforcement" "Kernel debugging off" "Secure Boot" \
     "Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS." \
-    'Restart your PC to finish some changes (see "Waiting for restart" on the Overview).' 2>"$artifacts/finals-probe.err") \
-    || fail "the layout probe misses a row: $(cat "$artifacts/finals-probe.err")"
-  read -r tab_x tab_y _ mi_y _ dse_y _ kd_y _ sb_y note_x note_y restart_x restart_y <<<"$(echo $positions)"
+    'Restart your PC to finish some changes (see "Waiting for restart" on the Overview).' rect:Paste \
+    2>"$artifacts/finals-probe.err") || fail "the layout probe misses a row: $(cat "$artifacts/finals-probe.err")"
+  read -r tab_x tab_y _ mi_y _ dse_y _ kd_y _ sb_y note_x note_y restart_x restart_y paste_l paste_t _ paste_b \
+    <<<"$(echo $positions)"
 
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
@@ -612,6 +613,11 @@ finals_tab)
   n=$(colour_pixels "$amber" 0 "$((restart_x * 2))" $((restart_y - 5)) $((restart_y + 5)))
   echo "restart notice: $n amber pixels"
   [ "$n" -gt 100 ] || fail "no amber restart notice in the top bar"
+  # The game-folder field, left of "Paste" and past the folder's text: the text-field background.
+  n=$(xwd -root -silent | convert xwd:- -crop "130x$((paste_b - paste_t - 8))+$((X + paste_l - 150))+$((Y + paste_t + 4))" \
+    +repage -fuzz 2% -fill white -opaque 'rgb(10,10,10)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
+  echo "game-folder field: $n pixels of gray 10"
+  [ "$n" -gt 1000 ] || fail "the game-folder field does not have the text-field background"
   for letter in C D; do
     grep -q "Get-Partition -DriveLetter $letter " "$WINEPREFIX/drive_c/zb-standins/powershell.log" \
       || fail "the probe was not asked about drive $letter:"
