@@ -6,6 +6,7 @@
 #include "tweaks/bulk.h"
 #include "tweaks/details.h"
 #include "ui/app_state.h"
+#include "ui/switched_back_row.h"
 #include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
@@ -186,6 +187,7 @@ void draw_boost_header(AppState& app) {
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
     }
     draw_text(BOOST_NOTE, Tone::Weak);
+    const bool switch_on_again = draw_switched_back_row(app);
     ImGui::Dummy(ImVec2(0.0f, 6.0f * scale - ImGui::GetStyle().ItemSpacing.y));
 
     if (apply)
@@ -194,6 +196,8 @@ void draw_boost_header(AppState& app) {
         start_restore_point(app);
     if (revert)
         start_bulk_action(app, BulkKind::RevertAll);
+    if (switch_on_again)
+        start_bulk_action(app, BulkKind::SwitchOnAgain);
 }
 
 void draw_boost_list(AppState& app) {

@@ -73,10 +73,10 @@ void draw_progress(const CleanerSlice& slice, const FontSet& fonts) {
     }
 }
 
-void draw_report(const CleanerSlice& slice, const FontSet& fonts) {
+void draw_report(const std::vector<CleanReport>& report, const FontSet& fonts) {
     space(6.0f, fonts.scale);
-    draw_text_strong(freed_total_text(slice.report), GREEN, fonts.size16);
-    for (const CleanReport& line : slice.report) {
+    draw_text_strong(freed_total_text(report), GREEN, fonts.size16);
+    for (const CleanReport& line : report) {
         draw_text(report_line(line));
         if (line.error && !line.error->empty())
             draw_text_wrapped(*line.error, Tone::Amber);
@@ -141,6 +141,15 @@ std::string windows_drive_text(char letter, double free_gib, double total_gib) {
            std::to_string(std::llround(total_gib)) + " GB";
 }
 
+std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks) {
+    if (disks.empty())
+        return std::nullopt;
+    const DiskInfo& first = disks.front();
+    if (first.label != WINDOWS_DRIVE && first.label != WINDOWS_AND_GAME_DRIVE)
+        return std::nullopt;
+    return windows_drive_text(first.letter, first.free_gb, first.total_gb);
+}
+
 CleanupControls cleanup_controls(const CleanerSlice& slice) {
     const bool idle = !cleaning(slice);
     bool any = false;
@@ -198,14 +207,16 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
         if (slice.redraw)
             slice.redraw->request_after(0.5);  // the spinner and the minutes move on
     }
-    if (!slice.report.empty())
-        draw_report(slice, fonts);
+    const std::vector<CleanReport> report = shown_report(slice);  // grows while the run goes on
+    if (!report.empty())
+        draw_report(report, fonts);
     return actions;
 }
 
 void draw_cleanup_tab(AppState& app) {
     CleanupInputs inputs;
     inputs.fonts = app.fonts;
+    inputs.windows_drive = windows_drive_line(app.pc_facts.facts.disks);  // read again after every run
     const CleanupActions actions = draw_cleanup_view(app.cleaner, inputs);
     if (actions.start_clean)
         report_not_started(app, start_clean(app.cleaner, drive_free_gib), "");

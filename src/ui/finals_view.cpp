@@ -20,9 +20,6 @@ constexpr const char* HINT_TEST_SIGNING =
     "Where to change it: Command Prompt as administrator, \"bcdedit /set testsigning off\", then restart.";
 constexpr const char* HINT_KERNEL_DEBUGGING =
     "Where to change it: Command Prompt as administrator, \"bcdedit /debug off\", then restart.";
-constexpr const char* HINT_SECURE_BOOT =
-    "Where to change it: the UEFI/BIOS setup (Settings > System > Recovery > Advanced startup > Restart now > "
-    "UEFI Firmware Settings).";
 
 RequirementRow on_off_row(bool on, const char* title, const char* reason, const char* hint) {
     return on ? RequirementRow{"ON", Tone::Green, title, reason, ""} : RequirementRow{"OFF", Tone::Red, title, reason, hint};
@@ -48,9 +45,15 @@ int resize_callback(ImGuiInputTextCallbackData* data) {
 
 void draw_folder_row(AppState& app) {
     ImGui::SetNextItemWidth(460.0f * app.fonts->scale);
+    // Text fields take the deepest background; the frame colours of the style are the check boxes'.
+    const ImVec4 field(TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, field);
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, field);
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, field);
     ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, app.game.folder_input.data(),
                              app.game.folder_input.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
                              resize_callback, &app.game.folder_input);
+    ImGui::PopStyleColor(3);
     ImGui::SameLine();
     const bool paste = push_button("Paste", app.fonts->scale);
     ImGui::SameLine();
@@ -144,9 +147,8 @@ std::vector<RequirementRow> requirement_rows(const Readiness& r) {
                                   HINT_KERNEL_DEBUGGING));
     if (r.secure_boot == TriState::Unknown)
         rows.push_back({"NOT SUPPORTED", Tone::Grey, "Secure Boot", "required if your PC supports it", ""});
-    else
-        rows.push_back(on_off_row(r.secure_boot == TriState::On, "Secure Boot", "required if your PC supports it",
-                                  HINT_SECURE_BOOT));
+    else  // when it is off, the BIOS note below the buttons says where it is changed
+        rows.push_back(on_off_row(r.secure_boot == TriState::On, "Secure Boot", "required if your PC supports it", ""));
     return rows;
 }
 

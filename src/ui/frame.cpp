@@ -44,17 +44,6 @@ void draw_tab_buttons(AppState& app) {
     ImGui::PopFont();
 }
 
-// Text wrapped short of the right edge so that the push button after it stays in the window,
-// however long the text is. True when the button was clicked.
-bool draw_text_then_button(const std::string& text, Tone tone, const char* button, float scale) {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float button_width = ImGui::CalcTextSize(button).x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
-    ImGui::AlignTextToFramePadding();  // the text's first line on the button label's baseline
-    draw_text_wrapped(text, tone, ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - button_width);
-    ImGui::SameLine();
-    return push_button(button, scale);
-}
-
 void draw_update_row(AppState& app) {
     const UpdateRow row = update_row(app.updater.status->get(), app.jobs.busy->is_set());
     // As high as its button in every state, so that nothing below moves when the button comes or goes.

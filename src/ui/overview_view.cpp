@@ -11,6 +11,7 @@
 #include "ui/group_frame.h"
 #include "ui/overview_checks.h"
 #include "ui/overview_summary.h"
+#include "ui/switched_back_row.h"
 #include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
@@ -25,6 +26,7 @@ constexpr float FRAME_MARGIN = 6.0f;
 // state throughout.
 struct PageClicks {
     bool optimize_rest = false;
+    bool switch_on_again = false;
     bool scan_again = false;
     std::optional<size_t> optimize;
     CheckAction open = CheckAction::None;
@@ -99,6 +101,7 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& cl
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
     }
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
+    clicks.switch_on_again = draw_switched_back_row(app);
 }
 
 void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clicks) {
@@ -144,6 +147,8 @@ void heading(const AppState& app, const char* text) {
 void act(AppState& app, const PageClicks& clicks) {
     if (clicks.optimize_rest)
         start_bulk_action(app, BulkKind::ApplyRecommended);
+    if (clicks.switch_on_again)
+        start_bulk_action(app, BulkKind::SwitchOnAgain);
     if (clicks.scan_again)
         scan_again(app);
     if (clicks.optimize)
