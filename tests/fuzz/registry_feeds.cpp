@@ -137,7 +137,7 @@ void feed_registry_values(const std::uint8_t* data, std::size_t size) {
     // The game, the update server, the startup items.
     (void)steam_roots();
     (void)locate_game();
-    const Result<std::string> base = usable_base_address(configured_update_server());
+    const Result<std::string> base = usable_base_address(configured_update_server("https://updates.example.invalid"));
     if (base.ok())
         fuzz_check(is_https_address(base.value()), "an update server that is not https was taken");
     for (const StartupEntry& entry : read_startup_entries())
