@@ -111,11 +111,11 @@ void feed_dism_output(const std::uint8_t* data, std::size_t size) {
     CleanRunContext context;
     context.free_gib = [](char) { return std::optional<double>(10.0); };
     context.seconds_now = [] { return 0.0; };
-    context.progress = [](const std::string& current, std::optional<double> fraction, int, int) {
-        fuzz_check(!fraction || (*fraction >= 0.0 && *fraction <= 1.0), "DISM's progress is outside 0 to 1");
-        const std::size_t colon = current.find(": ");
+    context.progress = [](const CleanProgress& progress) {
+        fuzz_check(progress.fraction < 0.0 || progress.fraction <= 1.0, "DISM's progress is above 1");
+        const std::size_t colon = progress.text.find(": ");
         if (colon != std::string::npos)
-            fuzz_check(current.compare(colon + 2, 1, "-") != 0, "DISM's percentage shows as negative");
+            fuzz_check(progress.text.compare(colon + 2, 1, "-") != 0, "DISM's percentage shows as negative");
     };
     (void)run_clean({dism}, context);
     sim::clear_tool_calls();
