@@ -13,6 +13,7 @@
 #include <string>
 #include <utility>
 
+#include "core/guarded.h"
 #include "core/redraw.h"
 #include "core/result.h"
 
@@ -27,20 +28,11 @@ bool holds_restart(JobKind kind);
 template <class T>
 class ResultSlot {
 public:
-    void put(T value) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        value_ = std::move(value);
-    }
-    std::optional<T> take() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::optional<T> out = std::move(value_);
-        value_.reset();
-        return out;
-    }
+    void put(T value) { value_.set(std::move(value)); }
+    std::optional<T> take() { return value_.exchange(std::nullopt); }
 
 private:
-    std::mutex mutex_;
-    std::optional<T> value_;
+    Guarded<std::optional<T>> value_;
 };
 
 // Set while at least one job that holds back the restart is running; the updater only reads it.
@@ -70,21 +62,7 @@ struct JobProgress {
 };
 
 // The progress record of one job, written by the job's thread and read by the frame.
-class ProgressRecord {
-public:
-    void set(JobProgress progress) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        value_ = std::move(progress);
-    }
-    JobProgress get() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return value_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    JobProgress value_;
-};
+using ProgressRecord = Guarded<JobProgress>;
 
 // Handed to a job's work: publishes its progress and asks the window to show it.
 class JobReporter {

@@ -5,15 +5,6 @@
 
 namespace {
 
-// Characters, not bytes: UTF-8 continuation bytes do not count.
-size_t character_count(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            count++;
-    return count;
-}
-
 bool starts_with(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }
@@ -61,7 +52,7 @@ ProbeFacts parse_probe_output(const std::string& stdout_bytes) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         line = trim_text(line);
-        if (character_count(line) <= 4)
+        if (utf8_length(line) <= 4)  // characters, not bytes
             continue;
         if (starts_with(line, "hvci="))
             facts.hvci_running = (line.size() == 6 && line[5] == '1') ? TriState::On : TriState::Off;

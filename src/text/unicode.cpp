@@ -142,3 +142,19 @@ std::string first_line(std::string_view text) {
         line.pop_back();
     return line;
 }
+
+std::size_t utf8_length(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if (starts_utf8_character(static_cast<unsigned char>(c)))
+            count++;
+    return count;
+}
+
+std::string first_characters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); end++)
+        if (starts_utf8_character(static_cast<unsigned char>(text[end])) && seen++ == count)
+            break;
+    return std::string(text.substr(0, end));
+}
