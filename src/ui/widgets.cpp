@@ -131,6 +131,23 @@ void draw_text_strong(const std::string& text, Rgb colour, ImFont* font) {
     register_text_item(text.c_str());
 }
 
+void draw_heading(const std::string& text, ImFont* font) {
+    draw_text_strong(text, GREEN, font);
+}
+
+void vertical_space(float points, float scale) {
+    ImGui::Dummy(ImVec2(0.0f, points * scale - ImGui::GetStyle().ItemSpacing.y));
+}
+
+bool draw_text_then_button(const std::string& text, Tone tone, const char* button, float scale) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float button_width = ImGui::CalcTextSize(button).x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
+    ImGui::AlignTextToFramePadding();  // the text's first line on the button label's baseline
+    draw_text_wrapped(text, tone, ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - button_width);
+    ImGui::SameLine();
+    return push_button(button, scale);
+}
+
 void draw_spinner() {
     const float size = ImGui::GetTextLineHeight();
     const ImVec2 pos = ImGui::GetCursorScreenPos();

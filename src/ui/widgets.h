@@ -18,12 +18,22 @@ void register_text_item(const char* text);
 // Emphasised text in `font` (null: the current font).
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
 
+// A section heading: strong green text in `font`.
+void draw_heading(const std::string& text, ImFont* font);
+
+// Vertical space of `points` between the previous item and the next.
+void vertical_space(float points, float scale);
+
 // A push button in the look of `button_look`: brighter text than plain text, an outline while
 // hovered or pressed. Disabled, it is drawn dimmed and cannot be clicked. With `bold`, the label
 // is emphasised. With `fill`, the button is filled with that colour (a little lighter while
 // hovered, darker while pressed) in place of the gray. True in the frame it was clicked.
 bool push_button(const std::string& label, float scale, bool enabled = true, bool bold = false,
                  const Rgb* fill = nullptr);
+
+// Text wrapped short of the right edge so that the push button after it stays on its row, however
+// long the text is. True when the button was clicked.
+bool draw_text_then_button(const std::string& text, Tone tone, const char* button, float scale);
 
 // A busy indicator one text line high.
 void draw_spinner();
