@@ -62,6 +62,11 @@ struct RegKeyTraits {
     static bool valid(HKEY h) { return h != nullptr; }
     static void close(HKEY h) { ::RegCloseKey(h); }
 };
+// The whole screen's device context, from GetDC(nullptr).
+struct ScreenDcTraits {
+    static bool valid(HDC h) { return h != nullptr; }
+    static void close(HDC h) { ::ReleaseDC(nullptr, h); }
+};
 // Memory that a Windows call allocated for its caller with LocalAlloc.
 struct LocalMemoryTraits {
     static bool valid(HLOCAL h) { return h != nullptr; }
@@ -72,6 +77,7 @@ using UniqueHandle = UniqueWin32<HANDLE, KernelHandleTraits>;
 using UniqueFind = UniqueWin32<HANDLE, FindTraits>;
 using UniqueRegKey = UniqueWin32<HKEY, RegKeyTraits>;
 using UniqueLocalMemory = UniqueWin32<HLOCAL, LocalMemoryTraits>;
+using UniqueScreenDc = UniqueWin32<HDC, ScreenDcTraits>;
 using UniqueIcon = UniqueWin32<HICON, IconTraits>;
 using UniqueBitmap = UniqueWin32<HBITMAP, BitmapTraits>;
 using UniqueModule = UniqueWin32<HMODULE, ModuleTraits>;

@@ -21,7 +21,7 @@ void collect_pc_facts(PcFactsSlice& slice) {
     apply_hvci_fallback(slice.readiness, slice.probe_facts);
 }
 
-void check_readiness_again(PcFactsSlice& slice) {
+void recheck_readiness(PcFactsSlice& slice) {
     store_readiness(slice, check_readiness());
 }
 

@@ -27,7 +27,7 @@ void scan_pc_facts(PcFactsSlice& slice, const std::optional<std::string>& game_f
 void collect_pc_facts(PcFactsSlice& slice);
 
 // Reads the anti-cheat readiness again (see store_readiness).
-void check_readiness_again(PcFactsSlice& slice);
+void recheck_readiness(PcFactsSlice& slice);
 
 // Holds a new readiness reading. Where the kernel gave no answer on Memory Integrity, the probe's
 // answer fills it in, now or when the probe reports: the one path by which it gets there.

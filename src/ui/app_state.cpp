@@ -18,7 +18,7 @@ AppState create_app_state(const CreationContext& context) {
     app.game = load_game_slice();
     reload_startup(app.startup);
     app.tweaks.engine = load_tweak_engine(app.game.folder);
-    check_readiness_again(app.pc_facts);
+    recheck_readiness(app.pc_facts);
     app.pc_facts.windows_version = read_windows_version();
     scan_pc_facts(app.pc_facts, app.game.folder);
     init_cleaner(app.cleaner);
@@ -35,7 +35,7 @@ void rescan(AppState& app) {
 
 void scan_again(AppState& app) {
     rescan(app);
-    check_readiness_again(app.pc_facts);
+    recheck_readiness(app.pc_facts);
     reload_startup(app.startup);
     scan_pc_facts(app.pc_facts, app.game.folder);
     set_status(app, "Scan finished", true);
@@ -59,7 +59,7 @@ void select_tab(AppState& app, Tab tab) {
     if (tab == Tab::TheFinals)
         find_game_exes_again(app.game);  // the game's files may have changed since the folder was set
     if (tab == Tab::Overview || tab == Tab::TheFinals)
-        check_readiness_again(app.pc_facts);
+        recheck_readiness(app.pc_facts);
 }
 
 bool restart_pending(const AppState& app) {

@@ -52,7 +52,7 @@ void carry_out(AppState& app, const FinalsClicks& clicks) {
     if (clicks.open_core_isolation)
         shell_open(settings_link_uri(SettingsLink::CoreIsolation));
     if (clicks.check_again)
-        check_readiness_again(app.pc_facts);  // no status line
+        recheck_readiness(app.pc_facts);  // no status line
 }
 
 std::optional<Outcome> carry_out(StartupSlice& slice, const StartupClicks& clicks) {

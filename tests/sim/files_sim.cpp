@@ -8,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "sim/sim_pc.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ std::string normalise(std::string path) {
     for (char& c : path) {
         if (c == '/')
             c = '\\';
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = ascii_lower(c);
     }
     while (path.size() > 3 && path.back() == '\\')
         path.pop_back();
