@@ -116,6 +116,16 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
     return pressed && enabled;
 }
 
+bool draw_text_then_button(const std::string& text, Tone tone, const std::string& button, float scale, bool enabled) {
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float button_width =
+        ImGui::CalcTextSize(button.c_str(), nullptr, true).x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
+    ImGui::AlignTextToFramePadding();  // the text's first line on the button label's baseline
+    draw_text_wrapped(text, tone, ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - button_width);
+    ImGui::SameLine();
+    return push_button(button, scale, enabled);
+}
+
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font) {
     if (font)
         ImGui::PushFont(font);
@@ -137,15 +147,6 @@ void draw_heading(const std::string& text, ImFont* font) {
 
 void vertical_space(float points, float scale) {
     ImGui::Dummy(ImVec2(0.0f, points * scale - ImGui::GetStyle().ItemSpacing.y));
-}
-
-bool draw_text_then_button(const std::string& text, Tone tone, const char* button, float scale) {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const float button_width = ImGui::CalcTextSize(button).x + style.FramePadding.x * 2.0f + style.ItemSpacing.x;
-    ImGui::AlignTextToFramePadding();  // the text's first line on the button label's baseline
-    draw_text_wrapped(text, tone, ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - button_width);
-    ImGui::SameLine();
-    return push_button(button, scale);
 }
 
 void draw_spinner() {

@@ -31,9 +31,10 @@ void vertical_space(float points, float scale);
 bool push_button(const std::string& label, float scale, bool enabled = true, bool bold = false,
                  const Rgb* fill = nullptr);
 
-// Text wrapped short of the right edge so that the push button after it stays on its row, however
-// long the text is. True when the button was clicked.
-bool draw_text_then_button(const std::string& text, Tone tone, const char* button, float scale);
+// Text wrapped short of the right edge so that the push button after it stays in the window,
+// however long the text is. True when the button was clicked.
+bool draw_text_then_button(const std::string& text, Tone tone, const std::string& button, float scale,
+                           bool enabled = true);
 
 // A busy indicator one text line high.
 void draw_spinner();
