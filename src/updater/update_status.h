@@ -4,7 +4,8 @@
 
 #include "core/guarded.h"
 
-enum class UpdateState { Checking, UpToDate, Downloading, Ready, Failed };
+// Off: a build without a release key, whose updater never runs.
+enum class UpdateState { Checking, UpToDate, Downloading, Ready, Failed, Off };
 
 struct UpdateStatus {
     UpdateState state = UpdateState::Checking;
