@@ -1,6 +1,7 @@
 #include "tweaks/apply_revert.h"
 
 #include <cctype>
+#include <utility>
 
 #include "game/locator.h"
 #include "power/power.h"
@@ -9,8 +10,16 @@
 
 namespace {
 
-// Each sequence gives success or the error text that stops it.
-using Step = Status;
+// Each sequence gives success or the error text that stops it. The answers of the lower layers
+// pass through as they are.
+struct [[nodiscard]] Step {
+    Step(Status answer) : status(std::move(answer)) {}
+    bool ok() const { return status.ok(); }
+    const std::string& error() const { return status.error(); }
+
+    Status status;
+    bool nothing_changed = false;  // stopped before its first change to Windows: the save before it failed
+};
 
 Step fail(const std::string& text) {
     return Status::failure(text);
@@ -18,6 +27,17 @@ Step fail(const std::string& text) {
 
 Step ok() {
     return Status::success();
+}
+
+// The save that comes between recording old values and changing Windows. Unless the old values
+// are on disk, the change is not made: a program that ended before a revert would lose them.
+Step keep_old_values(const Backup& backup) {
+    Status saved = save_backup(backup);
+    if (saved.ok())
+        return ok();
+    Step refused = fail("could not save your old settings (" + saved.error() + "); nothing was changed");
+    refused.nothing_changed = true;
+    return refused;
 }
 
 // ---- Registry ----------------------------------------------------------------------------------
@@ -32,7 +52,8 @@ Step apply_registry(const Tweak& tweak, Backup& backup) {
         if (!backup.reg.count(key))
             backup.reg[key] = read_value(t.root, t.path, t.name);
     }
-    save_backup(backup);
+    if (Step kept = keep_old_values(backup); !kept.ok())
+        return kept;
     for (const RegTarget& t : tweak.targets)
         if (Status written = write_value(t.root, t.path, t.name, t.want); !written.ok())
             return written;
@@ -75,7 +96,8 @@ Step apply_dx(const Tweak& tweak, Backup& backup) {
                 break;
             }
         backup.dx[tweak.id] = old;
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_dx_setting(tweak.dx.name, tweak.dx.want);
 }
@@ -99,7 +121,8 @@ Step apply_gpu(Backup& backup, const std::optional<std::string>& game_folder) {
     for (const std::string& exe : exes)
         if (!backup.gpu_multi.count(exe))
             backup.gpu_multi[exe] = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe);
-    save_backup(backup);
+    if (Step kept = keep_old_values(backup); !kept.ok())
+        return kept;
     for (const std::string& exe : exes)
         if (Status written = write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, RegValue::Str("GpuPreference=2;"));
             !written.ok())
@@ -137,19 +160,25 @@ Step apply_power_plan(Backup& backup) {
     if (!active)
         return fail(NO_ACTIVE_PLAN);
     std::string ours;
+    bool created = false;
     if (backup.power_ours && scheme_exists(*backup.power_ours)) {
         ours = *backup.power_ours;
     } else {
-        Result<std::string> created = duplicate_scheme(ULTIMATE_TEMPLATE);
-        if (!created.ok())
-            return fail(created.error());
-        ours = created.value();
+        Result<std::string> made = duplicate_scheme(ULTIMATE_TEMPLATE);
+        if (!made.ok())
+            return fail(made.error());
+        ours = made.value();
+        created = true;
         (void)rename_scheme(ours, ULTIMATE_PLAN_NAME);
     }
     if (*active != ours && !backup.power_prev)
         backup.power_prev = *active;
     backup.power_ours = ours;
-    save_backup(backup);
+    if (Step kept = keep_old_values(backup); !kept.ok()) {
+        if (created)
+            (void)delete_scheme(ours);  // unused and unrecorded: it would stay behind for good
+        return kept;
+    }
     return set_active(ours);
 }
 
@@ -194,24 +223,30 @@ Step apply_power_setting(const Tweak& tweak, Backup& backup) {
         return fail(NO_ACTIVE_PLAN);
     if (power.settings.empty())
         return fail(NO_SUCH_SETTING);
-    bool any = false;
+    // Every old value is recorded and saved before the first one changes.
+    std::vector<std::string> present;
+    bool recorded = false;
     for (const std::string& setting : power.settings) {
         const AcValue current = read_ac_value(power.subgroup, setting);
         if (!current.found)
             continue;
-        any = true;
+        present.push_back(setting);
         const std::string key = setting_key(tweak, setting);
         forget_if_plan_gone(backup, key, *active);
         forget_if_plan_gone(backup, tweak.id, *active);
         if (!backup.power_settings.count(key) && !backup.power_settings.count(tweak.id)) {
             backup.power_settings[key] = {*active, current.value};
-            save_backup(backup);
+            recorded = true;
         }
+    }
+    if (present.empty())
+        return fail(NO_SUCH_SETTING);
+    if (recorded)
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
+    for (const std::string& setting : present)
         if (Status set = set_ac_value("SCHEME_CURRENT", power.subgroup, setting, power.want); !set.ok())
             return set;
-    }
-    if (!any)
-        return fail(NO_SUCH_SETTING);
     return set_active("SCHEME_CURRENT");
 }
 
@@ -289,7 +324,8 @@ Guid overlay_from_text(const std::optional<std::string>& text) {
 Step apply_power_mode(Backup& backup) {
     if (!backup.power_mode_prev) {
         backup.power_mode_prev = effective_overlay().value_or(guid_text(Guid{}));
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_overlay(BEST_PERFORMANCE_OVERLAY);
 }
@@ -309,7 +345,8 @@ Step apply_access(Backup& backup) {
         if (!flags)
             return fail(NO_ACCESS_FLAGS);
         backup.access = *flags;
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_shortcut_flags(0, 0, 0);
 }
@@ -325,7 +362,8 @@ Step revert_access(Backup& backup) {
 Step apply_hibernate(Backup& backup) {
     if (!backup.hibernate_was_on) {
         backup.hibernate_was_on = read_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled") != RegValue::Dword(0);
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_hibernate(false);
 }
@@ -342,7 +380,8 @@ Step apply_animations(Backup& backup) {
     if (!backup.animations) {
         const std::optional<AnimationSwitches> now = animation_switches();
         backup.animations = now ? std::make_pair(now->client_area, now->minimize_maximize) : std::make_pair(true, true);
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_animation_switches(false, false);
 }
@@ -357,10 +396,24 @@ Step revert_animations(Backup& backup) {
 
 // ---- Defender exclusions -----------------------------------------------------------------------
 
+// Defender records a folder only once Windows has taken it. When that record cannot be saved, the
+// folders this apply added are removed again, so that none stays excluded without a record.
+Step take_back_exclusions(Backup& backup, size_t added_before, Step refused) {
+    while (backup.defender_added.size() > added_before) {
+        const std::string folder = backup.defender_added.back();
+        Result<std::string> removed = run_defender_ps("Remove-MpPreference -ExclusionPath " + powershell_quoted(folder));
+        if (!removed.ok())
+            return fail(removed.error());
+        backup.defender_added.pop_back();
+    }
+    return refused;
+}
+
 Step apply_defender(Backup& backup, const std::optional<std::string>& game_folder) {
     if (!game_folder)
         return fail(GAME_NOT_FOUND);
     const std::vector<std::string> existing = current_exclusions();
+    const size_t added_before = backup.defender_added.size();
     for (const std::string& folder : defender_folders(*game_folder)) {
         bool present = false;
         for (const std::string& entry : existing)
@@ -371,7 +424,8 @@ Step apply_defender(Backup& backup, const std::optional<std::string>& game_folde
         if (!added.ok())
             return fail(added.error());
         backup.defender_added.push_back(folder);
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return take_back_exclusions(backup, added_before, kept);
     }
     return ok();
 }
@@ -431,11 +485,14 @@ int parse_mouse_number(const RegValue& value) {
 
 Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder) {
     const Tweak& tweak = engine.catalog.at(index);
-    const Status result = run_sequence(tweak, on, engine.backup, game_folder);
+    const Backup before = engine.backup;
+    const Step result = run_sequence(tweak, on, engine.backup, game_folder);
+    if (result.nothing_changed)
+        engine.backup = before;  // what was recorded for a change that was not made is not an old value
     Outcome outcome;
     if (result.ok()) {
         if (!on)
-            save_backup(engine.backup);
+            (void)save_backup(engine.backup);  // a failure is quiet: the old values went back to Windows
         if (tweak.id == tweak_id::MOUSE_ACCEL_OFF)
             refresh_mouse();
         if (tweak.needs_restart && tweak.id != tweak_id::HAGS)

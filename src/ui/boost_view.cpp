@@ -164,13 +164,20 @@ void draw_boost_header(AppState& app) {
     const size_t count = recommended_off_count(engine.catalog, engine.states);
     // The ids stay the same while the labels show a running action's step.
     const std::string apply_label = bulk_button_label(app.tweaks, BulkKind::ApplyRecommended, count) + "###apply";
-    const bool apply = push_button(apply_label, scale, enabled && count > 0, true);
+    const bool bulk_held = app.tweaks.bulk.held_for_update();
+    const bool apply = push_button(apply_label, scale, enabled && !bulk_held && count > 0, true);
     ImGui::SameLine();
     const bool restore_running = app.tweaks.restore_point.running();
-    const bool restore = push_button(restore_button_label(restore_running), scale, !restore_running);
+    const bool restore_held = app.tweaks.restore_point.held_for_update();
+    const bool restore = push_button(restore_button_label(restore_running), scale, !restore_running && !restore_held);
     ImGui::SameLine();
     const std::string revert_label = bulk_button_label(app.tweaks, BulkKind::RevertAll, count) + "###revert";
-    const bool revert = push_button(revert_label, scale, enabled && anything_to_revert(engine.catalog, engine.backup));
+    const bool revert =
+        push_button(revert_label, scale, enabled && !bulk_held && anything_to_revert(engine.catalog, engine.backup));
+    if (bulk_held || restore_held) {
+        ImGui::SameLine();
+        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
+    }
     draw_text(BOOST_NOTE, Tone::Weak);
     vertical_space(6.0f, scale);
 

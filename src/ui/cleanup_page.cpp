@@ -56,12 +56,12 @@ std::string clean_button_label(std::uint64_t total) {
 std::string freed_total_text(const std::vector<CleanReport>& report) {
     std::uint64_t freed = 0;
     for (const CleanReport& line : report)
-        freed += line.freed;
+        freed += line.freed.value_or(0);
     return "Freed " + size_text(freed);
 }
 
 std::string report_line(const CleanReport& line) {
-    std::string text = line.title + ": " + size_text(line.freed);
+    std::string text = line.freed ? line.title + ": " + size_text(*line.freed) : line.title;
     if (line.in_use > 0)
         text += ", " + std::to_string(line.in_use) + " files in use were left alone";
     return text;
@@ -81,7 +81,7 @@ CleanupControls cleanup_controls(const CleanerSlice& slice) {
     bool any = false;
     for (bool on : slice.selected)
         any = any || on;
-    return CleanupControls{idle, idle && any, idle && !measuring(slice)};
+    return CleanupControls{idle, idle && any && !slice.run.held_for_update(), idle && !measuring(slice)};
 }
 
 CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>& disks) {
@@ -98,6 +98,7 @@ CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>&
     }
     page.controls = cleanup_controls(slice);
     page.confirm = slice.confirm;
+    page.held_for_update = slice.run.held_for_update();
     page.clean_label = clean_button_label(selected_total(slice.selected, slice.measurement));
     if (cleaning(slice))
         page.progress = progress_of(slice.run.progress());

@@ -39,9 +39,10 @@ std::uint64_t selected_total(const std::vector<bool>& selected,
 
 std::string clean_button_label(std::uint64_t total);
 
-// "Freed {size}" over the whole report.
+// "Freed {size}" over the lines whose size is known.
 std::string freed_total_text(const std::vector<CleanReport>& report);
-// "{title}: {size}", with ", N files in use were left alone" when some were.
+// "{title}: {size}" ("{title}" alone when the size freed is unknown), with ", N files in use were
+// left alone" when some were.
 std::string report_line(const CleanReport& line);
 
 // Whether the progress line is the slow DISM step.
@@ -53,7 +54,7 @@ std::string windows_drive_text(char letter, double free_gib, double total_gib);
 // What the buttons accept this frame.
 struct CleanupControls {
     bool checkboxes = false;
-    bool clean = false;
+    bool clean = false;  // "Clean selected" and "Yes, clean"
     bool measure_again = false;
 };
 CleanupControls cleanup_controls(const CleanerSlice& slice);
@@ -83,6 +84,7 @@ struct CleanupPage {
     std::vector<CleanupRow> rows;
     CleanupControls controls;
     bool confirm = false;     // the question replaces the clean button
+    bool held_for_update = false;  // an update's restart is waiting: no run may start
     std::string clean_label;  // "Clean selected (...)"
     std::optional<CleanupProgress> progress;  // while a run is running
     std::string freed;                        // "Freed ..."; "" while there is no report

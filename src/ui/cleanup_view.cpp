@@ -1,5 +1,6 @@
 #include "ui/cleanup_view.h"
 
+#include "core/job.h"
 #include "imgui.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
@@ -31,7 +32,7 @@ void draw_actions(const CleanupPage& page, const FontSet& fonts, CleanupClicks& 
     } else {
         draw_text(CLEAN_CONFIRM_QUESTION, Tone::Amber);
         ImGui::SameLine();
-        clicks.yes = push_button(CLEAN_YES, fonts.scale);
+        clicks.yes = push_button(CLEAN_YES, fonts.scale, !page.held_for_update);
         ImGui::SameLine();
         clicks.cancel = push_button(CLEAN_CANCEL, fonts.scale);
     }
@@ -39,6 +40,10 @@ void draw_actions(const CleanupPage& page, const FontSet& fonts, CleanupClicks& 
     clicks.measure_again = push_button(MEASURE_AGAIN, fonts.scale, page.controls.measure_again);
     ImGui::SameLine();
     clicks.open_storage = push_button(OPEN_STORAGE_SETTINGS, fonts.scale);
+    if (page.held_for_update) {
+        ImGui::SameLine();
+        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
+    }
 }
 
 void draw_progress(const CleanupProgress& progress, const FontSet& fonts) {

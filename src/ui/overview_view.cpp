@@ -71,10 +71,16 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, OverviewClicks
     // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
     const std::string label =
         bulk_step(app.tweaks, BulkKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest));
+    const bool held = app.tweaks.bulk.held_for_update();
     clicks.optimize_rest = push_button(label + "###optimize_rest", scale,
-                                       counts.rest > 0 && switches_enabled(app.tweaks), true, &OPTIMIZE_REST_FILL);
+                                       counts.rest > 0 && switches_enabled(app.tweaks) && !held, true,
+                                       &OPTIMIZE_REST_FILL);
     ImGui::SameLine();
     clicks.scan_again = push_button("Scan again", scale);
+    if (held) {
+        ImGui::SameLine();
+        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
+    }
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
 }
 

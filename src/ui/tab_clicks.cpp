@@ -33,8 +33,7 @@ void carry_out(AppState& app, const CleanupClicks& clicks) {
         slice.confirm = false;
     if (clicks.yes) {
         slice.confirm = false;
-        if (start_clean(slice, drive_free_gib) == JobStart::NoThread)
-            set_status(app, NO_BACKGROUND_JOB, false);
+        report_not_started(app, start_clean(slice, drive_free_gib), "");
     }
     if (clicks.measure_again)
         (void)start_measure(slice);

@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process_info.h"
+#include "platform/win32_handle.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/windows_settings.h"
 
@@ -67,10 +68,34 @@ TEST(BackupStore, SaveThenLoadInTheRealDataFolder) {
     Backup b;
     b.reg["game_mode|HKCU|Software\\Microsoft\\GameBar|AutoGameModeEnabled"] = RegValue::Missing();
     b.defender_added = {"C:\\Games\\It's here"};
-    save_backup(b);
+    ASSERT_TRUE(save_backup(b).ok());
     EXPECT_TRUE(is_file(appdata + "\\ZintraBoost\\backup.json"));
     EXPECT_FALSE(is_file(appdata + "\\ZintraBoost\\backup.tmp"));
     EXPECT_EQ(load_backup(), b);
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(appdata), ec);
+}
+
+TEST(BackupStore, ATemporaryFileHeldOpenStopsTheSaveAndSaysWhy) {
+    const std::string appdata = scratch_folder();
+    ::SetEnvironmentVariableW(L"APPDATA", std::filesystem::path(appdata).wstring().c_str());
+    Backup b;
+    b.hibernate_was_on = true;
+    ASSERT_TRUE(save_backup(b).ok());
+    const std::string tmp = appdata + "\\ZintraBoost\\backup.tmp";
+    {
+        // Another program holds backup.tmp open and shares it with nobody.
+        UniqueHandle held(::CreateFileW(std::filesystem::path(tmp).wstring().c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
+
+        b.hibernate_was_on = false;
+        const Status saved = save_backup(b);
+
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error(), "the file is in use by another program");
+        EXPECT_EQ(load_backup().hibernate_was_on, std::optional<bool>(true));
+    }
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(appdata), ec);
 }
