@@ -1,10 +1,6 @@
-# The native test build: the portable code against the simulated PC, with AddressSanitizer and
-# UBSan, and the headless UI harness (Dear ImGui's item hooks on, no renderer).
-option(ZB_SANITIZE "Build with AddressSanitizer and UBSan" ON)
-if(ZB_SANITIZE AND NOT MSVC)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
-endif()
+# The native test build: the portable code against the simulated PC (with AddressSanitizer and
+# UBSan unless ZB_SANITIZE is off, see CMakeLists.txt), and the headless UI harness (Dear ImGui's
+# item hooks on, no renderer).
 
 target_compile_definitions(imgui_core PUBLIC IMGUI_ENABLE_TEST_ENGINE)
 
@@ -54,13 +50,38 @@ target_link_libraries(overview_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(walk_bench bench/walk_bench.cpp)
 target_link_libraries(walk_bench PRIVATE zb_core zb_sim)
 
+# The feeds that hand outside data to its readers, shared by the fuzz targets and the benchmark
+# that times each reader on growing inputs.
+file(GLOB ZB_FEED_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp")
+list(FILTER ZB_FEED_SOURCES EXCLUDE REGEX "fuzz_main\\.cpp$")
+add_library(zb_reader_feeds OBJECT ${ZB_FEED_SOURCES})
+target_link_libraries(zb_reader_feeds PUBLIC zb_core zb_sim)
+add_executable(reader_scaling_bench bench/reader_scaling_bench.cpp)
+target_link_libraries(reader_scaling_bench PRIVATE zb_reader_feeds zb_core zb_sim)
+target_compile_definitions(reader_scaling_bench PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+option(ZB_BUILD_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+if(ZB_BUILD_FUZZ)
+  include(cmake/fuzz.cmake)
+endif()
+
+# Crash trials: sessions killed at chosen changes, then "Revert everything" on what is left. A short
+# run is a test; a long run (crash_trials --trials 1000) is a benchmark of the same program.
+file(GLOB ZB_CRASH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/crash/*.cpp")
+add_executable(crash_trials ${ZB_CRASH_SOURCES})
+target_include_directories(crash_trials PRIVATE tests)
+target_link_libraries(crash_trials PRIVATE zb_core zb_sim)
+if(ZB_BUILD_TESTS)
+  add_test(NAME crash_trials COMMAND crash_trials --trials 50)
+  set_tests_properties(crash_trials PROPERTIES LABELS native)
+endif()
+
 # Where the views put a widget, for the end-to-end tests that click in the real window.
 add_executable(layout_probe tests/harness/layout_probe.cpp)
 target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)
 
 # Every native program is built with the publisher's release keys; the tests give the updater
 # keys of their own.
-foreach(program scan_bench live_readings_bench overview_bench walk_bench layout_probe)
+foreach(program scan_bench live_readings_bench overview_bench walk_bench layout_probe reader_scaling_bench crash_trials)
   target_link_libraries(${program} PRIVATE zb_release_keys)
 endforeach()
 if(ZB_BUILD_TESTS)

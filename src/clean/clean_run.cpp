@@ -50,7 +50,8 @@ char system_drive_letter() {
     return drive && !drive->empty() ? (*drive)[0] : 'C';
 }
 
-void component_cleanup(const CleanCategory& category, const CleanRunContext& context, int done, int total,
+// `progress` holds the run's progress as the category started; DISM's percentage is added to it.
+void component_cleanup(const CleanCategory& category, const CleanRunContext& context, CleanProgress progress,
                        CleanReport& report) {
     const char drive = system_drive_letter();
     const std::optional<double> before = context.free_gib(drive);
@@ -63,10 +64,9 @@ void component_cleanup(const CleanCategory& category, const CleanRunContext& con
             const std::optional<double> percentage = last_percentage(tail.text());
             const double elapsed = context.seconds_now() - started;
             const std::uint64_t minutes = elapsed > 0 ? static_cast<std::uint64_t>(elapsed / 60.0) : 0;
-            std::optional<double> fraction;
-            if (percentage)
-                fraction = std::clamp(*percentage / 100.0, 0.0, 1.0);
-            context.progress(category.title + ": " + dism_progress_text(percentage, minutes), fraction, done, total);
+            progress.fraction = percentage ? std::clamp(*percentage / 100.0, 0.0, 1.0) : -1.0;
+            progress.text = category.title + ": " + dism_progress_text(percentage, minutes);
+            context.progress(progress);
         });
     if (!run.ok())
         report.error = run.error();
@@ -80,11 +80,12 @@ void component_cleanup(const CleanCategory& category, const CleanRunContext& con
 }  // namespace
 
 std::vector<CleanReport> run_clean(const std::vector<CleanCategory>& categories, const CleanRunContext& context) {
-    std::vector<CleanReport> reports;
-    const int total = static_cast<int>(categories.size());
+    CleanProgress progress;
+    progress.steps = static_cast<int>(categories.size());
     for (const CleanCategory& category : categories) {
-        const int done = static_cast<int>(reports.size());
-        context.progress(category.title, std::nullopt, done, total);
+        progress.fraction = -1.0;
+        progress.text = category.title;
+        context.progress(progress);
         CleanReport report;
         report.title = category.title;
         switch (category.kind) {
@@ -95,10 +96,14 @@ std::vector<CleanReport> run_clean(const std::vector<CleanCategory>& categories,
             clear_delivery_cache(category, report);
             break;
         case CleanKind::ComponentCleanup:
-            component_cleanup(category, context, done, total, report);
+            component_cleanup(category, context, progress, report);
             break;
         }
-        reports.push_back(std::move(report));
+        // Each line reaches the tab as soon as its category is done: the slow DISM step last must
+        // not hide what the quick ones freed.
+        progress.finished.push_back(std::move(report));
+        progress.step = static_cast<int>(progress.finished.size());
+        context.progress(progress);
     }
-    return reports;
+    return progress.finished;
 }

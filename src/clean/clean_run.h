@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "clean/categories.h"
+#include "core/job.h"
 
 struct CleanReport {
     std::string title;
@@ -16,15 +17,21 @@ struct CleanReport {
     std::optional<std::string> error;
 };
 
+// How far the run is: the progress line ("{title}" or "{title}: {DISM progress}") with DISM's
+// percentage (0 to 1) as the fraction when one is known and the categories done of all as steps,
+// and the report lines of the categories finished so far, in run order.
+struct CleanProgress : JobProgress {
+    std::vector<CleanReport> finished;
+};
+
 // What the run needs from outside the cleaner, handed in so that the run holds no references to
 // the application: the free space of a drive in GiB (nothing when Windows cannot tell), the
 // monotonic clock in seconds, and where progress goes.
 struct CleanRunContext {
     std::function<std::optional<double>(char drive_letter)> free_gib;
     std::function<double()> seconds_now;
-    // The progress line ("{title}" or "{title}: {DISM progress}"), with DISM's percentage (0 to 1)
-    // when one is known, and how many categories are done.
-    std::function<void(const std::string& current, std::optional<double> fraction, int done, int total)> progress;
+    // Told when a category starts, at each piece of DISM's progress and when a category is done.
+    std::function<void(const CleanProgress&)> progress;
 };
 
 // The selected categories in table order, with the DISM category moved to the end.

@@ -37,19 +37,20 @@ JobStart start_clean(CleanerSlice& slice, FreeSpaceReader free_space) {
         if (slice.selected[i])
             chosen.push_back(slice.categories[i]);
     const JobStart started = slice.run.start(
-        [order = clean_order(chosen), free_space = std::move(free_space)](JobReporter& reporter) {
+        [order = clean_order(chosen), free_space = std::move(free_space)](JobReporterOf<CleanProgress>& reporter) {
             CleanRunContext context;
             context.free_gib = free_space;
             context.seconds_now = monotonic_seconds;
-            context.progress = [&reporter](const std::string& current, std::optional<double> fraction, int done,
-                                           int total) {
-                reporter.report(JobProgress{fraction.value_or(-1.0), done, total, current});
-            };
+            context.progress = [&reporter](const CleanProgress& progress) { reporter.report(progress); };
             return run_clean(order, context);
         });
     if (started == JobStart::Started)
         slice.report.clear();
     return started;
+}
+
+std::vector<CleanReport> shown_report(const CleanerSlice& slice) {
+    return cleaning(slice) ? slice.run.progress().finished : slice.report;
 }
 
 bool collect_cleaner_results(CleanerSlice& slice) {

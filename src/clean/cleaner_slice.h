@@ -24,7 +24,7 @@ struct CleanerSlice {
 
     std::shared_ptr<RedrawSignal> redraw;
     Job<std::vector<Measurement>> measure;
-    Job<std::vector<CleanReport>> run;  // holds back an update's restart while it runs
+    Job<std::vector<CleanReport>, CleanProgress> run;  // holds back an update's restart while it runs
 };
 
 // Builds the categories from the environment and selects the default ones.
@@ -44,8 +44,12 @@ using FreeSpaceReader = std::function<std::optional<double>(char drive_letter)>;
 
 // Starts the cleaning run on copies of the selected categories (the DISM one last). The old report
 // is dropped. Its progress reads "{title}" or "{title}: {DISM progress}"; with DISM's percentage the
-// progress also has a fraction.
+// progress also has a fraction. Each finished category's line comes with the progress.
 JobStart start_clean(CleanerSlice& slice, FreeSpaceReader free_space);
+
+// The report lines the tab shows: while a run goes on, those of the categories it has finished;
+// afterwards the whole report of the last run.
+std::vector<CleanReport> shown_report(const CleanerSlice& slice);
 
 // The frame's hand-over, once a frame: a finished measurement is stored; a finished run leaves its
 // report and starts a new measurement. True when a run has just finished (the drive facts are then

@@ -82,16 +82,20 @@ struct JobProgress {
     std::string text;
 };
 
-// The progress record of one job, written by the job's thread and read by the frame.
-using ProgressRecord = Guarded<JobProgress>;
+// The progress record of one job, written by the job's thread and read by the frame. `P` is
+// JobProgress or a record that extends it with what the job has finished so far.
+template <class P>
+using ProgressRecordOf = Guarded<P>;
+using ProgressRecord = ProgressRecordOf<JobProgress>;
 
 // Handed to a job's work: publishes its progress and asks the window to show it.
-class JobReporter {
+template <class P>
+class JobReporterOf {
 public:
-    JobReporter(std::shared_ptr<ProgressRecord> record, std::shared_ptr<RedrawSignal> redraw)
+    JobReporterOf(std::shared_ptr<ProgressRecordOf<P>> record, std::shared_ptr<RedrawSignal> redraw)
         : record_(std::move(record)), redraw_(std::move(redraw)) {}
 
-    void report(JobProgress progress) {
+    void report(P progress) {
         record_->set(std::move(progress));
         if (redraw_)
             redraw_->request();
@@ -100,9 +104,10 @@ public:
     void fraction(double value, std::string text) { report(JobProgress{value, 0, 0, std::move(text)}); }
 
 private:
-    std::shared_ptr<ProgressRecord> record_;
+    std::shared_ptr<ProgressRecordOf<P>> record_;
     std::shared_ptr<RedrawSignal> redraw_;
 };
+using JobReporter = JobReporterOf<JobProgress>;
 
 // Runs `work` on a new detached thread. False when the system refused to create the thread.
 bool start_detached(std::function<void()> work);
@@ -116,9 +121,9 @@ struct JobContext {
     std::shared_ptr<RedrawSignal> redraw;
 };
 
-// One kind of job with a result of type T. Lives in its area's slice of AppState; at most one of
-// each runs at a time.
-template <class T>
+// One kind of job with a result of type T and progress records of type P. Lives in its area's
+// slice of AppState; at most one of each runs at a time.
+template <class T, class P = JobProgress>
 class Job {
 public:
     Job(JobKind kind, const JobContext& context) : kind_(kind), busy_(context.busy), redraw_(context.redraw) {}
@@ -132,19 +137,19 @@ public:
     // job cannot start, and its button says so.
     bool held_for_update() const { return holds_restart(kind_) && busy_->restart_claimed(); }
 
-    // Starts `work(JobReporter&)` (which returns a T) unless this job is already running. `work`
+    // Starts `work(JobReporterOf<P>&)` (which returns a T) unless this job is already running. `work`
     // must hold copies of everything it reads: it never touches AppState.
     template <class Work>
     JobStart start(Work work) {
         if (guard_)
             return JobStart::AlreadyRunning;
-        progress_ = std::make_shared<ProgressRecord>();
+        progress_ = std::make_shared<ProgressRecordOf<P>>();
         const bool holds = holds_restart(kind_);
         if (holds && !busy_->try_hold())
             return JobStart::RestartClaimed;
         const bool started = start_detached(
             [slot = slot_, busy = busy_, redraw = redraw_, record = progress_, holds, work = std::move(work)]() mutable {
-                JobReporter reporter(record, redraw);
+                JobReporterOf<P> reporter(record, redraw);
                 slot->put(work(reporter));
                 if (holds)
                     busy->release();
@@ -161,7 +166,7 @@ public:
     }
 
     // What the running job last reported; an empty record when none runs.
-    JobProgress progress() const { return guard_ ? progress_->get() : JobProgress{}; }
+    P progress() const { return guard_ ? progress_->get() : P{}; }
 
     // The finished job's result, once; clears the guard. Nothing while it still runs.
     std::optional<T> collect() {
@@ -176,7 +181,7 @@ private:
     std::shared_ptr<BusyFlag> busy_;
     std::shared_ptr<RedrawSignal> redraw_;
     std::shared_ptr<ResultSlot<T>> slot_ = std::make_shared<ResultSlot<T>>();
-    std::shared_ptr<ProgressRecord> progress_ = std::make_shared<ProgressRecord>();
+    std::shared_ptr<ProgressRecordOf<P>> progress_ = std::make_shared<ProgressRecordOf<P>>();
     bool guard_ = false;
 };
 

@@ -16,9 +16,6 @@ constexpr const char* HINT_TEST_SIGNING =
     "Where to change it: Command Prompt as administrator, \"bcdedit /set testsigning off\", then restart.";
 constexpr const char* HINT_KERNEL_DEBUGGING =
     "Where to change it: Command Prompt as administrator, \"bcdedit /debug off\", then restart.";
-constexpr const char* HINT_SECURE_BOOT =
-    "Where to change it: the UEFI/BIOS setup (Settings > System > Recovery > Advanced startup > Restart now > "
-    "UEFI Firmware Settings).";
 
 constexpr const char* MEMORY_INTEGRITY_OFF_DETAIL =
     "Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC right "
@@ -67,8 +64,7 @@ Requirement secure_boot(const Readiness& r) {
     if (r.secure_boot == TriState::Unknown) {
         req.state = RequirementState::NotSupported;
     } else if (r.secure_boot == TriState::Off) {
-        req.state = RequirementState::NotMet;
-        req.hint = HINT_SECURE_BOOT;
+        req.state = RequirementState::NotMet;  // no hint: the BIOS note below the buttons says where it is changed
     }
     return req;
 }

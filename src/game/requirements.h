@@ -20,7 +20,8 @@ struct Requirement {
     RequirementState state;
     const char* title;         // its name on THE FINALS tab
     const char* reason;        // why the game needs it
-    const char* hint;          // where in Windows it is changed; "" when met or not supported
+    const char* hint;          // where in Windows it is changed; "" when met or not supported, and for
+                               // Secure Boot, whose place is the BIOS note of THE FINALS tab
     const char* check_label;   // the Overview's row, which says what was found
     const char* check_detail;  // what to do about it on the Overview; "" for none
     bool minor;                // not met is a small problem (the Overview's LOW, never FIX)

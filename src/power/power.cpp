@@ -146,8 +146,11 @@ Status set_active(const std::string& scheme) {
     return status_of(run_powercfg({"/setactive", scheme}));
 }
 
-Result<std::string> duplicate_scheme(const std::string& template_scheme) {
-    Result<std::string> run = run_powercfg({"/duplicatescheme", template_scheme});
+Result<std::string> duplicate_scheme(const std::string& template_scheme, const std::string& new_scheme) {
+    std::vector<std::string> args = {"/duplicatescheme", template_scheme};
+    if (!new_scheme.empty())
+        args.push_back(new_scheme);
+    Result<std::string> run = run_powercfg(args);
     if (!run.ok())
         return run;
     if (std::optional<std::string> guid = first_guid(run.value()))

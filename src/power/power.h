@@ -18,6 +18,9 @@ inline constexpr const char* BALANCED_SCHEME = "381b4222-f694-41f0-9685-ff5bb260
 inline constexpr const char* ULTIMATE_TEMPLATE = "e9a42b02-d5df-448d-aa00-03f14749eb61";
 inline constexpr Guid BEST_PERFORMANCE_OVERLAY = {0xded574b5, 0x45a0, 0x4f42, {0x87, 0x37, 0x46, 0x34, 0x5c, 0x09, 0xc2, 0x38}};
 inline constexpr const char* ULTIMATE_PLAN_NAME = "Zintra Boost (Ultimate Performance)";
+// The GUID the program gives the plan it makes: known before the plan exists, so that it can be
+// recorded first, and the same on every PC, so that a plan whose record was lost is found again.
+inline constexpr const char* ULTIMATE_PLAN_GUID = "e3a585df-1e99-47ba-94f6-4df8276ef89f";
 
 inline constexpr const char* NO_NEW_PLAN = "Windows did not create the plan (this PC may only allow the Balanced plan)";
 inline constexpr const char* NO_POWER_MODE = "this Windows version has no power mode setting";
@@ -67,8 +70,9 @@ std::vector<std::string> ac_value_args(const std::string& subgroup, const std::s
 Status set_ac_value(const std::string& scheme, const std::string& subgroup, const std::string& setting,
                     std::uint32_t value);
 Status set_active(const std::string& scheme);
-// The new plan's GUID; fails with powercfg's error, or with NO_NEW_PLAN when powercfg named none.
-Result<std::string> duplicate_scheme(const std::string& template_scheme);
+// The new plan's GUID (`new_scheme` when given); fails with powercfg's error, or with NO_NEW_PLAN
+// when powercfg named none.
+Result<std::string> duplicate_scheme(const std::string& template_scheme, const std::string& new_scheme = "");
 Status rename_scheme(const std::string& scheme, const std::string& name);
 Status delete_scheme(const std::string& scheme);
 Status set_hibernate(bool on);

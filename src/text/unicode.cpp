@@ -143,7 +143,7 @@ std::string first_line(std::string_view text) {
     return line;
 }
 
-std::size_t utf8_length(std::string_view text) {
+std::size_t character_count(std::string_view text) {
     std::size_t count = 0;
     for (char c : text)
         if (starts_utf8_character(static_cast<unsigned char>(c)))

@@ -24,6 +24,10 @@ std::string trim_text(std::string_view text);
 // Whether the code point has the Unicode White_Space property.
 bool is_unicode_space(char32_t c);
 
+// The characters of UTF-8 text, counted by the bytes that are not continuation bytes. For text that
+// is not valid UTF-8 this is never more than the UTF-16 units that utf8_to_utf16 gives.
+std::size_t character_count(std::string_view text);
+
 // The text up to its first line feed, without a carriage return before it.
 std::string first_line(std::string_view text);
 
@@ -31,9 +35,6 @@ std::string first_line(std::string_view text);
 inline bool starts_utf8_character(unsigned char byte) {
     return (byte & 0xC0) != 0x80;
 }
-
-// The number of characters in UTF-8 text (bytes that begin one).
-std::size_t utf8_length(std::string_view text);
 
 // The first `count` characters of UTF-8 text, nothing added.
 std::string first_characters(std::string_view text, std::size_t count);

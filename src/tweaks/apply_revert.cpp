@@ -159,25 +159,25 @@ Step apply_power_plan(Backup& backup) {
     const std::optional<std::string> active = active_scheme();
     if (!active)
         return fail(NO_ACTIVE_PLAN);
-    std::string ours;
-    bool created = false;
-    if (backup.power_ours && scheme_exists(*backup.power_ours)) {
-        ours = *backup.power_ours;
-    } else {
-        Result<std::string> made = duplicate_scheme(ULTIMATE_TEMPLATE);
-        if (!made.ok())
-            return fail(made.error());
-        ours = made.value();
-        created = true;
-        (void)rename_scheme(ours, ULTIMATE_PLAN_NAME);
-    }
+    // The plan is recorded before it is made: a program ended while powercfg makes it leaves a
+    // plan that the revert knows and deletes, instead of one that nobody deletes.
+    const bool reuse = backup.power_ours && scheme_exists(*backup.power_ours);
+    const std::string ours = reuse ? *backup.power_ours : ULTIMATE_PLAN_GUID;
+    const Backup before = backup;
     if (*active != ours && !backup.power_prev)
         backup.power_prev = *active;
     backup.power_ours = ours;
-    if (Step kept = keep_old_values(backup); !kept.ok()) {
-        if (created)
-            (void)delete_scheme(ours);  // unused and unrecorded: it would stay behind for good
+    if (Step kept = keep_old_values(backup); !kept.ok())
         return kept;
+    if (!reuse) {
+        if (!scheme_exists(ours)) {
+            if (Result<std::string> created = duplicate_scheme(ULTIMATE_TEMPLATE, ours); !created.ok()) {
+                backup = before;  // nothing was made: nothing to revert
+                (void)save_backup(backup);
+                return fail(created.error());
+            }
+        }
+        (void)rename_scheme(ours, ULTIMATE_PLAN_NAME);
     }
     return set_active(ours);
 }
@@ -420,12 +420,18 @@ Step apply_defender(Backup& backup, const std::optional<std::string>& game_folde
             present = present || same_exclusion(folder, entry);
         if (present)
             continue;
-        Result<std::string> added = run_defender_ps("Add-MpPreference -ExclusionPath " + powershell_quoted(folder));
-        if (!added.ok())
-            return fail(added.error());
+        // Recorded before Windows is asked: a program ended right after Defender took the folder
+        // would otherwise leave an exclusion that no revert knows of. Removing an exclusion that
+        // was never added changes nothing.
         backup.defender_added.push_back(folder);
         if (Step kept = keep_old_values(backup); !kept.ok())
             return take_back_exclusions(backup, added_before, kept);
+        Result<std::string> added = run_defender_ps("Add-MpPreference -ExclusionPath " + powershell_quoted(folder));
+        if (!added.ok()) {
+            backup.defender_added.pop_back();
+            (void)save_backup(backup);
+            return fail(added.error());
+        }
     }
     return ok();
 }
@@ -491,10 +497,12 @@ Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optiona
         engine.backup = before;  // what was recorded for a change that was not made is not an old value
     Outcome outcome;
     if (result.ok()) {
-        if (!on)
-            (void)save_backup(engine.backup);  // a failure is quiet: the old values went back to Windows
+        // The pointer values go live before a revert's record is dropped from the file: a program
+        // ended in between then leaves the record, and the next revert makes them live again.
         if (tweak.id == tweak_id::MOUSE_ACCEL_OFF)
             refresh_mouse();
+        if (!on)
+            (void)save_backup(engine.backup);  // a failure is quiet: the old values went back to Windows
         if (tweak.needs_restart && tweak.id != tweak_id::HAGS)
             engine.restart_requested = true;
         outcome = {true, tweak.title + ": " + (on ? "on" : "back to your original setting")};

@@ -16,29 +16,95 @@ bool anything_to_revert(const std::vector<Tweak>& catalog, const Backup& backup)
     return false;
 }
 
+namespace {
+
+std::vector<size_t> power_settings_in(const TweakEngine& engine, TweakState state) {
+    std::vector<size_t> found;
+    for (size_t i = 0; i < engine.catalog.size(); i++)
+        if (engine.catalog[i].kind == TweakKind::PowerSetting && engine.states[i] == state)
+            found.push_back(i);
+    return found;
+}
+
+// After the power plan changed: applies again those of `were_active` that the new plan turned
+// Off. Gives how many stay Off.
+int apply_again_in_new_plan(TweakEngine& engine, const std::vector<size_t>& were_active,
+                            const std::optional<std::string>& game_folder) {
+    int failures = 0;
+    for (size_t index : were_active) {
+        if (engine.states[index] != TweakState::Off)
+            continue;
+        (void)set_tweak(engine, index, true, game_folder);
+        if (engine.states[index] == TweakState::Off)
+            failures++;
+    }
+    return failures;
+}
+
+// Whether an old value of this power-setting tweak was recorded in the plan that is active now.
+bool recorded_in_active_plan(const TweakEngine& engine, const Tweak& tweak) {
+    const std::optional<std::string>& active = engine.last_scan.active_plan;
+    const auto in_active_plan = [&](const std::string& key) {
+        auto recorded = engine.backup.power_settings.find(key);
+        return active && recorded != engine.backup.power_settings.end() && recorded->second.first == *active;
+    };
+    if (in_active_plan(tweak.id))  // written by an older version
+        return true;
+    for (const std::string& setting : tweak.power.settings)
+        if (in_active_plan(tweak.id + "|" + setting))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
+                     const std::optional<std::string>& game_folder, const BulkProgress& progress) {
+    int failures = 0;
+    for (size_t step = 0; step < indices.size(); step++) {
+        const size_t index = indices[step];
+        if (engine.states[index] != TweakState::Off)
+            continue;  // an earlier switch of this run (the power plan re-scans) changed it
+        if (progress)
+            progress(step + 1, indices.size(), engine.catalog[index]);
+        const bool plan = engine.catalog[index].kind == TweakKind::PowerPlan;
+        const std::vector<size_t> were_active = plan ? power_settings_in(engine, TweakState::Active) : std::vector<size_t>{};
+        (void)set_tweak(engine, index, true, game_folder);
+        if (engine.states[index] == TweakState::Off)
+            failures++;
+        if (plan)
+            failures += apply_again_in_new_plan(engine, were_active, game_folder);
+    }
+    if (failures == 0)
+        return {true, done_text};
+    return {false, std::to_string(failures) + " tweak(s) could not be applied, see the status line"};
+}
+
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
                           const BulkProgress& progress) {
     std::vector<size_t> selected;
     for (size_t i = 0; i < engine.catalog.size(); i++)
         if (engine.catalog[i].recommended && engine.states[i] == TweakState::Off)
             selected.push_back(i);
-    if (selected.empty())
-        return {true, ALL_RECOMMENDED_ON};
+    return apply_listed(engine, selected, ALL_RECOMMENDED_ON, game_folder, progress);
+}
 
-    int failures = 0;
-    for (size_t step = 0; step < selected.size(); step++) {
-        const size_t index = selected[step];
-        if (engine.states[index] != TweakState::Off)
-            continue;  // an earlier switch of this run (the power plan re-scans) changed it
-        if (progress)
-            progress(step + 1, selected.size(), engine.catalog[index]);
-        (void)set_tweak(engine, index, true, game_folder);
-        if (engine.states[index] == TweakState::Off)
-            failures++;
+std::vector<size_t> switched_back(const TweakEngine& engine) {
+    std::vector<size_t> found;
+    for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
+        const Tweak& tweak = engine.catalog[i];
+        if (engine.states[i] != TweakState::Off || !applied_by_us(engine.backup, tweak.id))
+            continue;
+        if (tweak.kind == TweakKind::PowerSetting && !recorded_in_active_plan(engine, tweak))
+            continue;
+        found.push_back(i);
     }
-    if (failures == 0)
-        return {true, ALL_RECOMMENDED_ON};
-    return {false, std::to_string(failures) + " tweak(s) could not be applied, see the status line"};
+    return found;
+}
+
+Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
+                        const BulkProgress& progress) {
+    return apply_listed(engine, switched_back(engine), SWITCHED_ON_AGAIN, game_folder, progress);
 }
 
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder, const BulkProgress& progress) {

@@ -15,10 +15,31 @@ bool anything_to_revert(const std::vector<Tweak>& catalog, const Backup& backup)
 inline constexpr const char* ALL_RECOMMENDED_ON = "All recommended tweaks are on. Your old settings are backed up.";
 inline constexpr const char* EVERYTHING_REVERTED = "Everything is back to your original settings.";
 
-// Switches on every recommended tweak that was Off when the action started, skipping those that an
-// earlier switch of the same run changed; the summary counts the ones still Off afterwards.
+// Switches on the listed tweaks (catalog indices, in the list's order), skipping those that an
+// earlier switch of the same run changed. When the power plan comes on, every power-setting tweak
+// that was Active just before is applied again in the new plan, which brings its own values: a
+// bulk action never leaves a setting worse than it found it. Those applies are recorded and backed
+// up like any other, so reverting everything still gives back the starting PC. The summary is
+// `done_text`, or counts the tweaks still Off afterwards.
+Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
+                     const std::optional<std::string>& game_folder, const BulkProgress& progress = {});
+
+// Switches on every recommended tweak that was Off when the action started; the summary counts the
+// ones still Off afterwards.
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
                           const BulkProgress& progress = {});
+
+// The tweaks this program switched on (their old values are backed up) that are Off now: Windows,
+// usually an update, or a driver put them back. A power setting counts only when the plan it was
+// recorded in is the active one; in another plan its value was never ours.
+std::vector<size_t> switched_back(const TweakEngine& engine);
+
+inline constexpr const char* SWITCHED_ON_AGAIN = "Your settings are on again. Your old settings stay backed up.";
+
+// Switches on again the tweaks of `switched_back`, keeping the old values backed up at their first
+// apply (they are the user's own).
+Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
+                        const BulkProgress& progress = {});
 
 // Switches off every tweak whose old values the backup holds.
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder,

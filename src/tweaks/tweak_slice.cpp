@@ -4,9 +4,27 @@
 
 namespace {
 
+const char* bulk_verb(BulkKind kind) {
+    switch (kind) {
+    case BulkKind::ApplyRecommended: return "Applying ";
+    case BulkKind::RevertAll: return "Reverting ";
+    case BulkKind::SwitchOnAgain: return "Switching on ";
+    }
+    return "";
+}
+
 std::string bulk_step_text(BulkKind kind, size_t step, size_t steps, const Tweak& tweak) {
-    const char* verb = kind == BulkKind::ApplyRecommended ? "Applying " : "Reverting ";
-    return verb + std::to_string(step) + " of " + std::to_string(steps) + ": " + tweak.title;
+    return bulk_verb(kind) + std::to_string(step) + " of " + std::to_string(steps) + ": " + tweak.title;
+}
+
+Outcome run_bulk(BulkKind kind, TweakEngine& engine, const std::optional<std::string>& game_folder,
+                 const BulkProgress& progress) {
+    switch (kind) {
+    case BulkKind::ApplyRecommended: return apply_recommended(engine, game_folder, progress);
+    case BulkKind::RevertAll: return revert_all(engine, game_folder, progress);
+    case BulkKind::SwitchOnAgain: return switch_on_again(engine, game_folder, progress);
+    }
+    return {false, ""};
 }
 
 }  // namespace
@@ -37,8 +55,7 @@ JobStart start_bulk(TweakSlice& slice, BulkKind kind, const std::optional<std::s
         const BulkProgress progress = [&reporter, kind](size_t step, size_t steps, const Tweak& tweak) {
             reporter.step(static_cast<int>(step), static_cast<int>(steps), bulk_step_text(kind, step, steps, tweak));
         };
-        const Outcome summary = kind == BulkKind::ApplyRecommended ? apply_recommended(engine, game_folder, progress)
-                                                                   : revert_all(engine, game_folder, progress);
+        const Outcome summary = run_bulk(kind, engine, game_folder, progress);
         return BulkResult{std::move(engine), summary};
     });
     if (started == JobStart::Started)

@@ -9,7 +9,7 @@
 #include "core/result.h"
 #include "tweaks/engine.h"
 
-enum class BulkKind { ApplyRecommended, RevertAll };
+enum class BulkKind { ApplyRecommended, RevertAll, SwitchOnAgain };
 
 // What a finished bulk action hands back: the engine it worked on and its summary.
 struct BulkResult {
@@ -34,7 +34,7 @@ bool switches_enabled(const TweakSlice& slice);
 Outcome switch_tweak(TweakSlice& slice, size_t index, bool on, const std::optional<std::string>& game_folder);
 
 // Starts a bulk action on a copy of the engine. Its progress reads
-// "Applying 7 of 18: {title}" or "Reverting 3 of 9: {title}".
+// "Applying 7 of 18: {title}", "Reverting 3 of 9: {title}" or "Switching on 1 of 3: {title}".
 JobStart start_bulk(TweakSlice& slice, BulkKind kind, const std::optional<std::string>& game_folder);
 
 JobStart start_restore_point(TweakSlice& slice);

@@ -7,6 +7,7 @@
 #include "tweaks/details.h"
 #include "ui/app_state.h"
 #include "ui/group_frame.h"
+#include "ui/switched_back_row.h"
 #include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
@@ -179,6 +180,7 @@ void draw_boost_header(AppState& app) {
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
     }
     draw_text(BOOST_NOTE, Tone::Weak);
+    const bool switch_on_again = draw_switched_back_row(app);
     vertical_space(6.0f, scale);
 
     if (apply)
@@ -187,6 +189,8 @@ void draw_boost_header(AppState& app) {
         start_restore_point(app);
     if (revert)
         start_bulk_action(app, BulkKind::RevertAll);
+    if (switch_on_again)
+        start_bulk_action(app, BulkKind::SwitchOnAgain);
 }
 
 void draw_boost_list(AppState& app) {

@@ -76,6 +76,15 @@ std::string windows_drive_text(char letter, double free_gib, double total_gib) {
            std::to_string(std::llround(total_gib)) + " GB";
 }
 
+std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks) {
+    if (disks.empty())
+        return std::nullopt;
+    const DiskInfo& first = disks.front();
+    if (first.label != WINDOWS_DRIVE && first.label != WINDOWS_AND_GAME_DRIVE)
+        return std::nullopt;
+    return windows_drive_text(first.letter, first.free_gb, first.total_gb);
+}
+
 CleanupControls cleanup_controls(const CleanerSlice& slice) {
     const bool idle = !cleaning(slice);
     bool any = false;
@@ -86,8 +95,7 @@ CleanupControls cleanup_controls(const CleanerSlice& slice) {
 
 CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>& disks) {
     CleanupPage page;
-    if (!disks.empty())
-        page.windows_drive = windows_drive_text(disks.front().letter, disks.front().free_gb, disks.front().total_gb);
+    page.windows_drive = windows_drive_line(disks);  // the frame hands in the drives read again after every run
     const bool is_measuring = measuring(slice);
     for (size_t i = 0; i < slice.categories.size(); i++) {
         std::optional<Measurement> measured;
@@ -102,9 +110,10 @@ CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>&
     page.clean_label = clean_button_label(selected_total(slice.selected, slice.measurement));
     if (cleaning(slice))
         page.progress = progress_of(slice.run.progress());
-    if (!slice.report.empty()) {
-        page.freed = freed_total_text(slice.report);
-        for (const CleanReport& line : slice.report)
+    const std::vector<CleanReport> report = shown_report(slice);  // grows while the run goes on
+    if (!report.empty()) {
+        page.freed = freed_total_text(report);
+        for (const CleanReport& line : report)
             page.report.push_back({report_line(line), line.error.value_or("")});
     }
     return page;

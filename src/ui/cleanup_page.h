@@ -50,6 +50,9 @@ bool slow_step(const std::string& current);
 
 // "Windows drive C: 120 GB free of 476 GB".
 std::string windows_drive_text(char letter, double free_gib, double total_gib);
+// The drive line from the scanned disks: the Windows drive comes first when it could be read;
+// nothing when it could not (the game's drive is never shown as the Windows drive).
+std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks);
 
 // What the buttons accept this frame.
 struct CleanupControls {

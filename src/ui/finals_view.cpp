@@ -2,6 +2,7 @@
 
 #include "imgui.h"
 #include "ui/fonts.h"
+#include "ui/style.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -18,8 +19,14 @@ int resize_callback(ImGuiInputTextCallbackData* data) {
 
 void draw_folder_row(std::string& folder_input, const FontSet& fonts, FinalsClicks& clicks) {
     ImGui::SetNextItemWidth(460.0f * fonts.scale);
+    // Text fields take the deepest background; the frame colours of the style are the check boxes'.
+    const ImVec4 field(TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, 1.0f);
+    ImGui::PushStyleColor(ImGuiCol_FrameBg, field);
+    ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, field);
+    ImGui::PushStyleColor(ImGuiCol_FrameBgActive, field);
     ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, folder_input.data(), folder_input.capacity() + 1,
                              ImGuiInputTextFlags_CallbackResize, resize_callback, &folder_input);
+    ImGui::PopStyleColor(3);
     ImGui::SameLine();
     clicks.paste = push_button("Paste", fonts.scale);
     ImGui::SameLine();

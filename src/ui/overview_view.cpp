@@ -9,6 +9,7 @@
 #include "ui/app_state.h"
 #include "ui/group_frame.h"
 #include "ui/overview_summary.h"
+#include "ui/switched_back_row.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -82,6 +83,7 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, OverviewClicks
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
     }
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
+    clicks.switch_on_again = draw_switched_back_row(app);
 }
 
 void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& clicks) {

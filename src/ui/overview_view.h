@@ -13,6 +13,7 @@ struct AppState;
 
 struct OverviewClicks {
     bool optimize_rest = false;
+    bool switch_on_again = false;  // "Switch them on again"
     bool scan_again = false;
     std::optional<size_t> optimize;  // the tweak whose "Optimize" was clicked
     CheckAction open = CheckAction::None;

@@ -61,7 +61,7 @@ void apply_style(ImGuiStyle& style) {
     c[ImGuiCol_Separator] = gray(60);
     c[ImGuiCol_SeparatorHovered] = gray(150);
     c[ImGuiCol_SeparatorActive] = gray(255);
-    c[ImGuiCol_ScrollbarBg] = gray(10);
+    c[ImGuiCol_ScrollbarBg] = gray(TEXT_FIELD_GRAY);
     c[ImGuiCol_ScrollbarGrab] = gray(60);
     c[ImGuiCol_ScrollbarGrabHovered] = gray(70);
     c[ImGuiCol_ScrollbarGrabActive] = gray(55);

@@ -20,6 +20,9 @@ inline constexpr Rgb SWITCH_OFF{70, 70, 70};
 inline constexpr Rgb LINK{90, 170, 255};
 inline constexpr Rgb TITLE_TEXT{230, 230, 230};  // the strong titles of framed entries
 
+// Text fields and other deepest backgrounds (gray level).
+inline constexpr std::uint8_t TEXT_FIELD_GRAY = 10;
+
 // How a push button looks in each of its states (sizes in points).
 struct ButtonLook {
     std::uint8_t fill;          // gray level

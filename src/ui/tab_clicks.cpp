@@ -12,6 +12,8 @@
 void carry_out(AppState& app, const OverviewClicks& clicks) {
     if (clicks.optimize_rest)
         start_bulk_action(app, BulkKind::ApplyRecommended);
+    if (clicks.switch_on_again)
+        start_bulk_action(app, BulkKind::SwitchOnAgain);
     if (clicks.scan_again)
         scan_again(app);
     if (clicks.optimize)

@@ -2,13 +2,25 @@
 
 #include "ui/app_state.h"
 
+namespace {
+
+const char* bulk_action_name(BulkKind kind) {
+    switch (kind) {
+    case BulkKind::ApplyRecommended: return "Apply all recommended: ";
+    case BulkKind::RevertAll: return "Revert everything: ";
+    case BulkKind::SwitchOnAgain: return "Switch them on again: ";
+    }
+    return "";
+}
+
+}  // namespace
+
 void switch_tweak(AppState& app, size_t index, bool on) {
     set_status(app, switch_tweak(app.tweaks, index, on, app.game.folder));
 }
 
 void start_bulk_action(AppState& app, BulkKind kind) {
-    const char* action = kind == BulkKind::ApplyRecommended ? "Apply all recommended: " : "Revert everything: ";
-    report_not_started(app, start_bulk(app.tweaks, kind, app.game.folder), action);
+    report_not_started(app, start_bulk(app.tweaks, kind, app.game.folder), bulk_action_name(kind));
 }
 
 void start_restore_point(AppState& app) {

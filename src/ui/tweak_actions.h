@@ -7,7 +7,8 @@
 struct AppState;
 
 void switch_tweak(AppState& app, size_t index, bool on);
-// "Apply all recommended" and "Optimize the rest", "Revert everything": a job with progress.
+// "Apply all recommended" and "Optimize the rest", "Revert everything", "Switch them on again": a
+// job with progress.
 void start_bulk_action(AppState& app, BulkKind kind);
 // Starts the restore point job unless one is running.
 void start_restore_point(AppState& app);

@@ -579,9 +579,10 @@ finals_tab)
   positions=$("$probe" 900 1150 finals "THE FINALS" "Memory Integrity (Core isolation)" \
     "Driver signature enforcement" "Kernel debugging off" "Secure Boot" \
     "Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS." \
-    'Restart your PC to finish some changes (see "Waiting for restart" on the Overview).' 2>"$artifacts/finals-probe.err") \
-    || fail "the layout probe misses a row: $(cat "$artifacts/finals-probe.err")"
-  read -r tab_x tab_y _ mi_y _ dse_y _ kd_y _ sb_y note_x note_y restart_x restart_y <<<"$(echo $positions)"
+    'Restart your PC to finish some changes (see "Waiting for restart" on the Overview).' rect:Paste \
+    2>"$artifacts/finals-probe.err") || fail "the layout probe misses a row: $(cat "$artifacts/finals-probe.err")"
+  read -r tab_x tab_y _ mi_y _ dse_y _ kd_y _ sb_y note_x note_y restart_x restart_y paste_l paste_t _ paste_b \
+    <<<"$(echo $positions)"
 
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
@@ -616,6 +617,11 @@ finals_tab)
   n=$(colour_pixels "$amber" 0 "$((restart_x * 2))" $((restart_y - 5)) $((restart_y + 5)))
   echo "restart notice: $n amber pixels"
   [ "$n" -gt 100 ] || fail "no amber restart notice in the top bar"
+  # The game-folder field, left of "Paste" and past the folder's text: the text-field background.
+  n=$(xwd -root -silent | convert xwd:- -crop "130x$((paste_b - paste_t - 8))+$((X + paste_l - 150))+$((Y + paste_t + 4))" \
+    +repage -fuzz 2% -fill white -opaque 'rgb(10,10,10)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:)
+  echo "game-folder field: $n pixels of gray 10"
+  [ "$n" -gt 1000 ] || fail "the game-folder field does not have the text-field background"
   for letter in C D; do
     grep -q "Get-Partition -DriveLetter $letter " "$WINEPREFIX/drive_c/zb-standins/powershell.log" \
       || fail "the probe was not asked about drive $letter:"
@@ -716,7 +722,8 @@ power_values)
   # The report's PC: Balanced active with processor boost mode 4, High performance with values of
   # the user's own. The power plan on, the boost mode on, the plan off (which deletes the plan the
   # boost mode's old value was read from) and "Revert everything"; then "Apply all recommended"
-  # and "Revert everything". Both must leave every plan as it was.
+  # and "Revert everything", once more with the boost mode already set by the user. All must leave
+  # every plan as it was.
   probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
   [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
   use_fresh_pc power-values
@@ -793,6 +800,134 @@ power_values)
   click "$applied_revert_x" "$applied_revert_y"
   no_power_entries || fail "Revert everything left power entries: $(cat "$data/backup.json")"
   compare_plans "Apply all recommended, then Revert everything"
+
+  # The user had set the boost mode to Aggressive themselves before the program started: "Apply
+  # all recommended" switches to the program's plan and sets it there too, so it stays optimized;
+  # "Revert everything" still leaves every plan as it was.
+  kill "$last_pid"
+  wait "$last_pid" 2>/dev/null
+  powercfg /setacvalueindex 381b4222-f694-41f0-9685-ff5bb260df2e $processor be337238-0d82-4146-a960-4f3749d470c7 2
+  seeded=$(plans)
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown the second time"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  xdotool mousemove --window "$wid" "$boost_x" "$boost_y"
+  sleep 0.3
+  xdotool click 1
+  sleep 1
+  click $((apply_left + 20)) $(((apply_top + apply_bottom) / 2))
+  ours=$(sed -n 's/^  "power_ours": "\(.*\)",$/\1/p' "$data/backup.json")
+  [ -n "$ours" ] || fail "Apply all recommended did not switch the power plan on"
+  grep -q "^value $ours $processor be337238-0d82-4146-a960-4f3749d470c7 2 " "$powercfg_state" \
+    || fail "the boost mode the user had set is not kept in the new plan"
+  xdotool mousemove --window "$wid" 5 5
+  sleep 1
+  screenshot power-values-kept
+  click "$applied_revert_x" "$applied_revert_y"
+  no_power_entries || fail "Revert everything left power entries: $(cat "$data/backup.json")"
+  compare_plans "Apply all recommended with the boost mode already set, then Revert everything"
+  end_fresh_pc
+  ;;
+switched_back)
+  # The returning user's first question: Game Mode and Game DVR switched on through the window,
+  # their registry values put back from outside (as a Windows update does), "Scan again" shows the
+  # amber line and its button on the Overview and on the Boost tab; the button switches both on
+  # again, keeping their old values, and "Revert everything" leaves the registry exactly as it
+  # started.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc switched-back
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  reg() { "$ZB_WINE" reg "$@" >/dev/null 2>&1; }
+  game_bar='HKCU\Software\Microsoft\GameBar'
+  game_config='HKCU\System\GameConfigStore'
+  reg add "$game_bar" /v AutoGameModeEnabled /t REG_DWORD /d 0 /f  # the user had Game Mode off
+  # Every value of the registry as text, both machine and user hives, each under its key (a key
+  # that holds no value is left out: a revert deletes values, never keys).
+  registry() {
+    local hive
+    for hive in HKLM HKCU; do
+      "$ZB_WINE" reg export "$hive" 'C:\zb-registry.reg' /y >/dev/null 2>&1
+      iconv -f UTF-16LE -t UTF-8 "$WINEPREFIX/drive_c/zb-registry.reg" | tr -d '\r' |
+        awk '/^\[/ { key = $0; next } /^$/ { next } { if (key != "") { print key; key = "" } print }'
+    done
+  }
+  value_of() {  # key value-name: the data as reg query prints it, or "absent"
+    "$ZB_WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | awk -v n="$2" '$1 == n { print $3; f = 1 } END { if (!f) print "absent" }'
+  }
+  read -r -d '' positions < <("$probe" 900 1150 boost Boost game_mode game_dvr_off "$REVERT_LABEL" Overview;
+                               "$probe" 900 1150 switched-back "Scan again" "Switch them on again") || true
+  read -r boost_x boost_y mode_x mode_y dvr_x dvr_y revert_x revert_y overview_x overview_y scan_x scan_y \
+    again_x again_y <<<"$(echo $positions)"
+  [ -n "$again_y" ] || fail "the layout probe did not place every item: $positions"
+
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  started_registry=$(registry)
+  grep -qxF '"AutoGameModeEnabled"=dword:00000000' <<<"$started_registry" || fail "could not export the registry"
+  click_at() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.3; xdotool click 1; sleep 1; }
+  click_at "$boost_x" "$boost_y"
+  click_at "$mode_x" "$mode_y"
+  click_at "$dvr_x" "$dvr_y"
+  [ "$(value_of "$game_bar" AutoGameModeEnabled)" = 0x1 ] || fail "Game Mode was not switched on"
+  [ "$(value_of "$game_config" GameDVR_Enabled)" = 0x0 ] || fail "Game DVR was not switched off"
+  switched_backup=$(cat "$data/backup.json")
+  grep -q '"game_mode|' <<<"$switched_backup" && grep -q '"game_dvr_off|' <<<"$switched_backup" \
+    || fail "the two switches were not backed up: $switched_backup"
+
+  # From outside, as a Windows update does: both back to what they were.
+  reg add "$game_bar" /v AutoGameModeEnabled /t REG_DWORD /d 0 /f
+  reg add "$game_config" /v GameDVR_Enabled /t REG_DWORD /d 1 /f
+  click_at "$overview_x" "$overview_y"
+  click_at "$scan_x" "$scan_y"
+  xdotool mousemove --window "$wid" 5 5
+  sleep 1
+  screenshot switched-back-overview
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  amber_pixels() {  # rows around window row $1, left of the button
+    xwd -root -silent | convert xwd:- -crop "$((again_x - 120))x24+${X}+$((Y + $1 - 12))" +repage \
+      -fuzz 12% -fill white -opaque 'rgb(235,180,60)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+  }
+  n=$(amber_pixels "$again_y")
+  echo "the line on the Overview: $n amber pixels"
+  [ "$n" -gt 100 ] || fail "no amber line beside \"Switch them on again\" (see switched-back-overview.png)"
+  click_at "$boost_x" "$boost_y"
+  xdotool mousemove --window "$wid" 5 5
+  sleep 1
+  screenshot switched-back-boost
+  click_at "$overview_x" "$overview_y"
+
+  click_at "$again_x" "$again_y"
+  for i in $(seq 1 100); do
+    [ "$(value_of "$game_config" GameDVR_Enabled)" = 0x0 ] && break
+    sleep 0.1
+  done
+  sleep 1
+  xdotool mousemove --window "$wid" 5 5
+  sleep 1
+  screenshot switched-back-on-again
+  [ "$(value_of "$game_bar" AutoGameModeEnabled)" = 0x1 ] || fail "Game Mode was not switched on again"
+  [ "$(value_of "$game_config" GameDVR_Enabled)" = 0x0 ] || fail "Game DVR was not switched off again"
+  [ "$(cat "$data/backup.json")" = "$switched_backup" ] || fail "switching on again changed the backed-up old values"
+
+  click_at "$boost_x" "$boost_y"
+  click_at "$revert_x" "$revert_y"
+  for i in $(seq 1 100); do
+    [ "$(value_of "$game_config" GameDVR_Enabled)" = absent ] && break
+    sleep 0.1
+  done
+  sleep 1
+  screenshot switched-back-reverted
+  ended_registry=$(registry)
+  if [ "$ended_registry" != "$started_registry" ]; then
+    diff <(echo "$started_registry") <(echo "$ended_registry") | head -40
+    fail "the registry after Revert everything is not as it started"
+  fi
   end_fresh_pc
   ;;
 style_colours)

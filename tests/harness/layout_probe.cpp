@@ -4,8 +4,10 @@
 //   TAB: overview, boost, cleanup, cleanup-confirm (the Clean up tab asking its question), or
 //   startup:FILE (the Startup apps tab with the startup items of a scenario file, as
 //   tests/e2e/scenarios/startup_apps.txt describes), or finals (THE FINALS tab on the PC of the
-//   end-to-end case: the game on D:, Secure Boot off, Memory Integrity switched on). A LABEL ending in * matches the first label
-//   that starts with the text before it.
+//   end-to-end case: the game on D:, Secure Boot off, Memory Integrity switched on), or
+//   switched-back (the Overview of the end-to-end case whose Game Mode and Game DVR tweaks were
+//   switched on by the program and put back from outside). A LABEL ending in * matches the first
+//   label that starts with the text before it.
 // Prints one "x y" line (the centre, in window pixels) per label; "rect:LABEL" prints "left top right
 // bottom" instead, and "click:LABEL" clicks the item on the simulated PC (later labels see the
 // result). Exit code 1 if one is missing.
@@ -20,6 +22,7 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
+#include "tweaks/records/backup.h"
 #include "ui/app_state.h"
 
 namespace {
@@ -38,6 +41,17 @@ void seed_finals_pc() {
     (void)write_value(RegRoot::HKLM,
                       "SYSTEM\\CurrentControlSet\\Control\\DeviceGuard\\Scenarios\\HypervisorEnforcedCodeIntegrity",
                       "Enabled", RegValue::Dword(1));
+}
+
+// The backup holds the old values of Game Mode and Game DVR, whose settings are off again.
+void seed_switched_back_pc() {
+    (void)write_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled", RegValue::Dword(0));
+    (void)write_value(RegRoot::HKCU, "System\\GameConfigStore", "GameDVR_Enabled", RegValue::Dword(1));
+    Backup backup;
+    backup.reg["game_mode|HKCU|Software\\Microsoft\\GameBar|AutoGameModeEnabled"] = RegValue::Dword(0);
+    backup.reg["game_dvr_off|HKCU|System\\GameConfigStore|GameDVR_Enabled"] = RegValue::Missing();
+    sim::set_environment("APPDATA", std::string(APPDATA));
+    save_backup(backup);
 }
 
 // Seeds the simulated PC with the startup items of a scenario file; false when it cannot be read.
@@ -101,6 +115,8 @@ int main(int argc, char** argv) {
     }
     if (tab == "finals")
         seed_finals_pc();
+    if (tab == "switched-back")
+        seed_switched_back_pc();
     HeadlessUi ui(ImVec2(static_cast<float>(std::atof(argv[1])), static_cast<float>(std::atof(argv[2]))));
     AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
     if (startup)

@@ -144,16 +144,9 @@ bool changes_windows(const std::string& program, const std::vector<std::string>&
 
 }  // namespace
 
-Result<CommandOutput> run_command(const std::string& program, const std::vector<std::string>& args) {
-    std::function<void()> before_run;
-    {
-        std::lock_guard<std::mutex> lock(tools_mutex);
-        before_run = sim_tools.before_run;
-    }
-    if (before_run)
-        before_run();  // outside the lock: it may wait, as a slow tool does
-    if (changes_windows(program, args) && sim::change_fails())
-        return Result<CommandOutput>::success(CommandOutput{1, "", "Access is denied.\r\n"});
+namespace {
+
+Result<CommandOutput> run_tool(const std::string& program, const std::vector<std::string>& args) {
     sim::Tool tool;
     {
         std::lock_guard<std::mutex> lock(tools_mutex);
@@ -174,6 +167,32 @@ Result<CommandOutput> run_command(const std::string& program, const std::vector<
     if (!tool)
         return Result<CommandOutput>::failure(program_not_found(sim::tool_path(program)));
     return Result<CommandOutput>::success(tool(args));
+}
+
+// How a change made by a tool is told: the tool and its command word (for PowerShell, the cmdlet).
+std::string tool_change_text(const std::string& program, const std::vector<std::string>& args) {
+    if (program == "powershell" && args.size() == 4)
+        return program + " " + args[3].substr(0, args[3].find(' '));
+    return program + (args.empty() ? "" : " " + args[0]);
+}
+
+}  // namespace
+
+Result<CommandOutput> run_command(const std::string& program, const std::vector<std::string>& args) {
+    std::function<void()> before_run;
+    {
+        std::lock_guard<std::mutex> lock(tools_mutex);
+        before_run = sim_tools.before_run;
+    }
+    if (before_run)
+        before_run();  // outside the lock: it may wait, as a slow tool does
+    const bool changes = changes_windows(program, args);
+    if (changes && sim::change_fails())
+        return Result<CommandOutput>::success(CommandOutput{1, "", "Access is denied.\r\n"});
+    Result<CommandOutput> result = run_tool(program, args);
+    if (changes && result.ok())
+        sim::note_change(tool_change_text(program, args));
+    return result;
 }
 
 void shell_open(const std::string& target) {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "sim/sim_pc.h"
+#include "sim/state_codec.h"
 #include "text/ascii.h"
 
 namespace {
@@ -41,6 +42,28 @@ bool parent_exists(const std::string& path) {
     return parent.empty() || disks.folders.count(normalise(parent)) != 0 || parent.size() <= 3;
 }
 
+// How a watched write reaches the disk: created or truncated first, then its bytes in this many
+// parts, each of which a kill may come after.
+constexpr size_t WRITE_PARTS = 3;
+
+std::string file_name(const std::string& path) {
+    const size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void put_set(sim::StateWriter& out, const std::set<std::string>& items) {
+    out.number(items.size());
+    for (const std::string& item : items)
+        out.bytes(item);
+}
+
+void get_set(sim::StateReader& in, std::set<std::string>& items) {
+    const std::uint64_t count = in.number().value_or(0);
+    for (std::uint64_t i = 0; i < count; i++)
+        if (std::optional<std::string> item = in.bytes())
+            items.insert(*item);
+}
+
 // Why a file at `key` (normalised) cannot be created or replaced now; 0 when it can.
 std::uint32_t refusal_to_change(const std::string& path, const std::string& key) {
     if (!parent_exists(path))
@@ -58,50 +81,103 @@ std::uint64_t size_of(const std::string& key) {
 }
 
 // A write creates or truncates the file first; when the disk fills up, the file keeps what fitted.
+// While changes are watched, the file is there, empty, before its bytes arrive part by part.
 std::uint32_t write_bytes(const std::string& path, const std::string& bytes, bool durable) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
     const std::string key = normalise(path);
-    if (std::uint32_t refused = refusal_to_change(path, key))
-        return refused;
-    if (disks.free_bytes) {
-        const std::uint64_t room = *disks.free_bytes + size_of(key);
-        if (bytes.size() > room) {
-            disks.files[key] = bytes.substr(0, static_cast<size_t>(room));
-            disks.free_bytes = 0;
-            return FILE_ERROR_DISK_FULL;
+    std::string fitted = bytes;
+    std::uint32_t result = 0;
+    {
+        std::lock_guard<std::mutex> lock(disks_mutex);
+        if (std::uint32_t refused = refusal_to_change(path, key))
+            return refused;
+        if (disks.free_bytes) {
+            const std::uint64_t room = *disks.free_bytes + size_of(key);
+            if (bytes.size() > room) {
+                fitted = bytes.substr(0, static_cast<size_t>(room));
+                disks.free_bytes = 0;
+                result = FILE_ERROR_DISK_FULL;
+            } else {
+                disks.free_bytes = room - bytes.size();
+            }
         }
-        disks.free_bytes = room - bytes.size();
+        if (durable && result == 0)
+            disks.durable_writes++;
+        disks.files[key] = sim::changes_observed() ? std::string() : fitted;
+        if (!sim::changes_observed())
+            return result;
     }
-    disks.files[key] = bytes;
-    if (durable)
-        disks.durable_writes++;
-    return 0;
+    sim::note_change("create or truncate " + file_name(path));
+    const size_t part = (fitted.size() + WRITE_PARTS - 1) / WRITE_PARTS;
+    for (size_t at = 0, number = 1; at < fitted.size(); at += part, number++) {
+        {
+            std::lock_guard<std::mutex> lock(disks_mutex);
+            disks.files[key].append(fitted, at, part);
+        }
+        sim::note_change("write " + file_name(path) + " part " + std::to_string(number));
+    }
+    return result;
 }
 
 std::uint32_t move_replacing(const std::string& from, const std::string& to) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    const std::string from_key = normalise(from);
-    const std::string to_key = normalise(to);
-    auto source = disks.files.find(from_key);
-    if (source == disks.files.end())
-        return 2;  // ERROR_FILE_NOT_FOUND
-    if (disks.locked.count(from_key))
-        return FILE_ERROR_SHARING_VIOLATION;
-    if (disks.read_only.count(normalise(parent_path(from))))
-        return FILE_ERROR_ACCESS_DENIED;
-    if (std::uint32_t refused = refusal_to_change(to, to_key))
-        return refused;
-    if (disks.free_bytes && from_key != to_key)
-        *disks.free_bytes += size_of(to_key);  // the replaced file's room comes free
-    std::string bytes = source->second;
-    disks.files.erase(source);
-    disks.files[to_key] = bytes;
+    {
+        std::lock_guard<std::mutex> lock(disks_mutex);
+        const std::string from_key = normalise(from);
+        const std::string to_key = normalise(to);
+        auto source = disks.files.find(from_key);
+        if (source == disks.files.end())
+            return 2;  // ERROR_FILE_NOT_FOUND
+        if (disks.locked.count(from_key))
+            return FILE_ERROR_SHARING_VIOLATION;
+        if (disks.read_only.count(normalise(parent_path(from))))
+            return FILE_ERROR_ACCESS_DENIED;
+        if (std::uint32_t refused = refusal_to_change(to, to_key))
+            return refused;
+        if (disks.free_bytes && from_key != to_key)
+            *disks.free_bytes += size_of(to_key);  // the replaced file's room comes free
+        std::string bytes = source->second;
+        disks.files.erase(source);
+        disks.files[to_key] = bytes;
+    }
+    sim::note_change("rename " + file_name(from) + " to " + file_name(to));
     return 0;
 }
 
 }  // namespace
 
 namespace sim {
+
+std::string disks_state() {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    StateWriter out;
+    out.number(disks.files.size());
+    for (const auto& [path, bytes] : disks.files) {
+        out.bytes(path);
+        out.bytes(bytes);
+    }
+    put_set(out, disks.folders);
+    put_set(out, disks.read_only);
+    return out.text();
+}
+
+bool restore_disks_state(const std::string& text) {
+    StateReader in(text);
+    SimDisks restored;
+    const std::uint64_t count = in.number().value_or(0);
+    for (std::uint64_t i = 0; i < count; i++) {
+        const std::optional<std::string> path = in.bytes();
+        const std::optional<std::string> bytes = in.bytes();
+        if (!bytes)
+            return false;
+        restored.files[*path] = *bytes;
+    }
+    get_set(in, restored.folders);
+    get_set(in, restored.read_only);
+    if (!in.at_end())
+        return false;
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    disks = std::move(restored);
+    return true;
+}
 
 void reset_disks() {
     std::lock_guard<std::mutex> lock(disks_mutex);
@@ -200,7 +276,10 @@ Status move_file_saying_why(const std::string& from, const std::string& to, bool
 }
 
 bool create_directories(const std::string& path) {
+    if (is_directory(path))
+        return true;
     sim::add_folder(path);
+    sim::note_change("create folder " + file_name(path));
     return true;
 }
 
@@ -211,13 +290,18 @@ bool path_exists(const std::string& path) {
 }
 
 bool delete_file(const std::string& path) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
     const std::string key = normalise(path);
-    if (disks.read_only.count(key) != 0 || disks.locked.count(key) != 0)
-        return false;
-    if (disks.free_bytes)
-        *disks.free_bytes += size_of(key);
-    return disks.files.erase(key) != 0;
+    {
+        std::lock_guard<std::mutex> lock(disks_mutex);
+        if (disks.read_only.count(key) != 0 || disks.locked.count(key) != 0)
+            return false;
+        if (disks.free_bytes)
+            *disks.free_bytes += size_of(key);
+        if (disks.files.erase(key) == 0)
+            return false;
+    }
+    sim::note_change("delete " + file_name(path));
+    return true;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "reg/registry.h"
 #include "sim/sim_pc.h"
+#include "sim/state_codec.h"
 #include "text/ascii.h"
 #include "text/unicode.h"
 
@@ -128,6 +129,47 @@ std::map<std::string, RegValue> registry_snapshot() {
     return values;
 }
 
+std::string registry_state() {
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    StateWriter out;
+    out.number(keys.size());
+    for (const auto& [id, key] : keys) {
+        out.bytes(id);
+        out.number(key.values.size());
+        for (const SimValue& value : key.values) {
+            out.bytes(value.name);
+            out.number(value.type);
+            out.bytes(std::string(value.data.begin(), value.data.end()));
+        }
+    }
+    return out.text();
+}
+
+bool restore_registry_state(const std::string& text) {
+    StateReader in(text);
+    std::map<std::string, SimKey> restored;
+    const std::uint64_t key_count = in.number().value_or(0);
+    for (std::uint64_t k = 0; k < key_count; k++) {
+        const std::optional<std::string> id = in.bytes();
+        const std::uint64_t value_count = in.number().value_or(0);
+        SimKey& key = restored[id.value_or("")];
+        for (std::uint64_t v = 0; v < value_count; v++) {
+            const std::optional<std::string> name = in.bytes();
+            const std::optional<std::uint64_t> type = in.number();
+            const std::optional<std::string> data = in.bytes();
+            if (!data)
+                return false;
+            key.values.push_back(SimValue{*name, static_cast<std::uint32_t>(*type),
+                                          std::vector<std::uint8_t>(data->begin(), data->end())});
+        }
+    }
+    if (!in.at_end())
+        return false;
+    std::lock_guard<std::mutex> lock(registry_mutex);
+    keys = std::move(restored);
+    return true;
+}
+
 bool key_exists(RegRoot root, const std::string& path) {
     std::lock_guard<std::mutex> lock(registry_mutex);
     return keys.count(key_id(root, path)) != 0;
@@ -161,10 +203,9 @@ RegValue read_value(RegRoot root, const std::string& path, const std::string& na
     return value_from_raw(value->type, value->data.data(), value->data.size());
 }
 
-Status write_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value) {
-    if (sim::change_fails())
-        return Status::failure(value.kind == RegValue::Kind::Missing ? reg_delete_error(path, name, 5)
-                                                                     : reg_write_error(path, name, 5));
+namespace {
+
+Status change_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value) {
     std::lock_guard<std::mutex> lock(registry_mutex);
     auto existing = keys.find(key_id(root, path));
     const bool denied = existing != keys.end() && existing->second.deny_write;
@@ -193,6 +234,19 @@ Status write_value(RegRoot root, const std::string& path, const std::string& nam
         key.values.push_back(SimValue{name, type, std::move(data)});
     }
     return Status::success();
+}
+
+}  // namespace
+
+Status write_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value) {
+    if (sim::change_fails())
+        return Status::failure(value.kind == RegValue::Kind::Missing ? reg_delete_error(path, name, 5)
+                                                                     : reg_write_error(path, name, 5));
+    Status status = change_value(root, path, name, value);
+    if (status.ok())
+        sim::note_change(std::string(value.kind == RegValue::Kind::Missing ? "registry delete " : "registry set ") +
+                         root_name(root) + "\\" + path + "|" + name);
+    return status;
 }
 
 std::vector<std::pair<std::string, RegValue>> list_values(RegRoot root, const std::string& path) {

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "sim/state_codec.h"
+
 namespace {
 
 struct SimPc {
@@ -12,6 +14,8 @@ struct SimPc {
 
 std::mutex pc_mutex;
 SimPc pc;
+// Kept apart from the rest: reset() leaves it, so that a crash test can set up its PC with reset().
+std::function<void(const std::string&)> change_observer;
 
 }  // namespace
 
@@ -52,18 +56,18 @@ bool chosen_change_failed() {
     return pc.failed;
 }
 
-thread_local bool inside_tool_run = false;
+thread_local int tool_run_depth = 0;
 
 ToolRunScope::ToolRunScope() {
-    inside_tool_run = true;
+    tool_run_depth++;
 }
 
 ToolRunScope::~ToolRunScope() {
-    inside_tool_run = false;
+    tool_run_depth--;
 }
 
 bool change_fails() {
-    if (inside_tool_run)
+    if (tool_run_depth > 0)
         return false;
     std::lock_guard<std::mutex> lock(pc_mutex);
     pc.changes++;
@@ -76,6 +80,44 @@ bool change_fails() {
 int changes_made() {
     std::lock_guard<std::mutex> lock(pc_mutex);
     return pc.changes;
+}
+
+// The observer is set while no other thread runs the simulated PC (before a crash test's run).
+void set_change_observer(std::function<void(const std::string& what)> observer) {
+    change_observer = std::move(observer);
+}
+
+bool changes_observed() {
+    return static_cast<bool>(change_observer);
+}
+
+void note_change(const std::string& what) {
+    if (change_observer && tool_run_depth == 0)
+        change_observer(what);
+}
+
+std::string lasting_state() {
+    StateWriter out;
+    out.bytes(registry_state());
+    out.bytes(disks_state());
+    out.bytes(PowercfgModel::save(powercfg_state()));
+    out.bytes(power_overlay_state());
+    out.bytes(windows_settings_state());
+    return out.text();
+}
+
+bool restore_lasting_state(const std::string& text) {
+    StateReader in(text);
+    const std::optional<std::string> registry = in.bytes();
+    const std::optional<std::string> disks = in.bytes();
+    const std::optional<std::string> powercfg = in.bytes();
+    const std::optional<std::string> overlay = in.bytes();
+    const std::optional<std::string> settings = in.bytes();
+    if (!in.at_end())
+        return false;
+    set_powercfg_state(PowercfgModel::load(*powercfg));
+    return restore_registry_state(*registry) && restore_disks_state(*disks) &&
+           restore_power_overlay_state(*overlay) && restore_windows_settings_state(*settings);
 }
 
 }  // namespace sim

@@ -52,6 +52,29 @@ public:
     ToolRunScope& operator=(const ToolRunScope&) = delete;
 };
 
+// The lasting state: what a PC keeps when the program is killed (registry, files and folders, power
+// plans, power mode, the SystemParametersInfo settings). A crash test keeps it in a file by
+// installing an observer, which is told of every change to it right after the change, with a short
+// description; each change is one step that a kill cannot split, as a Windows setting change is,
+// except that a file write is then told as several steps (create or truncate, then its parts), as a
+// kill can cut a real write short. Without an observer nothing else differs.
+void set_change_observer(std::function<void(const std::string& what)> observer);
+// Called by the simulated parts after each lasting change (nothing inside a tool's own run: the
+// tool's start is told once when it ends).
+void note_change(const std::string& what);
+bool changes_observed();
+std::string lasting_state();
+bool restore_lasting_state(const std::string& text);  // false: the text is not a lasting state
+// Each part's share of it.
+std::string registry_state();
+bool restore_registry_state(const std::string& text);
+std::string disks_state();
+bool restore_disks_state(const std::string& text);
+std::string power_overlay_state();
+bool restore_power_overlay_state(const std::string& text);
+std::string windows_settings_state();
+bool restore_windows_settings_state(const std::string& text);
+
 void set_clock(double seconds);
 void advance_clock(double seconds);
 // The system clock in whole seconds since 1970 (negative: set before 1970).

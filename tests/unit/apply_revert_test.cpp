@@ -418,7 +418,8 @@ TEST_F(ApplyRevert, PowerPlanReusesItsPlanAndKeepsTheFirstPrevious) {
     ASSERT_TRUE(set_active(BALANCED_SCHEME).ok());
     ASSERT_TRUE(delete_scheme(ours).ok());  // the user deleted it
     ASSERT_TRUE(set("power_plan", true).ok);
-    EXPECT_NE(*backup_.power_ours, ours);
+    EXPECT_EQ(sim::powercfg_state().plans.size(), 5u);  // made again
+    EXPECT_EQ(sim::powercfg_state().active, *backup_.power_ours);
     EXPECT_EQ(backup_.power_prev, std::optional<std::string>(HIGH_PERFORMANCE));
     ASSERT_TRUE(set("power_plan", false).ok);
     EXPECT_EQ(sim::powercfg_state().active, HIGH_PERFORMANCE);
@@ -583,4 +584,89 @@ TEST_F(ApplyRevert, APowerValueIsKeptWhenItsPlanCannotBeAskedFor) {
     EXPECT_EQ(reverted.text, "CPU boost mode: Aggressive: powercfg /list: An unexpected error condition has occurred.");
     EXPECT_EQ(backup_.power_settings, recorded.power_settings);  // not taken for a deleted plan
     EXPECT_TRUE(windows_now() == applied);
+}
+
+namespace {
+
+const char* const PROCESSOR = "54533251-82be-4824-96c1-47b60b740d00 ";
+
+// What a user may have set in the Balanced plan before the program ran: plugged-in values of the
+// power-setting tweaks, keyed as the powercfg model keeps them.
+struct PowerSettingsPc {
+    const char* name;
+    std::map<std::string, std::uint32_t> balanced;
+    bool boost_switched_by_us = false;  // the boost mode was switched on singly before the action
+};
+
+void set_balanced_values(const std::map<std::string, std::uint32_t>& values) {
+    PowercfgState power = sim::powercfg_state();
+    for (PowerPlan& plan : power.plans)
+        if (plan.name == "Balanced")
+            for (const auto& [key, value] : values)
+                plan.values[key].first = value;
+    sim::set_powercfg_state(power);
+}
+
+}  // namespace
+
+// A bulk action that switches to the program's plan applies every power setting that was on before
+// it again in the new plan (the new plan brings Windows' defaults), whether the plan comes first or
+// last in the action; "Revert everything" still gives back the starting PC, plan values included.
+TEST_F(ApplyRevert, BulkActionsKeepPowerSettingsOnAcrossThePlanChange) {
+    const std::string boost = std::string(PROCESSOR) + "be337238-0d82-4146-a960-4f3749d470c7";
+    const std::string epp = std::string(PROCESSOR) + "36687f9e-e3a5-4dbf-b1dc-15eb381c6863";
+    const std::string epp_efficient = std::string(PROCESSOR) + "36687f9e-e3a5-4dbf-b1dc-15eb381c6864";
+    const std::string parking = std::string(PROCESSOR) + "0cc5b647-c1df-4637-891a-dec35c318583";
+    const std::string usb = "2a737441-1930-4402-8d77-b2bebba308a3 48e6b7a6-50f5-4782-a5d4-53bb8f07e226";
+    const std::string pcie = "501a4d13-42af-4429-9fd1-a8218c268e20 ee12f906-d277-404b-b6da-e5fa1a576df5";
+    const PowerSettingsPc pcs[] = {
+        {"boost mode set by the user", {{boost, 2}}},
+        {"boost mode switched on by Zintra Boost", {}, true},
+        {"energy preference and parking set by the user", {{epp, 0}, {epp_efficient, 0}, {parking, 100}}},
+        {"every power setting set by the user", {{boost, 2}, {epp, 0}, {epp_efficient, 0}, {parking, 100}, {usb, 0}, {pcie, 0}}},
+    };
+    const size_t plan = index_of("power_plan");
+    const size_t pcie_off = index_of("pcie_aspm_off");
+    enum class Action { Recommended, PlanFirst, PlanLast };
+    for (const PowerSettingsPc& pc : pcs) {
+        for (Action action : {Action::Recommended, Action::PlanFirst, Action::PlanLast}) {
+            fresh_pc();
+            set_balanced_values(pc.balanced);
+            const WindowsState before = windows_now();
+            const std::string context = std::string(pc.name) + ", action " + std::to_string(static_cast<int>(action));
+            rescan(engine_, game_);
+            if (pc.boost_switched_by_us) {
+                ASSERT_TRUE(set("cpu_boost_aggressive", true).ok) << context;
+            }
+            std::vector<size_t> were_on;
+            for (size_t i = 0; i < tweaks_.size(); i++)
+                if (tweaks_[i].kind == TweakKind::PowerSetting && states_[i] == TweakState::Active)
+                    were_on.push_back(i);
+            ASSERT_FALSE(were_on.empty()) << context;
+
+            if (action == Action::Recommended)
+                (void)apply_recommended(engine_, game_);
+            else if (action == Action::PlanFirst)
+                (void)apply_listed(engine_, {plan, pcie_off}, ALL_RECOMMENDED_ON, game_);
+            else
+                (void)apply_listed(engine_, {pcie_off, plan}, ALL_RECOMMENDED_ON, game_);
+
+            ASSERT_TRUE(backup_.power_ours.has_value()) << context;
+            EXPECT_EQ(sim::powercfg_state().active, *backup_.power_ours) << context;
+            EXPECT_EQ(states_[plan], TweakState::Active) << context;
+            for (size_t i : were_on) {
+                EXPECT_EQ(states_[i], TweakState::Active) << context << ": " << tweaks_[i].id;
+                EXPECT_TRUE(applied_by_us(backup_, tweaks_[i].id)) << context << ": " << tweaks_[i].id;
+            }
+            EXPECT_EQ(states_[pcie_off], TweakState::Active) << context;
+            EXPECT_EQ(saved_backup(), backup_) << context;
+            EXPECT_TRUE(switched_back(engine_).empty()) << context;
+
+            (void)revert_all(engine_, game_);
+            const WindowsState after = windows_now();
+            EXPECT_TRUE(after == before) << context << ":" << describe(before, after);
+            EXPECT_TRUE(backup_.power_settings.empty()) << context;
+            EXPECT_FALSE(backup_.power_ours.has_value()) << context;
+        }
+    }
 }

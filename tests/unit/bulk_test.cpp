@@ -18,6 +18,7 @@
 #include "tweaks/details.h"
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
+#include "ui/switched_back_row.h"
 
 namespace {
 
@@ -571,4 +572,130 @@ TEST(TooltipPlacement, BelowAboveOrWhereThereIsMoreRoom) {
         EXPECT_EQ(placed.right, c.expected.right);
         EXPECT_EQ(placed.bottom, c.expected.bottom);
     }
+}
+
+namespace {
+
+const char* const GAME_BAR = "Software\\Microsoft\\GameBar";
+const char* const GAME_CONFIG = "System\\GameConfigStore";
+const char* const BOOST_MODE_KEY = "54533251-82be-4824-96c1-47b60b740d00 be337238-0d82-4146-a960-4f3749d470c7";
+const char* const HIGH_PERFORMANCE = "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c";
+
+// Sets the plugged-in boost mode of a plan from outside the program.
+void set_boost_mode(const std::string& plan_name, std::uint32_t value) {
+    PowercfgState power = sim::powercfg_state();
+    for (PowerPlan& plan : power.plans)
+        if (plan.name == plan_name)
+            plan.values[BOOST_MODE_KEY].first = value;
+    sim::set_powercfg_state(power);
+}
+
+}  // namespace
+
+// Only tweaks this program switched on and that are Off now count; a power value counts only in
+// the plan it was recorded in.
+TEST_F(Bulk, SwitchedBackAreOursAndOffNow) {
+    ASSERT_TRUE(set_tweak(engine_, index_of("game_dvr_off"), true, game_).ok);
+    ASSERT_TRUE(set_tweak(engine_, index_of("transparency_off"), true, game_).ok);
+    ASSERT_TRUE(set_tweak(engine_, index_of("cpu_boost_aggressive"), true, game_).ok);
+    rescan();
+    EXPECT_TRUE(switched_back(engine_).empty());
+
+    ASSERT_TRUE(write_value(RegRoot::HKCU, GAME_CONFIG, "GameDVR_Enabled", RegValue::Dword(1)).ok());
+    set_boost_mode("Balanced", 1);
+    rescan();
+    EXPECT_EQ(states_[index_of("storage_sense")], TweakState::Off);  // Off, but never switched on by us
+    EXPECT_EQ(switched_back(engine_),
+              (std::vector<size_t>{index_of("game_dvr_off"), index_of("cpu_boost_aggressive")}));
+    EXPECT_EQ(switched_back_text(engine_, switched_back(engine_)),
+              "2 of your settings were changed back since Zintra Boost switched them on (a Windows update often does "
+              "this): Game Bar recording off (Game DVR), CPU boost mode: Aggressive.");
+    EXPECT_EQ(switched_back_text(engine_, {index_of("game_dvr_off")}),
+              "1 of your settings was changed back since Zintra Boost switched it on (a Windows update often does "
+              "this): Game Bar recording off (Game DVR).");
+    EXPECT_EQ(switched_back_text(engine_, {}), "");
+
+    // In another plan the boost value was never ours: the user chose that plan.
+    ASSERT_TRUE(set_active(HIGH_PERFORMANCE).ok());
+    rescan();
+    EXPECT_EQ(states_[index_of("cpu_boost_aggressive")], TweakState::Off);
+    EXPECT_EQ(switched_back(engine_), std::vector<size_t>{index_of("game_dvr_off")});
+
+    // Switching on again keeps the first old values and the tweaks' own state texts.
+    const Backup before = backup_;
+    const Outcome outcome = switch_on_again(engine_, game_);
+    EXPECT_TRUE(outcome.ok);
+    EXPECT_EQ(outcome.text, "Your settings are on again. Your old settings stay backed up.");
+    EXPECT_EQ(backup_, before);
+    EXPECT_EQ(states_[index_of("game_dvr_off")], TweakState::Active);
+    EXPECT_EQ(states_[index_of("cpu_boost_aggressive")], TweakState::Off) << "not in the list";
+}
+
+// The returning user's view: after Windows put three settings back, "Scan again" shows one amber
+// line naming them on the Overview and the Boost tab; its button switches exactly those on again as
+// a job with progress, keeping their old values, and "Revert everything" still gives back the
+// starting PC.
+TEST_F(BoostTab, SwitchThemOnAgainAfterWindowsPutSettingsBack) {
+    ASSERT_TRUE(write_value(RegRoot::HKCU, GAME_BAR, "AutoGameModeEnabled", RegValue::Dword(0)).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled", RegValue::Dword(1)).ok());
+    const std::map<std::string, RegValue> start = sim::registry_snapshot();
+    const PowercfgState start_power = sim::powercfg_state();
+    AppState app = make_app();
+    app.selected_tab = Tab::Overview;
+    const char* const switched[] = {"game_mode", "game_dvr_off", "hibernate_off", "transparency_off"};
+    for (const char* id : switched)
+        ASSERT_TRUE(switch_tweak(app.tweaks, tweak_index(app.tweaks.engine.catalog, id).value(), true, app.game.folder).ok);
+    const Backup backed_up = app.tweaks.engine.backup;
+
+    // Windows puts three of them back.
+    ASSERT_TRUE(write_value(RegRoot::HKCU, GAME_BAR, "AutoGameModeEnabled", RegValue::Dword(0)).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKCU, GAME_CONFIG, "GameDVR_Enabled", RegValue::Dword(1)).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled", RegValue::Dword(1)).ok());
+    const std::string line =
+        "3 of your settings were changed back since Zintra Boost switched them on (a Windows update often does this): "
+        "Game Mode, Game Bar recording off (Game DVR), Hibernation off (frees disk space).";
+    frame(app);
+    EXPECT_FALSE(ui_.shows(line)) << "nothing is read again before a scan";
+    ASSERT_TRUE(click(app, "Scan again"));
+    frame(app);
+    EXPECT_TRUE(ui_.shows(line));
+    EXPECT_EQ(ui_.colours_of(line), std::vector<ImU32>{drawn::AMBER});
+    ASSERT_TRUE(ui_.shows("Switch them on again"));
+    finish_probe(app);  // the scan started one
+    const std::vector<TweakState>& states = app.tweaks.engine.states;
+    const auto off = std::count(states.begin(), states.end(), TweakState::Off);
+    EXPECT_TRUE(ui_.shows("Can be optimized (" + std::to_string(off) + ")")) << "the groups are unchanged";
+
+    app.selected_tab = Tab::Boost;
+    frame(app);
+    EXPECT_TRUE(ui_.shows(line));
+    ASSERT_TRUE(ui_.shows("Switch them on again"));
+    EXPECT_EQ(state(app, "game_mode"), TweakState::Off);  // the row keeps its state text
+    EXPECT_TRUE(ui_.shows("Can be optimized"));
+    EXPECT_EQ(state(app, "transparency_off"), TweakState::Active);
+
+    {
+        ToolGate gate;  // hibernation goes through powercfg, the last of the three
+        ASSERT_TRUE(click(app, "Switch them on again"));
+        ASSERT_TRUE(app.tweaks.bulk.running());
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        frame(app);
+        EXPECT_TRUE(ui_.shows("Switching on 3 of 3: Hibernation off (frees disk space)")) << "the button shows the step";
+        EXPECT_TRUE(app.jobs.busy->is_set());
+    }
+    finish_bulk(app);
+    ASSERT_TRUE(app.status.has_value());
+    EXPECT_EQ(app.status->text, "Your settings are on again. Your old settings stay backed up.");
+    for (const char* id : switched)
+        EXPECT_EQ(state(app, id), TweakState::Active) << id;
+    EXPECT_EQ(app.tweaks.engine.backup, backed_up) << "the old values are the user's own and stay";
+    frame(app);
+    EXPECT_FALSE(ui_.shows(line));
+    EXPECT_FALSE(ui_.shows("Switch them on again"));
+
+    ASSERT_TRUE(click(app, "Revert everything"));
+    finish_bulk(app);
+    EXPECT_EQ(sim::registry_snapshot(), start);
+    EXPECT_EQ(sim::powercfg_state().hibernate, start_power.hibernate);
+    EXPECT_EQ(sim::powercfg_state().active, start_power.active);
 }

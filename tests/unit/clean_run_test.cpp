@@ -21,8 +21,10 @@ const std::string DISM_TITLE = "Old Windows Update files";
 const std::string SKIPPED_TAIL = "). Usually an update is waiting for a restart: restart and try again.";
 
 struct Recorded {
-    std::vector<std::string> lines;
+    std::vector<std::string> lines;  // the progress line as each category starts and as DISM moves on
     std::vector<std::optional<double>> fractions;
+    std::vector<std::string> events;  // those lines, and "done {title}" as each report line arrives
+    std::vector<CleanReport> finished;  // the report lines as the last progress held them
 };
 
 // A run context with a clock that moves `step` seconds on each reading and given free space readings.
@@ -44,9 +46,18 @@ struct FakeContext {
             return reading;
         };
         context.seconds_now = [this] { return clock += clock_step; };
-        context.progress = [this](const std::string& current, std::optional<double> fraction, int, int) {
-            seen.lines.push_back(current);
-            seen.fractions.push_back(fraction);
+        context.progress = [this](const CleanProgress& progress) {
+            EXPECT_EQ(progress.step, static_cast<int>(progress.finished.size()));
+            if (progress.finished.size() > seen.finished.size()) {
+                EXPECT_EQ(progress.finished.size(), seen.finished.size() + 1) << "one line per finished category";
+                seen.events.push_back("done " + progress.finished.back().title);
+            } else {
+                seen.lines.push_back(progress.text);
+                seen.fractions.push_back(progress.fraction >= 0.0 ? std::optional<double>(progress.fraction)
+                                                                  : std::nullopt);
+                seen.events.push_back(progress.text);
+            }
+            seen.finished = progress.finished;
         };
         return context;
     }
@@ -177,6 +188,9 @@ TEST(DismTail, PercentageAndProgressTexts) {
         EXPECT_EQ(last_percentage(c.tail), c.percentage) << c.tail;
     EXPECT_EQ(dism_progress_text(12.3, 4), "12 % (4 min)");
     EXPECT_EQ(dism_progress_text(std::nullopt, 0), "starting (0 min)");
+    // Found by fuzzing: 20 or more digits once showed as "-9223372036854775808 %".
+    for (const std::string& digits : {std::string(20, '9'), std::string(400, '9')})
+        EXPECT_EQ(dism_progress_text(last_percentage(digits + "%"), 1), "100 % (1 min)") << digits.size();
 }
 
 TEST(DismResult, ExitCodeTextAndFreedSpace) {
@@ -283,4 +297,24 @@ TEST_F(CleanRun, FolderCategoriesReportFreedBytesAndFilesInUse) {
     EXPECT_EQ(reports[1].title, "Error reports");  // no folders (ProgramData and LOCALAPPDATA unset)
     EXPECT_EQ(reports[1].freed, 0u);
     EXPECT_EQ(fake.seen.lines, (std::vector<std::string>{"Your temporary files", "Error reports"}));
+}
+
+// Each category's line is handed over as soon as it is done, before the next category starts, so
+// that the tab shows it while the slow DISM step still runs.
+TEST_F(CleanRun, EachReportLineComesWithTheProgressAsItsCategoryEnds) {
+    temp_tree::write_file(root_ / "Temp" / "a.tmp", 2048, 30);
+    dism_prints({"[==  10.0%]"}, 0);
+    FakeContext fake({5.0, 5.0});
+    const std::vector<CleanReport> reports =
+        run_clean(clean_order({category(table_, "win_update"), category(table_, "user_temp"), category(table_, "wer")}),
+                  fake.make());
+    EXPECT_EQ(fake.seen.events, (std::vector<std::string>{"Your temporary files", "done Your temporary files",
+                                                           "Error reports", "done Error reports", DISM_TITLE,
+                                                           DISM_TITLE + ": 10 % (0 min)", "done " + DISM_TITLE}));
+    ASSERT_EQ(fake.seen.finished.size(), reports.size());
+    for (size_t i = 0; i < reports.size(); i++) {
+        EXPECT_EQ(fake.seen.finished[i].title, reports[i].title);
+        EXPECT_EQ(fake.seen.finished[i].freed, reports[i].freed);
+    }
+    EXPECT_EQ(reports[0].freed, 2048u);
 }

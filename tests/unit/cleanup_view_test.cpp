@@ -2,6 +2,7 @@
 // controls while a run is going, its progress and its report.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -155,8 +156,8 @@ TEST(CleanupPage, DriveLineRowsButtonsAndReport) {
                     CleanReport{"Old Windows Update files", 0, 0, std::string("Windows skipped it")}};
     slice.confirm = true;
     DiskInfo windows, game;
-    windows.letter = 'C', windows.free_gb = 120.4, windows.total_gb = 475.6;
-    game.letter = 'D', game.free_gb = 1.0, game.total_gb = 2.0;
+    windows.label = WINDOWS_DRIVE, windows.letter = 'C', windows.free_gb = 120.4, windows.total_gb = 475.6;
+    game.label = GAME_DRIVE, game.letter = 'D', game.free_gb = 1.0, game.total_gb = 2.0;
     page = cleanup_page(slice, {windows, game});
     EXPECT_EQ(page.windows_drive, std::optional<std::string>("Windows drive C: 120 GB free of 476 GB"));
     EXPECT_EQ(page.rows[0].size, "1 KB (1 files)");
@@ -275,6 +276,11 @@ TEST_F(CleanupTab, RunShowsProgressDisablesControlsAndReports) {
     ASSERT_TRUE(click(app, "Open Windows Storage settings"));
     EXPECT_EQ(sim::opened_targets(), std::vector<std::string>{"ms-settings:storagesense"});
 
+    // The quick category's line shows while DISM still runs; DISM's own line is not there yet.
+    EXPECT_TRUE(ui_.shows("Freed 1 KB"));
+    EXPECT_TRUE(ui_.shows("Your temporary files: 1 KB, 1 files in use were left alone"));
+    EXPECT_FALSE(ui_.shows("Old Windows Update files: 0 KB"));
+
     dism.release();
     ASSERT_TRUE(frames_until(app, [&] { return !cleaning(app.cleaner); }));
     frame(app);
@@ -295,6 +301,47 @@ TEST_F(CleanupTab, RunShowsProgressDisablesControlsAndReports) {
     frame(app);
     EXPECT_TRUE(ui_.shows("0 KB (0 files)"));
     EXPECT_TRUE(ui_.shows("Freed 1 KB"));
+}
+
+// The weak drive line under the intro: the Windows drive of the scanned facts, and its new free
+// space once a run has ended.
+TEST_F(CleanupTab, WindowsDriveLineShowsTheFreeSpaceBeforeAndAfterARun) {
+    constexpr std::uint64_t GIB = 1024ull * 1024 * 1024;
+    sim::set_disk('C', DiskBytes{120 * GIB + GIB / 3, 476 * GIB - GIB / 3});
+    HeldDism dism(0);
+    AppState app = make_app();
+    open_tab_and_measure(app);
+    const std::vector<std::string> labels = ui_.labels();
+    const auto never_touched =
+        std::find(labels.begin(), labels.end(),
+                  "Never touched: shader caches (deleting them causes stutter in games while they rebuild), Recycle "
+                  "Bin, Downloads, Windows.old, Prefetch.");
+    ASSERT_NE(never_touched, labels.end());
+    ASSERT_NE(never_touched + 1, labels.end());
+    EXPECT_EQ(*(never_touched + 1), "Windows drive C: 120 GB free of 476 GB") << "the line follows the intro texts";
+    EXPECT_EQ(ui_.colours_of("Windows drive C: 120 GB free of 476 GB"),
+              std::vector<ImU32>{drawn::WEAK_TEXT}) << "weak text";
+
+    select_only(app, {"win_update"});
+    frame(app);
+    ASSERT_TRUE(click(app, "Clean selected (0 KB + Windows Update)"));
+    ASSERT_TRUE(click(app, "Yes, clean"));
+    ASSERT_TRUE(frames_until(app, [&] { return ui_.shows("Cleaning: Old Windows Update files: 12 % (0 min)"); }));
+    sim::set_disk('C', DiskBytes{131 * GIB, 476 * GIB - GIB / 3});  // what DISM freed
+    dism.release();
+    ASSERT_TRUE(frames_until(app, [&] { return !cleaning(app.cleaner); }));
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Old Windows Update files: 10.67 GB"));
+    EXPECT_TRUE(ui_.shows("Windows drive C: 131 GB free of 476 GB"));
+    EXPECT_FALSE(ui_.shows("Windows drive C: 120 GB free of 476 GB"));
+}
+
+TEST(WindowsDriveLine, OnlyTheWindowsDrive) {
+    EXPECT_EQ(windows_drive_line({}), std::nullopt);
+    const DiskInfo game{"SSD", "THE FINALS drive", 80.0, 900.0, 'D'};
+    EXPECT_EQ(windows_drive_line({game}), std::nullopt) << "C: could not be read; D: is not the Windows drive";
+    const DiskInfo both{"", "Windows + THE FINALS drive", 60.4, 237.4, 'C'};
+    EXPECT_EQ(windows_drive_line({both, game}), std::optional<std::string>("Windows drive C: 60 GB free of 237 GB"));
 }
 
 TEST_F(CleanupTab, EmptySelectionRunsNothingAndMeasuresAgain) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
@@ -136,9 +137,33 @@ TEST_F(FinalsTab, NothingMet) {
                                      HINT_TEST_SIGNING,
                                      "OFF", "Kernel debugging off", "required by the Elytra anti-cheat",
                                      HINT_KERNEL_DEBUGGING,
-                                     "OFF", "Secure Boot", "required if your PC supports it", HINT_SECURE_BOOT,
+                                     "OFF", "Secure Boot", "required if your PC supports it",
                                      "Open Core isolation settings", "Check again", BIOS_NOTE},
                                     LEFT_OUT_AND_NOTES));
+    // Only the BIOS note says where Secure Boot is switched on: the row has no hint of its own.
+    EXPECT_FALSE(ui_.shows(HINT_SECURE_BOOT));
+}
+
+// The folder row's text field has the deepest background, not the check boxes' fill.
+TEST_F(FinalsTab, GameFolderFieldHasTheTextFieldBackground) {
+    AppState app = make_app();
+    open_tab(app);
+    const DrawnItem* paste = ui_.find("Paste");
+    ASSERT_NE(paste, nullptr);
+    // The field ends one item spacing left of the button, on the same line and as high.
+    const ImRect field_end(ImVec2(paste->rect.Min.x - 60.0f, paste->rect.Min.y - 1.0f),
+                           ImVec2(paste->rect.Min.x - 1.0f, paste->rect.Max.y + 1.0f));
+    const std::vector<ImU32> colours = ui_.colours_in(field_end);
+    EXPECT_TRUE(drawn::has_colour(colours, IM_COL32(10, 10, 10, 255)));
+    EXPECT_FALSE(drawn::has_colour(colours, IM_COL32(60, 60, 60, 255)));
+
+    // Hovered, it keeps that background (not the check boxes' hover fill).
+    ImGui::GetIO().MousePos = ImVec2(paste->rect.Min.x - 100.0f, paste->rect.GetCenter().y);
+    frame(app);
+    frame(app);
+    const std::vector<ImU32> hovered = ui_.colours_in(field_end);
+    EXPECT_TRUE(drawn::has_colour(hovered, IM_COL32(10, 10, 10, 255)));
+    EXPECT_FALSE(drawn::has_colour(hovered, IM_COL32(70, 70, 70, 255)));
 }
 
 TEST_F(FinalsTab, WindowsAnswersNothing) {

@@ -63,8 +63,12 @@ TEST(Requirements, OnlyAnUnmetRequirementSaysWhereToChangeIt) {
     const std::vector<Requirement> unmet =
         requirements(readiness(TriState::Off, false, TriState::On, TriState::On, TriState::Off));
     ASSERT_EQ(unmet.size(), 4u);
-    for (const Requirement& req : unmet)
-        EXPECT_STRNE(req.hint, "") << req.title;
+    for (const Requirement& req : unmet) {
+        if (req.id == RequirementId::SecureBoot)  // the BIOS note of THE FINALS tab says where, not the row
+            EXPECT_STREQ(req.hint, "") << req.title;
+        else
+            EXPECT_STRNE(req.hint, "") << req.title;
+    }
     const std::vector<Requirement> met =
         requirements(readiness(TriState::On, true, TriState::Off, TriState::Off, TriState::On));
     for (const Requirement& req : met) {

@@ -71,9 +71,9 @@ TEST(AsciiCase, OnlyAsciiLettersChange) {
 TEST(Utf8Characters, CountedAndCutAtCharacterStarts) {
     const std::string euro = "\xE2\x82\xAC";
     const std::string game = "\xF0\x9F\x8E\xAE";
-    EXPECT_EQ(utf8_length(""), 0u);
-    EXPECT_EQ(utf8_length("abc"), 3u);
-    EXPECT_EQ(utf8_length("a" + euro + game), 3u);
+    EXPECT_EQ(character_count(""), 0u);
+    EXPECT_EQ(character_count("abc"), 3u);
+    EXPECT_EQ(character_count("a" + euro + game), 3u);
     EXPECT_EQ(first_characters("a" + euro + game + "b", 2), "a" + euro);
     EXPECT_EQ(first_characters("a" + euro, 5), "a" + euro);
     EXPECT_EQ(first_characters(game, 0), "");

@@ -69,8 +69,13 @@ FirstScan complete_first_scan(const std::vector<std::string>& ids, const std::ve
         }
     }
     if (changed) {
+        // Written beside it and moved over it: a program ended half-way through the write leaves
+        // the old record or the new one, never a cut-off file that would count as no record and
+        // give the first scan a later date and later states.
         create_directories(folder);
-        write_file(path, first_scan_to_json(record), false);
+        const std::string tmp = join_path(folder, "first_scan.tmp");
+        if (write_file(tmp, first_scan_to_json(record), false))
+            move_file_replacing(tmp, path, false);
     }
     return record;
 }

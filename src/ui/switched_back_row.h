@@ -1,0 +1,19 @@
+#pragma once
+// The line that tells a returning user which of the settings this program switched on are off
+// again (a Windows update often puts them back), with one button that switches them on again.
+#include <string>
+#include <vector>
+
+#include "tweaks/engine.h"
+
+struct AppState;
+
+inline constexpr const char* SWITCH_ON_AGAIN = "Switch them on again";
+
+// "3 of your settings were changed back since Zintra Boost switched them on (a Windows update often
+// does this): Game Mode, ..."; empty when no tweak was.
+std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices);
+
+// Draws the amber line and its button when some tweak was switched back. True when the button was
+// clicked; the caller starts the action after drawing.
+bool draw_switched_back_row(const AppState& app);
