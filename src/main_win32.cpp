@@ -9,6 +9,7 @@
 #include "entry/single_instance.h"
 #include "entry/startup.h"
 #include "platform/wide_text.h"
+#include "platform/win32_handle.h"
 #include "core/job.h"
 #include "ui/main_window.h"
 
@@ -33,9 +34,9 @@ std::vector<std::string> command_line_args() {
     LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
     if (!argv)
         return args;
+    const UniqueLocalMemory owned(argv);  // the whole list is one LocalAlloc block
     for (int i = 0; i < count; i++)
         args.push_back(from_wide(argv[i]));
-    ::LocalFree(argv);
     return args;
 }
 

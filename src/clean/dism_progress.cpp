@@ -9,16 +9,12 @@
 
 namespace {
 
-bool is_continuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 // How many bytes at the end of `bytes` begin a UTF-8 character that is not complete yet.
 size_t incomplete_tail(std::string_view bytes) {
     const size_t look = bytes.size() < 3 ? bytes.size() : 3;
     for (size_t back = 1; back <= look; back++) {
         const unsigned char byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
-        if (is_continuation(byte))
+        if (!starts_utf8_character(byte))
             continue;
         const size_t length = byte >= 0xF5 ? 1 : byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC2 ? 2 : 1;
         return length > back ? back : 0;
@@ -37,7 +33,7 @@ void OutputTail::append(std::string_view chunk) {
     tail_ += utf8_lossy(bytes);
     if (tail_.size() >= 401) {
         size_t start = tail_.size() - 200;
-        while (start < tail_.size() && is_continuation(static_cast<unsigned char>(tail_[start])))
+        while (start < tail_.size() && !starts_utf8_character(static_cast<unsigned char>(tail_[start])))
             start++;
         tail_.erase(0, start);
     }

@@ -1,8 +1,8 @@
 #include "clean/walk.h"
 
-#include <cctype>
 
 #include "clean/folder_access.h"
+#include "text/ascii.h"
 
 WalkResult& WalkResult::operator+=(const WalkResult& other) {
     bytes += other.bytes;
@@ -14,9 +14,7 @@ WalkResult& WalkResult::operator+=(const WalkResult& other) {
 bool name_qualifies(const std::string& name, const std::optional<std::vector<std::string>>& patterns) {
     if (!patterns)
         return true;
-    std::string lower = name;
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = ascii_lower(name);
     for (const std::string& pattern : *patterns) {
         if (lower.size() < pattern.size())
             continue;

@@ -108,7 +108,7 @@ Result<UniqueHandle> start_child(const std::string& program_path, const std::vec
             return R::failure(program_not_found(program_path));
         return R::failure(windows_error_text(code));
     }
-    ::CloseHandle(info.hThread);
+    const UniqueHandle thread(info.hThread);  // only the process is waited for
     return R::success(UniqueHandle(info.hProcess));
 }
 

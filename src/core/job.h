@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "core/guarded.h"
 #include "core/redraw.h"
 #include "core/result.h"
 
@@ -28,20 +29,11 @@ bool holds_restart(JobKind kind);
 template <class T>
 class ResultSlot {
 public:
-    void put(T value) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        value_ = std::move(value);
-    }
-    std::optional<T> take() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::optional<T> out = std::move(value_);
-        value_.reset();
-        return out;
-    }
+    void put(T value) { value_.set(std::move(value)); }
+    std::optional<T> take() { return value_.exchange(std::nullopt); }
 
 private:
-    std::mutex mutex_;
-    std::optional<T> value_;
+    Guarded<std::optional<T>> value_;
 };
 
 // Set while at least one job that holds back the restart is running. The updater claims the
@@ -93,21 +85,7 @@ struct JobProgress {
 // The progress record of one job, written by the job's thread and read by the frame. `P` is
 // JobProgress or a record that extends it with what the job has finished so far.
 template <class P>
-class ProgressRecordOf {
-public:
-    void set(P progress) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        value_ = std::move(progress);
-    }
-    P get() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return value_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    P value_;
-};
+using ProgressRecordOf = Guarded<P>;
 using ProgressRecord = ProgressRecordOf<JobProgress>;
 
 // Handed to a job's work: publishes its progress and asks the window to show it.

@@ -1,6 +1,7 @@
 #include "game/readiness.h"
 
 #include "game/kernel_security.h"
+#include "reg/registry.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ Readiness check_readiness() {
     const RegValue memory_integrity = read_value(RegRoot::HKLM, MEMORY_INTEGRITY_KEY, "Enabled");
     const std::optional<std::uint32_t> options = code_integrity_options();
     return readiness_from(secure_boot, memory_integrity, options, kernel_debugger_enabled());
-}
-
-Readiness check_readiness(const std::optional<ProbeFacts>& probe_facts) {
-    Readiness readiness = check_readiness();
-    apply_hvci_fallback(readiness, probe_facts);
-    return readiness;
 }
 
 void apply_hvci_fallback(Readiness& readiness, const std::optional<ProbeFacts>& probe_facts) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "reg/registry.h"
+#include "reg/reg_value.h"
 #include "sysfacts/pc_facts.h"
 #include "sysfacts/tri_state.h"
 
@@ -27,12 +27,9 @@ Readiness readiness_from(const RegValue& secure_boot_enabled, const RegValue& me
 
 // Two registry reads and two kernel queries; fast enough for the window's thread.
 Readiness check_readiness();
-// The same with the probe's answer already filled in (see apply_hvci_fallback), so that no frame
-// shows a Memory Integrity state the probe has already answered as unknown.
-Readiness check_readiness(const std::optional<ProbeFacts>& probe_facts);
 
 // When the kernel gave no answer on Memory Integrity, the probe's answer fills it in; a known
-// kernel answer is never overridden. Called on every frame.
+// kernel answer is never overridden. The PC facts' slice applies it to every reading it holds.
 void apply_hvci_fallback(Readiness& readiness, const std::optional<ProbeFacts>& probe_facts);
 
 // Switched on in the registry but not running yet: only a restart finishes it.

@@ -21,6 +21,11 @@ public:
     ~UniqueWin32() { reset(); }
 
     H get() const { return handle_; }
+    // For a call that hands out a new handle through a pointer; the held one is closed first.
+    H* receive() {
+        reset();
+        return &handle_;
+    }
     explicit operator bool() const { return Traits::valid(handle_); }
     void reset(H handle = H{}) {
         if (Traits::valid(handle_))
@@ -49,7 +54,30 @@ struct ModuleTraits {
     static void close(HMODULE h) { ::FreeLibrary(h); }
 };
 
+struct FindTraits {
+    static bool valid(HANDLE h) { return h != nullptr && h != INVALID_HANDLE_VALUE; }
+    static void close(HANDLE h) { ::FindClose(h); }
+};
+struct RegKeyTraits {
+    static bool valid(HKEY h) { return h != nullptr; }
+    static void close(HKEY h) { ::RegCloseKey(h); }
+};
+// The whole screen's device context, from GetDC(nullptr).
+struct ScreenDcTraits {
+    static bool valid(HDC h) { return h != nullptr; }
+    static void close(HDC h) { ::ReleaseDC(nullptr, h); }
+};
+// Memory that a Windows call allocated for its caller with LocalAlloc.
+struct LocalMemoryTraits {
+    static bool valid(HLOCAL h) { return h != nullptr; }
+    static void close(HLOCAL h) { ::LocalFree(h); }
+};
+
 using UniqueHandle = UniqueWin32<HANDLE, KernelHandleTraits>;
+using UniqueFind = UniqueWin32<HANDLE, FindTraits>;
+using UniqueRegKey = UniqueWin32<HKEY, RegKeyTraits>;
+using UniqueLocalMemory = UniqueWin32<HLOCAL, LocalMemoryTraits>;
+using UniqueScreenDc = UniqueWin32<HDC, ScreenDcTraits>;
 using UniqueIcon = UniqueWin32<HICON, IconTraits>;
 using UniqueBitmap = UniqueWin32<HBITMAP, BitmapTraits>;
 using UniqueModule = UniqueWin32<HMODULE, ModuleTraits>;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "commands/tool_calls.h"
+#include "core/run_together.h"
+#include "text/ascii.h"
 #include "text/unicode.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::optional<std::uint32_t> parse_hex_word(const std::string& word) {
             return std::nullopt;
         value = value * 16 + static_cast<std::uint64_t>(std::isdigit(static_cast<unsigned char>(word[i]))
                                                             ? word[i] - '0'
-                                                            : std::tolower(static_cast<unsigned char>(word[i])) - 'a' + 10);
+                                                            : ascii_lower(word[i]) - 'a' + 10);
         if (value > 0xFFFFFFFFull)
             return std::nullopt;
     }
@@ -71,10 +71,7 @@ std::optional<std::string> first_guid(std::string_view text) {
             match = (i == 8 || i == 13 || i == 18 || i == 23) ? c == '-' : is_hex(c);
         }
         if (match) {
-            std::string guid(text.substr(start, 36));
-            for (char& c : guid)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            return guid;
+            return ascii_lower(text.substr(start, 36));
         }
     }
     return std::nullopt;
@@ -122,10 +119,7 @@ Result<bool> scheme_listed(const std::string& scheme) {
     Result<std::string> run = run_powercfg({"/list"});
     if (!run.ok())
         return Result<bool>::failure(run.error());
-    std::string listing = run.value();
-    for (char& c : listing)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return Result<bool>::success(listing.find(scheme) != std::string::npos);
+    return Result<bool>::success(ascii_lower(run.value()).find(scheme) != std::string::npos);
 }
 
 AcValue read_ac_value(const std::string& subgroup, const std::string& setting, const PowercfgRunner& powercfg) {
@@ -177,20 +171,14 @@ Status set_hibernate(bool on) {
 }
 
 void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls) {
-    std::vector<std::thread> workers;
     std::vector<std::vector<std::string>> distinct;
     for (const std::vector<std::string>& args : calls)
         if (std::find(distinct.begin(), distinct.end(), args) == distinct.end())
             distinct.push_back(args);
-    for (const std::vector<std::string>& args : distinct) {
-        try {
-            workers.emplace_back([this, args] { (void)run(args); });
-        } catch (const std::system_error&) {
-            (void)run(args);  // no thread to spare: ask now
-        }
-    }
-    for (std::thread& worker : workers)
-        worker.join();
+    std::vector<std::function<void()>> questions;
+    for (const std::vector<std::string>& args : distinct)
+        questions.push_back([this, args] { (void)run(args); });
+    run_together(questions);
 }
 
 Result<std::string> PowercfgMemo::run(const std::vector<std::string>& args) {

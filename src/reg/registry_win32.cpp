@@ -3,25 +3,9 @@
 #include <windows.h>
 
 #include "platform/wide_text.h"
+#include "platform/win32_handle.h"
 
 namespace {
-
-// An open registry key, closed when it goes out of scope.
-class RegKey {
-public:
-    RegKey() = default;
-    RegKey(const RegKey&) = delete;
-    RegKey& operator=(const RegKey&) = delete;
-    ~RegKey() {
-        if (key_)
-            ::RegCloseKey(key_);
-    }
-    HKEY* out() { return &key_; }
-    HKEY get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
 
 HKEY predefined(RegRoot root) {
     switch (root) {
@@ -32,15 +16,15 @@ HKEY predefined(RegRoot root) {
     return HKEY_CURRENT_USER;
 }
 
-bool open_for_read(RegRoot root, const std::string& path, RegKey& key) {
-    return ::RegOpenKeyExW(predefined(root), to_wide(path).c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.out()) ==
+bool open_for_read(RegRoot root, const std::string& path, UniqueRegKey& key) {
+    return ::RegOpenKeyExW(predefined(root), to_wide(path).c_str(), 0, KEY_READ | KEY_WOW64_64KEY, key.receive()) ==
            ERROR_SUCCESS;
 }
 
 }  // namespace
 
 RegValue read_value(RegRoot root, const std::string& path, const std::string& name) {
-    RegKey key;
+    UniqueRegKey key;
     if (!open_for_read(root, path, key))
         return RegValue::Missing();
     const std::wstring wide_name = to_wide(name);
@@ -57,9 +41,9 @@ RegValue read_value(RegRoot root, const std::string& path, const std::string& na
 }
 
 Status write_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value) {
-    RegKey key;
+    UniqueRegKey key;
     const bool opened = ::RegCreateKeyExW(predefined(root), to_wide(path).c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                          KEY_READ | KEY_WRITE | KEY_WOW64_64KEY, nullptr, key.out(),
+                                          KEY_READ | KEY_WRITE | KEY_WOW64_64KEY, nullptr, key.receive(),
                                           nullptr) == ERROR_SUCCESS;
     const std::wstring wide_name = to_wide(name);
 
@@ -102,7 +86,7 @@ Status write_value(RegRoot root, const std::string& path, const std::string& nam
 
 std::vector<std::pair<std::string, RegValue>> list_values(RegRoot root, const std::string& path) {
     std::vector<std::pair<std::string, RegValue>> values;
-    RegKey key;
+    UniqueRegKey key;
     if (!open_for_read(root, path, key))
         return values;
     for (DWORD index = 0;; index++) {

@@ -9,6 +9,7 @@
 #include "reg/registry.h"
 #include "startup/approval_flag.h"
 #include "startup/startup_system.h"
+#include "text/ascii.h"
 #include "text/lower_case.h"
 
 namespace {
@@ -42,15 +43,7 @@ StartupEntry make_entry(std::string name, std::string command, const char* label
 }
 
 bool is_desktop_ini(const std::string& name) {
-    constexpr char DESKTOP_INI[] = "desktop.ini";
-    if (name.size() != sizeof(DESKTOP_INI) - 1)
-        return false;
-    for (size_t i = 0; i < name.size(); i++) {
-        const char c = name[i] >= 'A' && name[i] <= 'Z' ? static_cast<char>(name[i] - 'A' + 'a') : name[i];
-        if (c != DESKTOP_INI[i])
-            return false;
-    }
-    return true;
+    return ascii_equal_ignoring_case(name, "desktop.ini");
 }
 
 void read_run_keys(std::vector<StartupEntry>& entries) {

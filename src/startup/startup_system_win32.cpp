@@ -3,24 +3,9 @@
 #include <windows.h>
 
 #include "platform/wide_text.h"
+#include "platform/win32_handle.h"
 
 namespace {
-
-// A FindFirstFile search, closed when it goes out of scope.
-class FindHandle {
-public:
-    explicit FindHandle(HANDLE handle) : handle_(handle) {}
-    FindHandle(const FindHandle&) = delete;
-    FindHandle& operator=(const FindHandle&) = delete;
-    ~FindHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            ::FindClose(handle_);
-    }
-    HANDLE get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
 
 bool is_dot_entry(const wchar_t* name) {
     return (name[0] == L'.' && name[1] == L'\0') || (name[0] == L'.' && name[1] == L'.' && name[2] == L'\0');
@@ -32,7 +17,7 @@ std::vector<std::string> folder_entry_names(const std::string& folder) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW data{};
     const std::wstring pattern = to_wide(folder + "\\*");
-    FindHandle find(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
+    UniqueFind find(::FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0));
     if (find.get() == INVALID_HANDLE_VALUE)
         return names;
     do {

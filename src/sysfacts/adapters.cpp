@@ -4,17 +4,9 @@
 
 #include "reg/registry.h"
 #include "sysfacts/decimal.h"
+#include "text/ascii.h"
 
 namespace {
-
-std::string ascii_lower(std::string text) {
-    // The names searched for are ASCII, and no non-ASCII letter lower-cases to a single ASCII
-    // letter among them, so ASCII lower case finds exactly what full lower case finds.
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
 
 std::string string_or_empty(const RegValue& value) {
     return value.kind == RegValue::Kind::Str ? value.str : std::string();
@@ -38,6 +30,8 @@ std::optional<DriverDate> parse_driver_date(const std::string& text) {
 }
 
 bool is_software_adapter(const std::string& driver_desc) {
+    // The names searched for are ASCII, and no non-ASCII letter lower-cases to a single ASCII
+    // letter among them, so ASCII lower case finds exactly what full lower case finds.
     const std::string name = ascii_lower(driver_desc);
     for (const char* word : {"basic display", "basic render", "virtual", "parsec"})
         if (name.find(word) != std::string::npos)

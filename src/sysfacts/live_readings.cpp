@@ -2,6 +2,7 @@
 
 #include "platform/environment.h"
 #include "sysfacts/cpu.h"
+#include "sysfacts/machine.h"
 
 bool is_on_battery(const std::optional<PowerStatus>& status) {
     return status && status->battery_flag != 128 && status->battery_flag != 255 && status->ac_line_status == 0;

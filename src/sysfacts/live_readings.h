@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "sysfacts/machine.h"
+#include "sysfacts/power_status.h"
 
 struct LiveReadings {
     std::string cpu_name;  // "" when unknown

@@ -4,14 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "sysfacts/power_status.h"
+
 // dwNumberOfProcessors of GetSystemInfo.
 std::uint32_t logical_processor_count();
 
-// The two fields of GetSystemPowerStatus the checks need; nothing when the call fails.
-struct PowerStatus {
-    std::uint8_t ac_line_status = 255;  // 0 offline, 1 online, 255 unknown
-    std::uint8_t battery_flag = 255;    // 128 no system battery, 255 unknown
-};
+// GetSystemPowerStatus; nothing when the call fails.
 std::optional<PowerStatus> power_status();
 
 // ullTotalPhys of GlobalMemoryStatusEx; nothing when the call fails.

@@ -17,4 +17,15 @@ void collect_pc_facts(PcFactsSlice& slice) {
         return;
     apply_probe_media(slice.facts.disks, *result);
     slice.probe_facts = std::move(result);
+    // A later probe never overrides what the kernel said, only what it did not.
+    apply_hvci_fallback(slice.readiness, slice.probe_facts);
+}
+
+void recheck_readiness(PcFactsSlice& slice) {
+    store_readiness(slice, check_readiness());
+}
+
+void store_readiness(PcFactsSlice& slice, Readiness readiness) {
+    apply_hvci_fallback(readiness, slice.probe_facts);
+    slice.readiness = readiness;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // The system-facts slice of the application state: the last scan, the Windows version text, the
-// last probe result and the probe job.
+// anti-cheat readiness, the last probe result and the probe job.
 #include <optional>
 #include <string>
 
 #include "core/job.h"
+#include "game/readiness.h"
 #include "sysfacts/pc_facts.h"
 
 struct PcFactsSlice {
@@ -12,6 +13,7 @@ struct PcFactsSlice {
 
     PcFacts facts;
     std::string windows_version;             // read once at start
+    Readiness readiness;                     // the kernel's answers, the probe's filling in a gap
     std::optional<ProbeFacts> probe_facts;   // the last probe result taken; absent until the first
     Job<ProbeFacts> probe;                   // running() until the frame has taken its result
 };
@@ -23,3 +25,10 @@ void scan_pc_facts(PcFactsSlice& slice, const std::optional<std::string>& game_f
 // The frame's hand-over: a finished probe's drive types go to the current disks and its result
 // becomes `probe_facts`.
 void collect_pc_facts(PcFactsSlice& slice);
+
+// Reads the anti-cheat readiness again (see store_readiness).
+void recheck_readiness(PcFactsSlice& slice);
+
+// Holds a new readiness reading. Where the kernel gave no answer on Memory Integrity, the probe's
+// answer fills it in, now or when the probe reports: the one path by which it gets there.
+void store_readiness(PcFactsSlice& slice, Readiness readiness);

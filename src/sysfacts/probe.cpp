@@ -52,7 +52,7 @@ ProbeFacts parse_probe_output(const std::string& stdout_bytes) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         line = trim_text(line);
-        if (character_count(line) <= 4)
+        if (character_count(line) <= 4)  // characters, not bytes
             continue;
         if (starts_with(line, "hvci="))
             facts.hvci_running = (line.size() == 6 && line[5] == '1') ? TriState::On : TriState::Off;

@@ -145,8 +145,16 @@ std::string first_line(std::string_view text) {
 
 std::size_t character_count(std::string_view text) {
     std::size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
+    for (char c : text)
+        if (starts_utf8_character(static_cast<unsigned char>(c)))
             count++;
     return count;
+}
+
+std::string first_characters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); end++)
+        if (starts_utf8_character(static_cast<unsigned char>(text[end])) && seen++ == count)
+            break;
+    return std::string(text.substr(0, end));
 }

@@ -30,3 +30,11 @@ std::size_t character_count(std::string_view text);
 
 // The text up to its first line feed, without a carriage return before it.
 std::string first_line(std::string_view text);
+
+// Whether the byte begins a UTF-8 character: every byte that is not a continuation byte does.
+inline bool starts_utf8_character(unsigned char byte) {
+    return (byte & 0xC0) != 0x80;
+}
+
+// The first `count` characters of UTF-8 text, nothing added.
+std::string first_characters(std::string_view text, std::size_t count);

@@ -1,12 +1,12 @@
 #include "tweaks/states.h"
 
-#include <cctype>
-#include <system_error>
-#include <thread>
+#include <functional>
 
+#include "core/run_together.h"
 #include "game/locator.h"
 #include "platform/environment.h"
 #include "platform/files.h"
+#include "text/ascii.h"
 #include "text/unicode.h"
 
 namespace {
@@ -148,12 +148,7 @@ bool same_exclusion(std::string a, std::string b) {
         a.pop_back();
     while (!b.empty() && b.back() == '\\')
         b.pop_back();
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
+    return ascii_equal_ignoring_case(a, b);
 }
 
 TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters) {
@@ -185,17 +180,10 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
     // game is known, the Defender exclusions (PowerShell, when the registry does not list them).
     PowercfgMemo memo;
     std::optional<std::vector<std::string>> exclusions;
-    std::thread exclusions_reader;
-    if (game_folder) {
-        try {
-            exclusions_reader = std::thread([&exclusions] { exclusions = current_exclusions(); });
-        } catch (const std::system_error&) {
-            exclusions.reset();  // asked later, when the Defender tweak is detected
-        }
-    }
-    memo.prefetch(scan_questions(tweaks));
-    if (exclusions_reader.joinable())
-        exclusions_reader.join();
+    std::vector<std::function<void()>> questions{[&] { memo.prefetch(scan_questions(tweaks)); }};
+    if (game_folder)
+        questions.push_back([&exclusions] { exclusions = current_exclusions(); });
+    run_together(questions);
     const DetectionContext context{backup, game_folder, dual_ccd_x3d, memo.runner(), exclusions};
     std::vector<TweakState> states;
     states.reserve(tweaks.size());

@@ -18,7 +18,7 @@ AppState create_app_state(const CreationContext& context) {
     app.game = load_game_slice();
     reload_startup(app.startup);
     app.tweaks.engine = load_tweak_engine(app.game.folder);
-    app.game.readiness = check_readiness();
+    recheck_readiness(app.pc_facts);
     app.pc_facts.windows_version = read_windows_version();
     scan_pc_facts(app.pc_facts, app.game.folder);
     init_cleaner(app.cleaner);
@@ -35,7 +35,7 @@ void rescan(AppState& app) {
 
 void scan_again(AppState& app) {
     rescan(app);
-    app.game.readiness = check_readiness(app.pc_facts.probe_facts);
+    recheck_readiness(app.pc_facts);
     reload_startup(app.startup);
     scan_pc_facts(app.pc_facts, app.game.folder);
     set_status(app, "Scan finished", true);
@@ -63,17 +63,17 @@ void select_tab(AppState& app, Tab tab) {
         on_cleanup_selected(app.cleaner);
     if (tab == Tab::StartupApps)
         reload_startup(app.startup);
-    // Each tab's selection action (readiness checks, measuring, reloading the startup list) is
-    // added here with the tab's view.
+    if (tab == Tab::TheFinals)
+        find_game_exes_again(app.game);  // the game's files may have changed since the folder was set
     if (tab == Tab::Overview || tab == Tab::TheFinals)
-        app.game.readiness = check_readiness(app.pc_facts.probe_facts);
+        recheck_readiness(app.pc_facts);
 }
 
 bool restart_pending(const AppState& app) {
     for (TweakState state : app.tweaks.engine.states)
         if (state == TweakState::PendingRestart)
             return true;
-    return app.tweaks.engine.restart_requested || memory_integrity_waits_for_restart(app.game.readiness);
+    return app.tweaks.engine.restart_requested || memory_integrity_waits_for_restart(app.pc_facts.readiness);
 }
 
 void rescan_pc_facts_after_clean(AppState& app) {

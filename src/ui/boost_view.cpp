@@ -6,6 +6,7 @@
 #include "tweaks/bulk.h"
 #include "tweaks/details.h"
 #include "ui/app_state.h"
+#include "ui/group_frame.h"
 #include "ui/switched_back_row.h"
 #include "ui/tweak_actions.h"
 #include "ui/widgets.h"
@@ -58,14 +59,9 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& any_title_hover
     const Tweak& tweak = engine.catalog[index];
     const TweakState state = engine.states[index];
     const float scale = app.fonts->scale;
-    const float margin = 6.0f * scale;
-    ImDrawList* draw = ImGui::GetWindowDrawList();
-    const ImVec2 top_left = ImGui::GetCursorScreenPos();
-    const float width = ImGui::GetContentRegionAvail().x;
-
-    ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
-    ImGui::Indent(margin);
-    const float wrap_at = ImGui::GetCursorPosX() + width - 2.0f * margin;  // the frame's inner edge
+    FrameOutline outline;
+    std::optional<GroupFrame> frame(std::in_place, 6.0f, scale, 0.0f, &outline);  // closed before the tooltip
+    const float wrap_at = frame->wrap_at();
 
     on = switch_shown_on(state);
     ImGui::BeginDisabled(state == TweakState::NotAvailable || !switches_enabled(app.tweaks));
@@ -92,10 +88,7 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& any_title_hover
                       state_tone(state, by_us), wrap_at, small_text);
     draw_text_wrapped(tweak.description, Tone::Plain, wrap_at);
 
-    ImGui::Unindent(margin);
-    ImGui::Dummy(ImVec2(0.0f, margin - ImGui::GetStyle().ItemSpacing.y));
-    const ImVec2 bottom_right(top_left.x + width, ImGui::GetCursorScreenPos().y - ImGui::GetStyle().ItemSpacing.y);
-    draw->AddRect(top_left, bottom_right, ImGui::GetColorU32(ImGuiCol_Border), 4.0f * scale, 0, 1.0f);
+    frame.reset();
     if (title_hovered) {
         any_title_hovered = true;
         // Read once when the hover starts; nothing here starts a process.
@@ -104,7 +97,7 @@ bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& any_title_hover
             tooltip.index = index;
             tooltip.lines = tweak_details(tweak, app.game.folder, engine.last_scan);
         }
-        draw_details_tooltip(tooltip.lines, Box{top_left.x, top_left.y, bottom_right.x, bottom_right.y}, scale);
+        draw_details_tooltip(tooltip.lines, Box{outline.left, outline.top, outline.right, outline.bottom}, scale);
     }
     return clicked;
 }
@@ -188,7 +181,7 @@ void draw_boost_header(AppState& app) {
     }
     draw_text(BOOST_NOTE, Tone::Weak);
     const bool switch_on_again = draw_switched_back_row(app);
-    ImGui::Dummy(ImVec2(0.0f, 6.0f * scale - ImGui::GetStyle().ItemSpacing.y));
+    vertical_space(6.0f, scale);
 
     if (apply)
         start_bulk_action(app, BulkKind::ApplyRecommended);
@@ -205,7 +198,7 @@ void draw_boost_list(AppState& app) {
     std::optional<std::pair<size_t, bool>> clicked;
     bool title_hovered = false;
     for (TweakGroup group : GROUPS) {
-        draw_text_strong(group_heading(group), GREEN, app.fonts->size16);
+        draw_heading(group_heading(group), app.fonts->size16);
         for (size_t i = 0; i < engine.catalog.size(); i++) {
             if (engine.catalog[i].group != group)
                 continue;
@@ -215,7 +208,7 @@ void draw_boost_list(AppState& app) {
                 clicked = std::make_pair(i, on);
             ImGui::PopID();
         }
-        ImGui::Dummy(ImVec2(0.0f, 8.0f * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
+        vertical_space(8.0f, app.fonts->scale);
     }
     if (!title_hovered)
         app.tweak_tooltip.index.reset();  // the next hover reads Windows again

@@ -1,37 +1,11 @@
 #include "ui/finals_view.h"
 
-#include "commands/commands.h"
-#include "game/locator.h"
 #include "imgui.h"
-#include "ui/app_state.h"
-#include "ui/game_folder_actions.h"
+#include "ui/fonts.h"
+#include "ui/style.h"
 #include "ui/widgets.h"
 
 namespace {
-
-constexpr const char* REQUIRED_BY_ELYTRA = "required by the Elytra anti-cheat";
-
-// Where the user changes each requirement; the program itself never does.
-constexpr const char* HINT_MEMORY_INTEGRITY =
-    "Where to change it: Windows Security > Device security > Core isolation details > Memory integrity, then restart.";
-constexpr const char* HINT_MEMORY_INTEGRITY_RESTART =
-    "Where to change it: it is already switched on in Windows Security; it starts running after a restart.";
-constexpr const char* HINT_TEST_SIGNING =
-    "Where to change it: Command Prompt as administrator, \"bcdedit /set testsigning off\", then restart.";
-constexpr const char* HINT_KERNEL_DEBUGGING =
-    "Where to change it: Command Prompt as administrator, \"bcdedit /debug off\", then restart.";
-
-RequirementRow on_off_row(bool on, const char* title, const char* reason, const char* hint) {
-    return on ? RequirementRow{"ON", Tone::Green, title, reason, ""} : RequirementRow{"OFF", Tone::Red, title, reason, hint};
-}
-
-void space(const AppState& app, float points) {
-    ImGui::Dummy(ImVec2(0.0f, points * app.fonts->scale - ImGui::GetStyle().ItemSpacing.y));
-}
-
-void heading(const AppState& app, const char* text) {
-    draw_text_strong(text, GREEN, app.fonts->size16);
-}
 
 // std::string-backed text field: grows the string when the text does not fit.
 int resize_callback(ImGuiInputTextCallbackData* data) {
@@ -43,52 +17,46 @@ int resize_callback(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
-void draw_folder_row(AppState& app) {
-    ImGui::SetNextItemWidth(460.0f * app.fonts->scale);
+void draw_folder_row(std::string& folder_input, const FontSet& fonts, FinalsClicks& clicks) {
+    ImGui::SetNextItemWidth(460.0f * fonts.scale);
     // Text fields take the deepest background; the frame colours of the style are the check boxes'.
     const ImVec4 field(TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, 1.0f);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, field);
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, field);
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, field);
-    ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, app.game.folder_input.data(),
-                             app.game.folder_input.capacity() + 1, ImGuiInputTextFlags_CallbackResize,
-                             resize_callback, &app.game.folder_input);
+    ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, folder_input.data(), folder_input.capacity() + 1,
+                             ImGuiInputTextFlags_CallbackResize, resize_callback, &folder_input);
     ImGui::PopStyleColor(3);
     ImGui::SameLine();
-    const bool paste = push_button("Paste", app.fonts->scale);
+    clicks.paste = push_button("Paste", fonts.scale);
     ImGui::SameLine();
-    const bool use = push_button("Use this", app.fonts->scale);
+    clicks.use_this = push_button("Use this", fonts.scale);
     ImGui::SameLine();
-    const bool search = push_button("Search again", app.fonts->scale);
-    if (paste)
-        paste_game_folder(app);
-    if (use)
-        use_game_folder(app);
-    if (search)
-        search_game_again(app);
+    clicks.search_again = push_button("Search again", fonts.scale);
 }
 
-void draw_game_location(AppState& app) {
-    heading(app, "Game location");
-    if (app.game.folder) {
-        draw_text_wrapped("Found: " + *app.game.folder);
-        draw_text_wrapped(game_files_line(find_game_exes(*app.game.folder)), Tone::Weak);
+void draw_game_location(const FinalsPage& page, std::string& folder_input, const FontSet& fonts,
+                        FinalsClicks& clicks) {
+    draw_heading("Game location", fonts.size16);
+    if (page.found) {
+        draw_text_wrapped(*page.found);
+        draw_text_wrapped(page.game_files, Tone::Weak);
     } else {
         draw_text_wrapped(GAME_NOT_FOUND_TEXT, Tone::Amber);
     }
     draw_text_wrapped("No Windows user name needed: the app reads Steam's own library list, the Windows uninstall "
                       "entry and common folders on every drive.",
                       Tone::Weak);
-    draw_folder_row(app);
+    draw_folder_row(folder_input, fonts, clicks);
 }
 
-void draw_requirements(AppState& app) {
-    space(app, 10.0f);
-    heading(app, "Anti-cheat requirements");
+void draw_requirements(const FinalsPage& page, const FontSet& fonts, FinalsClicks& clicks) {
+    vertical_space(10.0f, fonts.scale);
+    draw_heading("Anti-cheat requirements", fonts.size16);
     draw_text_wrapped("THE FINALS will not start (System Integrity Violation) unless these are on. Embark Help Center, "
                       "updated 2026-02-16.");
     int id = 0;
-    for (const RequirementRow& row : requirement_rows(app.game.readiness)) {
+    for (const RequirementRow& row : page.requirements) {
         ImGui::PushID(id++);  // the rows repeat state words and reasons
         draw_text(row.state, row.tone);
         ImGui::SameLine();
@@ -96,25 +64,23 @@ void draw_requirements(AppState& app) {
         ImGui::SameLine();
         draw_text_wrapped(row.reason, Tone::Weak);
         if (*row.hint) {
-            ImGui::Indent(16.0f * app.fonts->scale);
+            ImGui::Indent(16.0f * fonts.scale);
             draw_text_wrapped(row.hint, Tone::Amber);
-            ImGui::Unindent(16.0f * app.fonts->scale);
+            ImGui::Unindent(16.0f * fonts.scale);
         }
         ImGui::PopID();
     }
-    if (push_button(OPEN_CORE_ISOLATION, app.fonts->scale))
-        shell_open(CORE_ISOLATION_URI);
+    clicks.open_core_isolation = push_button(OPEN_CORE_ISOLATION, fonts.scale);
     ImGui::SameLine();
-    if (push_button("Check again", app.fonts->scale))
-        app.game.readiness = check_readiness(app.pc_facts.probe_facts);
-    if (shows_bios_note(app.game.readiness))
+    clicks.check_again = push_button("Check again", fonts.scale);
+    if (page.bios_note)
         draw_text_wrapped("Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS.",
                           Tone::Amber);
 }
 
-void draw_left_out(AppState& app) {
-    space(app, 10.0f);
-    heading(app, "Left out on purpose");
+void draw_left_out(const FontSet& fonts) {
+    vertical_space(10.0f, fonts.scale);
+    draw_heading("Left out on purpose", fonts.size16);
     for (const LeftOutItem& item : left_out_items()) {
         draw_text(item.item);
         ImGui::SameLine();
@@ -122,9 +88,9 @@ void draw_left_out(AppState& app) {
     }
 }
 
-void draw_good_to_know(AppState& app) {
-    space(app, 10.0f);
-    heading(app, "Good to know");
+void draw_good_to_know(const FontSet& fonts) {
+    vertical_space(10.0f, fonts.scale);
+    draw_heading("Good to know", fonts.size16);
     draw_text_wrapped("Zintra Boost only changes Windows settings. It does not need to stay open while you play, so "
                       "close it before starting the game.");
     draw_text_wrapped("Embark's rules list \"custom overlays\" and overclocking software among third-party tools that "
@@ -133,58 +99,11 @@ void draw_good_to_know(AppState& app) {
 
 }  // namespace
 
-std::vector<RequirementRow> requirement_rows(const Readiness& r) {
-    std::vector<RequirementRow> rows;
-    rows.push_back(on_off_row(memory_integrity_met(r), "Memory Integrity (Core isolation)",
-                              "listed as required by Embark",
-                              memory_integrity_waits_for_restart(r) ? HINT_MEMORY_INTEGRITY_RESTART
-                                                                    : HINT_MEMORY_INTEGRITY));
-    if (r.test_signing != TriState::Unknown)
-        rows.push_back(on_off_row(r.test_signing == TriState::Off, "Driver signature enforcement", REQUIRED_BY_ELYTRA,
-                                  HINT_TEST_SIGNING));
-    if (r.kernel_debugger != TriState::Unknown)
-        rows.push_back(on_off_row(r.kernel_debugger == TriState::Off, "Kernel debugging off", REQUIRED_BY_ELYTRA,
-                                  HINT_KERNEL_DEBUGGING));
-    if (r.secure_boot == TriState::Unknown)
-        rows.push_back({"NOT SUPPORTED", Tone::Grey, "Secure Boot", "required if your PC supports it", ""});
-    else  // when it is off, the BIOS note below the buttons says where it is changed
-        rows.push_back(on_off_row(r.secure_boot == TriState::On, "Secure Boot", "required if your PC supports it", ""));
-    return rows;
-}
-
-std::string game_files_line(const std::vector<std::string>& exe_paths) {
-    std::string line = "Game files used for the GPU and priority settings: ";
-    for (size_t i = 0; i < exe_paths.size(); i++) {
-        const size_t slash = exe_paths[i].find_last_of('\\');
-        line += (i ? ", " : "") + (slash == std::string::npos ? exe_paths[i] : exe_paths[i].substr(slash + 1));
-    }
-    return line;
-}
-
-const std::vector<LeftOutItem>& left_out_items() {
-    static const std::vector<LeftOutItem> items = {
-        {"Memory Integrity / VBS off", "the most common \"FPS tweak\", but THE FINALS requires it ON"},
-        {"Virtual Machine Platform off", "part of Core isolation, which THE FINALS requires"},
-        {"High / Realtime priority, CPU affinity tools",
-         "can starve audio, voice chat and input; tools that change the running game are blocked by the anti-cheat. "
-         "Only the gentle \"above normal\" option is offered (Boost tab, optional)"},
-        {"bcdedit / HPET / timer resolution tweaks",
-         "change boot settings the new anti-cheat checks (Elytra needs kernel debugging off and driver signing on), no "
-         "reliable gain"},
-        {"Nagle / TCP tweaks, NetworkThrottlingIndex", "THE FINALS uses UDP, these do nothing for it"},
-        {"Debloat, services off, Defender off", "risky, can break Windows Update or the anti-cheat, no proven FPS gain"},
-        {"NVIDIA Profile Inspector tweaks", "explicitly banned while playing THE FINALS"},
-    };
-    return items;
-}
-
-bool shows_bios_note(const Readiness& readiness) {
-    return readiness.secure_boot == TriState::Off;
-}
-
-void draw_finals_view(AppState& app) {
-    draw_game_location(app);
-    draw_requirements(app);
-    draw_left_out(app);
-    draw_good_to_know(app);
+FinalsClicks draw_finals_view(const FinalsPage& page, std::string& folder_input, const FontSet& fonts) {
+    FinalsClicks clicks;
+    draw_game_location(page, folder_input, fonts, clicks);
+    draw_requirements(page, fonts, clicks);
+    draw_left_out(fonts);
+    draw_good_to_know(fonts);
+    return clicks;
 }

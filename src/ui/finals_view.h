@@ -1,45 +1,20 @@
 #pragma once
 // THE FINALS tab: where the game is, which of its files the per-game tweaks use, the anti-cheat
-// requirements, what the program leaves out on purpose and two closing notes.
+// requirements, what the program leaves out on purpose and two closing notes. What it shows comes
+// from finals_page.h; its clicks are carried out by the frame after drawing.
 #include <string>
-#include <vector>
 
-#include "game/readiness.h"
-#include "ui/style.h"
+#include "ui/finals_page.h"
 
-struct AppState;
+struct FontSet;
 
-inline constexpr const char* GAME_FOLDER_HINT = "C:\\Program Files (x86)\\Steam\\steamapps\\common\\THE FINALS";
-inline constexpr const char* GAME_NOT_FOUND_TEXT =
-    "THE FINALS was not found automatically. Paste the game folder (or any exe in it):";
-inline constexpr const char* OPEN_CORE_ISOLATION = "Open Core isolation settings";
-inline constexpr const char* CORE_ISOLATION_URI = "windowsdefender://coreisolation";
-
-// One anti-cheat requirement as the tab shows it. `hint` says where in Windows the user changes
-// it; it is empty when the requirement is met or cannot be judged.
-struct RequirementRow {
-    const char* state;  // "ON", "OFF" or "NOT SUPPORTED"
-    Tone tone;
-    const char* title;
-    const char* reason;
-    const char* hint;
+struct FinalsClicks {
+    bool paste = false;
+    bool use_this = false;
+    bool search_again = false;
+    bool open_core_isolation = false;
+    bool check_again = false;
 };
 
-// The rows in display order; a row whose state Windows did not report is left out, except Memory
-// Integrity (falls back to the registry switch) and Secure Boot (NOT SUPPORTED).
-std::vector<RequirementRow> requirement_rows(const Readiness& readiness);
-
-// "Game files used for the GPU and priority settings: " and the executables' file names.
-std::string game_files_line(const std::vector<std::string>& exe_paths);
-
-struct LeftOutItem {
-    const char* item;
-    const char* reason;
-};
-// The popular tweaks the program does not offer, with the reason, in display order.
-const std::vector<LeftOutItem>& left_out_items();
-
-// Only when Secure Boot is off: where it can be switched on.
-bool shows_bios_note(const Readiness& readiness);
-
-void draw_finals_view(AppState& app);
+// Draws the page; the folder field edits `folder_input` as the user types.
+FinalsClicks draw_finals_view(const FinalsPage& page, std::string& folder_input, const FontSet& fonts);

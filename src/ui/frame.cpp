@@ -4,10 +4,7 @@
 #include "platform/clock.h"
 #include "ui/app_state.h"
 #include "ui/boost_view.h"
-#include "ui/finals_view.h"
-#include "ui/overview_view.h"
-#include "ui/cleanup_view.h"
-#include "ui/startup_view.h"
+#include "ui/tab_clicks.h"
 #include "ui/top_bar_model.h"
 #include "ui/widgets.h"
 
@@ -18,9 +15,6 @@ void collect_job_results(AppState& app) {
     for (const Outcome& outcome : collect_tweak_results(app.tweaks))
         set_status(app, outcome);
     collect_pc_facts(app.pc_facts);
-    // Every frame, not only when a probe result arrives: a new readiness check may have set the
-    // running state back to unknown.
-    apply_hvci_fallback(app.game.readiness, app.pc_facts.probe_facts);
     if (collect_cleaner_results(app.cleaner))
         rescan_pc_facts_after_clean(app);
 }
@@ -84,30 +78,35 @@ void draw_footer(const AppState& app, double now) {
         draw_text(FOOTER_NOTE, Tone::Weak);
 }
 
-void draw_central_panel(AppState& app, float height) {
+// Draws the selected tab; what it asks for is carried out after the whole frame is drawn.
+TabClicks draw_central_panel(AppState& app, float height) {
+    TabClicks clicks;
     const float top = ImGui::GetCursorPosY();
     if (app.selected_tab == Tab::Boost)
         draw_boost_header(app);
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_header(app.startup, *app.fonts);
+        draw_startup_header(*app.fonts, clicks.startup.emplace());
     // One scroll area per tab, so that each keeps its own scroll position.
     ImGui::PushID(static_cast<int>(app.selected_tab));
     // Flattened: the arrow keys move from the top bar into the tab's widgets and back.
     ImGui::BeginChild("##tab", ImVec2(0.0f, height - (ImGui::GetCursorPosY() - top)), false,
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Overview)
-        draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
+        clicks.overview = draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
     if (app.selected_tab == Tab::Boost)
         draw_boost_list(app);
     if (app.selected_tab == Tab::TheFinals)
-        draw_finals_view(app);
-    if (app.selected_tab == Tab::CleanUp)
-        draw_cleanup_tab(app);
+        clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness), app.game.folder_input, *app.fonts);
+    if (app.selected_tab == Tab::CleanUp) {
+        clicks.cleanup = draw_cleanup_view(cleanup_page(app.cleaner, app.pc_facts.facts.disks), *app.fonts);
+        if (cleaning(app.cleaner))
+            app.jobs.redraw->request_after(0.5);  // the spinner and the minutes move on
+    }
     if (app.selected_tab == Tab::StartupApps)
-        if (std::optional<Outcome> outcome = draw_startup_list(app.startup, *app.fonts, app.jobs.redraw.get()))
-            set_status(app, *outcome);
+        draw_startup_list(startup_rows(app.startup.entries), *app.fonts, app.jobs.redraw.get(), *clicks.startup);
     ImGui::EndChild();
     ImGui::PopID();
+    return clicks;
 }
 
 void expire_status(AppState& app, double now) {
@@ -147,8 +146,9 @@ void update(AppState& app) {
     ImGui::SetCursorPosY(footer_y);
     draw_footer(app, now);
     ImGui::SetCursorPos(central_start);
-    draw_central_panel(app, footer_y - central_start.y - style.ItemSpacing.y);
+    const TabClicks clicks = draw_central_panel(app, footer_y - central_start.y - style.ItemSpacing.y);
     ImGui::End();
+    carry_out(app, clicks);
 
     expire_status(app, now);
 }

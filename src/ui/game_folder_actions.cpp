@@ -16,15 +16,13 @@ void use_game_folder(AppState& app) {
         set_status(app, "No THE FINALS exe files found there", false);
         return;
     }
-    app.game.folder = *folder;
-    app.game.folder_input = *folder;
+    set_game_folder(app.game, *folder);
     rescan(app);
     set_status(app, "Game folder saved", true);
 }
 
 void search_game_again(AppState& app) {
-    app.game.folder = locate_game();
-    app.game.folder_input = app.game.folder.value_or("");
+    set_game_folder(app.game, locate_game());
     rescan(app);
     if (app.game.folder)
         set_status(app, "THE FINALS found", true);

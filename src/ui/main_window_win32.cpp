@@ -98,10 +98,12 @@ UniqueIcon make_window_icon() {
     header.bV5BlueMask = 0x000000FF;
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
-    HDC screen = ::GetDC(nullptr);
-    UniqueBitmap colour(::CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
-                                           nullptr, 0));
-    ::ReleaseDC(nullptr, screen);
+    UniqueBitmap colour;
+    {
+        const UniqueScreenDc screen(::GetDC(nullptr));
+        colour.reset(::CreateDIBSection(screen.get(), reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS, &bits,
+                                        nullptr, 0));
+    }
     if (!colour || !bits)
         return UniqueIcon();
     const auto* src = static_cast<const unsigned char*>(rgba.data);

@@ -3,13 +3,12 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/requirements.h"
+
 namespace {
 
 constexpr const char* DRIVER_UPDATE_DETAIL =
     "Update it from NVIDIA / AMD / Intel: new drivers often fix THE FINALS stutters and crashes";
-constexpr const char* MEMORY_INTEGRITY_OFF_DETAIL =
-    "Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC right "
-    "now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
 
 CheckLine good(std::string label, std::string detail = "") {
     return {Verdict::Good, false, std::move(label), std::move(detail), CheckAction::None};
@@ -107,17 +106,19 @@ CheckLine page_file_row(bool on) {
                                             "manage\" in System > Advanced > Performance > Virtual memory");
 }
 
-CheckLine memory_integrity_row(const Readiness& r) {
-    CheckLine row;
-    if (r.hvci_running == TriState::On)
-        return good("Memory Integrity running");
-    if (r.hvci_running == TriState::Unknown && r.mi_switched_on)
-        return good("Memory Integrity switched on");
-    if (r.hvci_running == TriState::Off && r.mi_switched_on)
-        row = low("Memory Integrity is switched on but not running yet", "restart your PC");
-    else
-        row = low("Memory Integrity is off", MEMORY_INTEGRITY_OFF_DETAIL);
-    row.action = CheckAction::OpenCoreIsolation;
+Verdict requirement_verdict(RequirementState state) {
+    switch (state) {
+    case RequirementState::Met: return Verdict::Good;
+    case RequirementState::NotMet: return Verdict::Bad;
+    case RequirementState::NotSupported: return Verdict::Unknown;
+    }
+    return Verdict::Unknown;
+}
+
+CheckLine requirement_row(const Requirement& req) {
+    CheckLine row{requirement_verdict(req.state), req.minor, req.check_label, req.check_detail, CheckAction::None};
+    if (req.link == SettingsLink::CoreIsolation)
+        row.action = CheckAction::OpenCoreIsolation;
     return row;
 }
 
@@ -136,7 +137,7 @@ const char* check_action_target(CheckAction action) {
     switch (action) {
     case CheckAction::None: return "";
     case CheckAction::OpenDisplaySettings: return "ms-settings:display-advanced";
-    case CheckAction::OpenCoreIsolation: return "windowsdefender://coreisolation";
+    case CheckAction::OpenCoreIsolation: return settings_link_uri(SettingsLink::CoreIsolation);
     }
     return "";
 }
@@ -170,23 +171,8 @@ std::vector<CheckLine> pc_check_rows(const PcFacts& facts, bool probe_running, c
 
 std::vector<CheckLine> readiness_check_rows(const Readiness& r, const std::optional<std::string>& game_folder) {
     std::vector<CheckLine> rows;
-    rows.push_back(memory_integrity_row(r));
-    if (r.test_signing == TriState::Off)
-        rows.push_back(good("Driver signature enforcement on"));
-    else if (r.test_signing == TriState::On)
-        rows.push_back(fix("Driver test-signing mode is ON",
-                           "the Elytra anti-cheat needs it off: run \"bcdedit /set testsigning off\" as admin and restart"));
-    if (r.kernel_debugger == TriState::Off)
-        rows.push_back(good("Kernel debugging off"));
-    else if (r.kernel_debugger == TriState::On)
-        rows.push_back(fix("Kernel debugging is ON",
-                           "the Elytra anti-cheat needs it off: run \"bcdedit /debug off\" as admin and restart"));
-    CheckLine secure_boot = good("Secure Boot on (required if your PC supports it)");
-    if (r.secure_boot == TriState::Off)
-        secure_boot.verdict = Verdict::Bad;
-    else if (r.secure_boot == TriState::Unknown)
-        secure_boot.verdict = Verdict::Unknown;
-    rows.push_back(secure_boot);
+    for (const Requirement& req : requirements(r))
+        rows.push_back(requirement_row(req));
     if (game_folder)
         rows.push_back(good("Game found: " + *game_folder));
     else

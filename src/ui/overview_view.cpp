@@ -4,15 +4,12 @@
 #include <optional>
 #include <string>
 
-#include "commands/commands.h"
 #include "imgui.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/app_state.h"
 #include "ui/group_frame.h"
-#include "ui/overview_checks.h"
 #include "ui/overview_summary.h"
 #include "ui/switched_back_row.h"
-#include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -22,23 +19,8 @@ constexpr Rgb OPTIMIZE_REST_FILL{0, 110, 50};
 constexpr float TILE_MIN_POINTS = 200.0f;
 constexpr float FRAME_MARGIN = 6.0f;
 
-// What a click on the page asks for; carried out after drawing, so that the page is drawn from one
-// state throughout.
-struct PageClicks {
-    bool optimize_rest = false;
-    bool switch_on_again = false;
-    bool scan_again = false;
-    std::optional<size_t> optimize;
-    CheckAction open = CheckAction::None;
-    bool manage_startup = false;
-};
-
 Rgb tone_rgb(Tone tone) {
     return named_colour(tone).value_or(TITLE_TEXT);
-}
-
-void space(float points, float scale) {
-    ImGui::Dummy(ImVec2(0.0f, points * scale - ImGui::GetStyle().ItemSpacing.y));
 }
 
 void draw_tile(const OverviewTile& tile, float width, const FontSet& fonts) {
@@ -85,7 +67,7 @@ void draw_bar(const OverviewBar& bar) {
     ImGui::PopStyleColor();
 }
 
-void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& clicks) {
+void draw_buttons(const AppState& app, const TweakCounts& counts, OverviewClicks& clicks) {
     const float scale = app.fonts->scale;
     // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
     const std::string label =
@@ -104,7 +86,7 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& cl
     clicks.switch_on_again = draw_switched_back_row(app);
 }
 
-void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clicks) {
+void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& clicks) {
     const FontSet& fonts = *app.fonts;
     draw_text_strong(summary_heading(group), tone_rgb(group.tone), fonts.size16);
     for (const SummaryEntry& entry : group.entries) {
@@ -123,10 +105,10 @@ void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clic
         draw_text_wrapped(entry.state_text, group.tone, frame.wrap_at(), fonts.small_text);
         ImGui::PopID();
     }
-    space(8.0f, fonts.scale);
+    vertical_space(8.0f, fonts.scale);
 }
 
-void draw_check_rows(const AppState& app, const char* id, const std::vector<CheckLine>& rows, PageClicks& clicks) {
+void draw_check_rows(const AppState& app, const char* id, const std::vector<CheckLine>& rows, OverviewClicks& clicks) {
     ImGui::PushID(id);
     for (size_t i = 0; i < rows.size(); i++) {
         const CheckLine& row = rows[i];
@@ -140,58 +122,39 @@ void draw_check_rows(const AppState& app, const char* id, const std::vector<Chec
     ImGui::PopID();
 }
 
-void heading(const AppState& app, const char* text) {
-    draw_text_strong(text, GREEN, app.fonts->size16);
-}
-
-void act(AppState& app, const PageClicks& clicks) {
-    if (clicks.optimize_rest)
-        start_bulk_action(app, BulkKind::ApplyRecommended);
-    if (clicks.switch_on_again)
-        start_bulk_action(app, BulkKind::SwitchOnAgain);
-    if (clicks.scan_again)
-        scan_again(app);
-    if (clicks.optimize)
-        switch_tweak(app, *clicks.optimize, true);
-    if (clicks.open != CheckAction::None)
-        shell_open(check_action_target(clicks.open));
-    if (clicks.manage_startup)
-        app.selected_tab = Tab::StartupApps;  // only the tab button reloads the list
-}
-
 }  // namespace
 
-void draw_overview(AppState& app, const LiveReadings& live, double now) {
+OverviewClicks draw_overview(const AppState& app, const LiveReadings& live, double now) {
     const TweakEngine& engine = app.tweaks.engine;
     const float scale = app.fonts->scale;
-    PageClicks clicks;
+    OverviewClicks clicks;
 
-    draw_text_strong("System check", GREEN, app.fonts->size20);
+    draw_heading("System check", app.fonts->size20);
     draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, now - engine.scan_time),
                       Tone::Weak);
-    space(6.0f, scale);
+    vertical_space(6.0f, scale);
 
     const TweakCounts counts = count_tweaks(engine);
     draw_tiles(overview_tiles(counts), *app.fonts);
-    space(4.0f, scale);
+    vertical_space(4.0f, scale);
     draw_bar(overview_bar(counts));
-    space(6.0f, scale);
+    vertical_space(6.0f, scale);
     draw_buttons(app, counts, clicks);
-    space(10.0f, scale);
+    vertical_space(10.0f, scale);
 
     for (const SummaryGroup& group : summary_groups(engine))
         draw_group(app, group, clicks);
 
-    heading(app, "PC checks");
+    draw_heading("PC checks", app.fonts->size16);
     draw_text("Read only: these are checked, never changed.", Tone::Weak);
     draw_check_rows(app, "pc", pc_check_rows(app.pc_facts.facts, app.pc_facts.probe.running(), live), clicks);
 
-    space(10.0f, scale);
-    heading(app, "THE FINALS ready?");
-    draw_check_rows(app, "ready", readiness_check_rows(app.game.readiness, app.game.folder), clicks);
+    vertical_space(10.0f, scale);
+    draw_heading("THE FINALS ready?", app.fonts->size16);
+    draw_check_rows(app, "ready", readiness_check_rows(app.pc_facts.readiness, app.game.folder), clicks);
     draw_text("   " + startup_count_text(app.startup.entries));
     ImGui::SameLine();
     clicks.manage_startup = push_button("Manage startup apps", scale);
 
-    act(app, clicks);
+    return clicks;
 }

@@ -1,15 +1,13 @@
 #pragma once
 // The Startup apps tab: a header row with "Refresh", the note, then one framed group per startup
-// item with its switch, name, source, hint and command.
+// item with its switch, name, source, hint and command. What a group shows comes from
+// startup_page.h; the clicks are carried out by the frame after drawing.
+#include <cstddef>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "core/result.h"
-#include "startup/startup_entry.h"
-#include "ui/style.h"
+#include "ui/startup_page.h"
 
-struct StartupSlice;
 struct FontSet;
 class RedrawSignal;
 
@@ -20,22 +18,20 @@ inline constexpr const char* STARTUP_REFRESH = "Refresh";
 inline constexpr const char* STARTUP_NOTE =
     "Keep drivers and audio tools (e.g. Realtek, NVIDIA, AMD, your mouse software) on.";
 inline constexpr const char* NO_STARTUP_APPS = "No startup apps found.";
-inline constexpr size_t COMMAND_PREVIEW_CHARS = 140;
 
-// What one item's group shows, computed without drawing.
-struct StartupRow {
-    std::string name;
-    std::string source;
-    std::optional<std::string> hint;
-    Tone hint_tone = Tone::Plain;  // green for "keep on" advice, blue otherwise
-    std::string command;           // cut to its first COMMAND_PREVIEW_CHARS characters
+// A switch that was flipped: the entry and the value it asks for.
+struct StartupSwitch {
+    size_t index = 0;
+    bool on = false;
 };
 
-// The first `count` Unicode characters of a UTF-8 text, nothing added.
-std::string first_characters(const std::string& text, size_t count);
-StartupRow startup_row(const StartupEntry& entry);
+struct StartupClicks {
+    bool refresh = false;
+    std::optional<StartupSwitch> switched;
+};
 
 // The header row and the note (above the scroll area).
-void draw_startup_header(StartupSlice& slice, const FontSet& fonts);
-// The list (inside the scroll area). Returns the outcome of a switch used in this frame.
-std::optional<Outcome> draw_startup_list(StartupSlice& slice, const FontSet& fonts, RedrawSignal* redraw);
+void draw_startup_header(const FontSet& fonts, StartupClicks& clicks);
+// The list (inside the scroll area). `redraw` gets asked for frames while a knob moves.
+void draw_startup_list(const std::vector<StartupRow>& rows, const FontSet& fonts, RedrawSignal* redraw,
+                       StartupClicks& clicks);

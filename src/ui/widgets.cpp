@@ -141,6 +141,14 @@ void draw_text_strong(const std::string& text, Rgb colour, ImFont* font) {
     register_text_item(text.c_str());
 }
 
+void draw_heading(const std::string& text, ImFont* font) {
+    draw_text_strong(text, GREEN, font);
+}
+
+void vertical_space(float points, float scale) {
+    ImGui::Dummy(ImVec2(0.0f, points * scale - ImGui::GetStyle().ItemSpacing.y));
+}
+
 void draw_spinner() {
     const float size = ImGui::GetTextLineHeight();
     const ImVec2 pos = ImGui::GetCursorScreenPos();

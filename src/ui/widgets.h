@@ -18,6 +18,12 @@ void register_text_item(const char* text);
 // Emphasised text in `font` (null: the current font).
 void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
 
+// A section heading: strong green text in `font`.
+void draw_heading(const std::string& text, ImFont* font);
+
+// Vertical space of `points` between the previous item and the next.
+void vertical_space(float points, float scale);
+
 // A push button in the look of `button_look`: brighter text than plain text, an outline while
 // hovered or pressed. Disabled, it is drawn dimmed and cannot be clicked. With `bold`, the label
 // is emphasised. With `fill`, the button is filled with that colour (a little lighter while

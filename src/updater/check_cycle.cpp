@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/process_info.h"
+#include "text/ascii.h"
 #include "text/unicode.h"
 #include "updater/fetch.h"
 #include "updater/manifest.h"
@@ -39,13 +40,6 @@ void publish(const UpdaterLinks& links, UpdateState state, std::string text = {}
     links.status->set(UpdateStatus{state, std::move(text)});
     if (links.redraw)
         links.redraw->request();
-}
-
-std::string ascii_lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
 }
 
 // Steps 8 to 12: the verified executable, or the message to show. Nothing is written here.

@@ -44,7 +44,7 @@ private:
         if (c == '\n') {
             line_++;
             column_ = 1;
-        } else if ((c & 0xC0) != 0x80) {  // continuation bytes belong to the character before
+        } else if (starts_utf8_character(c)) {  // continuation bytes belong to the character before
             column_++;
         }
     }

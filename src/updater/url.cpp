@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "text/ascii.h"
+
 namespace {
 
 // Letters, digits, "+", "-" and "." up to a ":" make a scheme.
@@ -47,9 +49,7 @@ Parts split(const std::string& url) {
 bool is_https_address(std::string_view url) {
     if (url.size() <= 8)
         return false;
-    std::string scheme(url.substr(0, 8));
-    for (char& c : scheme)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string scheme = ascii_lower(url.substr(0, 8));
     const char next = url[8];
     return scheme == "https://" && next != '/' && next != '?' && next != '#';
 }

@@ -19,6 +19,7 @@
 #include "tweaks/details.h"
 #include "tweaks/states.h"
 #include "ui/overview_checks.h"
+#include "updater/release_source.h"
 #include "updater/update_server.h"
 #include "updater/url.h"
 
@@ -137,7 +138,7 @@ void feed_registry_values(const std::uint8_t* data, std::size_t size) {
     // The game, the update server, the startup items.
     (void)steam_roots();
     (void)locate_game();
-    const Result<std::string> base = usable_base_address(configured_update_server("https://updates.example.invalid"));
+    const Result<std::string> base = usable_base_address(configured_update_server(built_in_release().server));
     if (base.ok())
         fuzz_check(is_https_address(base.value()), "an update server that is not https was taken");
     for (const StartupEntry& entry : read_startup_entries())

@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "sim/sim_pc.h"
 #include "sim/state_codec.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string normalise(std::string path) {
     for (char& c : path) {
         if (c == '/')
             c = '\\';
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = ascii_lower(c);
     }
     while (path.size() > 3 && path.back() == '\\')
         path.pop_back();

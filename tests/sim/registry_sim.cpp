@@ -8,6 +8,7 @@
 #include "reg/registry.h"
 #include "sim/sim_pc.h"
 #include "sim/state_codec.h"
+#include "text/ascii.h"
 #include "text/unicode.h"
 
 namespace {
@@ -28,18 +29,13 @@ struct SimKey {
 std::mutex registry_mutex;
 std::map<std::string, SimKey> keys;
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string key_id(RegRoot root, const std::string& path) {
-    return std::string(root_name(root)) + "\\" + lower(path);
+    return std::string(root_name(root)) + "\\" + ascii_lower(path);
 }
 
 SimValue* find_value(SimKey& key, const std::string& name) {
     for (SimValue& value : key.values)
-        if (lower(value.name) == lower(name))
+        if (ascii_lower(value.name) == ascii_lower(name))
             return &value;
     return nullptr;
 }
@@ -129,7 +125,7 @@ std::map<std::string, RegValue> registry_snapshot() {
     std::map<std::string, RegValue> values;
     for (const auto& [key, sim_key] : keys)
         for (const SimValue& value : sim_key.values)
-            values[key + "|" + lower(value.name)] = value_from_raw(value.type, value.data.data(), value.data.size());
+            values[key + "|" + ascii_lower(value.name)] = value_from_raw(value.type, value.data.data(), value.data.size());
     return values;
 }
 
@@ -220,7 +216,7 @@ Status change_value(RegRoot root, const std::string& path, const std::string& na
         if (key.delete_error)
             return Status::failure(reg_delete_error(path, name, key.delete_error));
         key.values.erase(std::remove_if(key.values.begin(), key.values.end(),
-                                        [&](const SimValue& v) { return lower(v.name) == lower(name); }),
+                                        [&](const SimValue& v) { return ascii_lower(v.name) == ascii_lower(name); }),
                          key.values.end());
         return Status::success();
     }

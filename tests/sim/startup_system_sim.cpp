@@ -6,6 +6,7 @@
 
 #include "sim/sim_pc.h"
 #include "startup/startup_system.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -19,10 +20,8 @@ struct SimStartupSystem {
 std::mutex startup_mutex;
 SimStartupSystem state;
 
-std::string folder_key(std::string folder) {
-    std::transform(folder.begin(), folder.end(), folder.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return folder;
+std::string folder_key(const std::string& folder) {
+    return ascii_lower(folder);
 }
 
 }  // namespace

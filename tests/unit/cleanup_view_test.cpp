@@ -14,6 +14,7 @@
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "ui/app_state.h"
+#include "clean/cleaner_slice.h"
 #include "ui/cleanup_view.h"
 #include "unit/temp_tree.h"
 
@@ -124,6 +125,55 @@ TEST(SizeText, KilobytesMegabytesGigabytes) {
     EXPECT_EQ(report_line(CleanReport{"Windows temporary files", 600, 3, std::nullopt}),
               "Windows temporary files: 1 KB, 3 files in use were left alone");
     EXPECT_EQ(windows_drive_text('C', 120.4, 475.6), "Windows drive C: 120 GB free of 476 GB");
+}
+
+TEST(CleanupPage, DriveLineRowsButtonsAndReport) {
+    CleanerSlice slice(JobContext{std::make_shared<BusyFlag>(), nullptr});
+    for (const char* title : {"Your temporary files", "Old Windows Update files", "Crash dumps"}) {
+        CleanCategory category;
+        category.title = title;
+        category.description = std::string(title) + " description";
+        slice.categories.push_back(category);
+    }
+    slice.selected = {true, true, false};
+
+    // Nothing measured, no drive scanned: no sizes, no drive line, a 0 KB total.
+    CleanupPage page = cleanup_page(slice, {});
+    EXPECT_FALSE(page.windows_drive);
+    ASSERT_EQ(page.rows.size(), 3u);
+    EXPECT_EQ(page.rows[0].size, "");
+    EXPECT_EQ(page.rows[2].description, "Crash dumps description");
+    EXPECT_TRUE(page.rows[1].selected);
+    EXPECT_FALSE(page.rows[2].selected);
+    EXPECT_EQ(page.clean_label, "Clean selected (0 KB + Windows Update)");
+    EXPECT_TRUE(page.controls.clean);
+    EXPECT_FALSE(page.progress);
+    EXPECT_EQ(page.freed, "");
+
+    // Measured, the Windows drive scanned first, a report held, the question shown.
+    slice.measurement = std::vector<Measurement>{{600, 1}, {std::nullopt, 0}, {1048576, 2}};
+    slice.report = {CleanReport{"Your temporary files", 2048, 3, std::nullopt},
+                    CleanReport{"Old Windows Update files", 0, 0, std::string("Windows skipped it")}};
+    slice.confirm = true;
+    DiskInfo windows, game;
+    windows.label = WINDOWS_DRIVE, windows.letter = 'C', windows.free_gb = 120.4, windows.total_gb = 475.6;
+    game.label = GAME_DRIVE, game.letter = 'D', game.free_gb = 1.0, game.total_gb = 2.0;
+    page = cleanup_page(slice, {windows, game});
+    EXPECT_EQ(page.windows_drive, std::optional<std::string>("Windows drive C: 120 GB free of 476 GB"));
+    EXPECT_EQ(page.rows[0].size, "1 KB (1 files)");
+    EXPECT_EQ(page.rows[1].size, "size measured by Windows while cleaning");
+    EXPECT_EQ(page.rows[2].size, "1 MB (2 files)");
+    EXPECT_EQ(page.clean_label, "Clean selected (1 KB + Windows Update)");  // the crash dump is not selected
+    EXPECT_TRUE(page.confirm);
+    EXPECT_EQ(page.freed, "Freed 2 KB");
+    ASSERT_EQ(page.report.size(), 2u);
+    EXPECT_EQ(page.report[0].text, "Your temporary files: 2 KB, 3 files in use were left alone");
+    EXPECT_EQ(page.report[0].error, "");
+    EXPECT_EQ(page.report[1].text, "Old Windows Update files: 0 KB");
+    EXPECT_EQ(page.report[1].error, "Windows skipped it");
+
+    slice.selected = {false, false, false};
+    EXPECT_FALSE(cleanup_page(slice, {}).controls.clean);
 }
 
 TEST_F(CleanupTab, RowsSizesAndTheSelectedTotal) {

@@ -215,6 +215,41 @@ TEST(GameFilesLine, NamesAfterTheLastBackslash) {
               "Game files used for the GPU and priority settings: Discovery.exe, Discovery-e.exe");
 }
 
+TEST(FinalsPage, FoundLineAndGameFilesFromTheSlice) {
+    GameSlice game;
+    FinalsPage page = finals_page(game, Readiness{});
+    EXPECT_FALSE(page.found);
+    EXPECT_EQ(page.game_files, "");
+    EXPECT_FALSE(page.bios_note);
+
+    game.folder = "D:\\G";
+    game.exes = {"D:\\G\\Discovery.exe"};
+    Readiness off;
+    off.secure_boot = TriState::Off;
+    page = finals_page(game, off);
+    EXPECT_EQ(page.found, std::optional<std::string>("Found: D:\\G"));
+    EXPECT_EQ(page.game_files, "Game files used for the GPU and priority settings: Discovery.exe");
+    EXPECT_TRUE(page.bios_note);
+    EXPECT_STREQ(page.requirements.back().state, "OFF");
+}
+
+// The page draws the executables found when the folder was set; opening the tab looks again.
+TEST_F(FinalsTab, GameFilesAreLookedForWhenTheFolderIsSetNotOnEveryFrame) {
+    sim::add_file(std::string(GAME) + "\\Discovery.exe");
+    ASSERT_TRUE(write_value(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2073850",
+                            "InstallLocation", RegValue::Str(GAME)).ok());
+    AppState app = make_app();
+    open_tab(app);
+    EXPECT_TRUE(ui_.shows("Game files used for the GPU and priority settings: Discovery.exe"));
+
+    sim::add_file(std::string(GAME) + "\\Discovery\\Binaries\\Win64\\Discovery.exe");
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Game files used for the GPU and priority settings: Discovery.exe"));
+    ASSERT_TRUE(click(app, "THE FINALS"));
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Game files used for the GPU and priority settings: Discovery.exe, Discovery.exe"));
+}
+
 TEST_F(FinalsTab, FolderRowPasteUseThisAndSearchAgain) {
     AppState app = make_app();
     open_tab(app);
@@ -279,12 +314,12 @@ TEST_F(FinalsTab, TabButtonsRunTheReadinessChecksAgain) {
     frame(app);
     set_hklm(SB_KEY, "UEFISecureBootEnabled", 1);
     ASSERT_TRUE(click(app, "Boost"));
-    EXPECT_EQ(app.game.readiness.secure_boot, TriState::Unknown);
+    EXPECT_EQ(app.pc_facts.readiness.secure_boot, TriState::Unknown);
     ASSERT_TRUE(click(app, "THE FINALS"));
-    EXPECT_EQ(app.game.readiness.secure_boot, TriState::On);
+    EXPECT_EQ(app.pc_facts.readiness.secure_boot, TriState::On);
     set_hklm(SB_KEY, "UEFISecureBootEnabled", 0);
     ASSERT_TRUE(click(app, "Overview"));
-    EXPECT_EQ(app.game.readiness.secure_boot, TriState::Off);
+    EXPECT_EQ(app.pc_facts.readiness.secure_boot, TriState::Off);
 }
 
 TEST_F(FinalsTab, RestartNoticeWhenMemoryIntegrityWaitsForARestart) {

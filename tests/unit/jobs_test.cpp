@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "sim/sim_pc.h"
 #include "core/job.h"
 #include "core/redraw.h"
+#include "core/run_together.h"
 
 TEST(ResultSlot, PutReplacesAndTakeEmpties) {
     ResultSlot<int> slot;
@@ -17,6 +21,39 @@ TEST(ResultSlot, PutReplacesAndTakeEmpties) {
     slot.put(2);  // an untaken older result is dropped
     EXPECT_EQ(slot.take(), std::optional<int>(2));
     EXPECT_FALSE(slot.take().has_value());
+}
+
+TEST(Guarded, ExchangeHandsBackTheOldValue) {
+    Guarded<std::string> value(std::string("first"));
+    EXPECT_EQ(value.exchange("second"), "first");
+    EXPECT_EQ(value.get(), "second");
+    value.set("third");
+    EXPECT_EQ(value.exchange(""), "third");
+}
+
+// Each task waits until every task has started: run one after the other, they would never end
+// (the wait gives up after 10 seconds, and the test then fails).
+TEST(RunTogether, EveryTaskRunsAtTheSameTimeAndAllHaveEndedOnReturn) {
+    constexpr int TASKS = 4;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int started = 0;
+    std::atomic<int> met_the_others{0};
+    std::atomic<int> ended{0};
+    std::vector<std::function<void()>> tasks;
+    for (int i = 0; i < TASKS; i++)
+        tasks.push_back([&] {
+            std::unique_lock<std::mutex> lock(mutex);
+            started++;
+            changed.notify_all();
+            if (changed.wait_for(lock, std::chrono::seconds(10), [&] { return started == TASKS; }))
+                met_the_others++;
+            ended++;
+        });
+    run_together(tasks);
+    EXPECT_EQ(ended.load(), TASKS);
+    EXPECT_EQ(met_the_others.load(), TASKS);
+    run_together({});  // nothing to do returns at once
 }
 
 TEST(RedrawSignal, EarliestRequestWinsAndIsTakenWhenDue) {

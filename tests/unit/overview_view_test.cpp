@@ -302,7 +302,7 @@ TEST_F(OverviewTab, ScanAgainReplacesEverythingAndStartsNoSecondProbe) {
     EXPECT_TRUE(ui_.shows("   1 apps start with Windows"));
     EXPECT_TRUE(ui_.shows("Windows drive C: 40 GB free of 500 GB (8 %) - checking drive type..."));
     EXPECT_EQ(count_if_off_and_recommended(app), off_before) << "the states were detected again";
-    EXPECT_EQ(app.game.readiness.secure_boot, TriState::On);
+    EXPECT_EQ(app.pc_facts.readiness.secure_boot, TriState::On);
     ASSERT_TRUE(app.status);
     EXPECT_EQ(app.status->text, "Scan finished");
     EXPECT_TRUE(app.status->ok);

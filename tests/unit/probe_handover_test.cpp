@@ -114,7 +114,7 @@ TEST_F(ProbeHandover, ProbeLettersIncludeADriveThatCouldNotBeQueried) {
     EXPECT_EQ(sim::tool_calls()[0].args.back(), probe_script({'C', 'D'}));
 }
 
-TEST_F(ProbeHandover, FrameAppliesTheMemoryIntegrityFallbackOnEveryFrame) {
+TEST_F(ProbeHandover, EveryReadinessReadingTakesTheProbesMemoryIntegrityAnswer) {
     const char* notice = "Restart your PC to finish some changes (see \"Waiting for restart\" on the Overview).";
     sim::set_code_integrity(std::nullopt);  // the kernel does not answer
     ASSERT_TRUE(write_value(RegRoot::HKLM,
@@ -127,7 +127,7 @@ TEST_F(ProbeHandover, FrameAppliesTheMemoryIntegrityFallbackOnEveryFrame) {
     const auto draw = [&] { update(app); };
 
     ui.frame(draw);
-    EXPECT_EQ(app.game.readiness.hvci_running, TriState::Unknown);
+    EXPECT_EQ(app.pc_facts.readiness.hvci_running, TriState::Unknown);
     EXPECT_FALSE(ui.shows(notice)) << "unknown running state and no probe facts: no restart suggested";
 
     powershell.release();
@@ -136,10 +136,10 @@ TEST_F(ProbeHandover, FrameAppliesTheMemoryIntegrityFallbackOnEveryFrame) {
         ui.frame(draw);
     }
     ui.frame(draw);
-    EXPECT_EQ(app.game.readiness.hvci_running, TriState::Off);
+    EXPECT_EQ(app.pc_facts.readiness.hvci_running, TriState::Off);
     EXPECT_TRUE(ui.shows(notice)) << "switched on but not running: restart";
 
     ASSERT_TRUE(ui.click("THE FINALS", draw));  // a fresh check says Unknown again...
-    EXPECT_EQ(app.game.readiness.hvci_running, TriState::Off) << "...and the same frame restores the probe's answer";
+    EXPECT_EQ(app.pc_facts.readiness.hvci_running, TriState::Off) << "...and the same frame restores the probe's answer";
     EXPECT_TRUE(ui.shows("OFF"));
 }

@@ -8,6 +8,7 @@
 #include "startup/startup_slice.h"
 #include "ui/app_state.h"
 #include "ui/startup_view.h"
+#include "ui/tab_clicks.h"
 
 namespace {
 
@@ -39,11 +40,13 @@ protected:
         ImGui::SetNextWindowPos(ImVec2(0, 0));
         ImGui::SetNextWindowSize(ImVec2(900, 720));
         ImGui::Begin("startup", nullptr, ImGuiWindowFlags_NoDecoration);
-        draw_startup_header(slice_, ui_.fonts());
-        std::optional<Outcome> outcome = draw_startup_list(slice_, ui_.fonts(), nullptr);
-        if (outcome)
-            outcomes_.push_back(*outcome);
+        StartupClicks clicks;
+        draw_startup_header(ui_.fonts(), clicks);
+        draw_startup_list(startup_rows(slice_.entries), ui_.fonts(), nullptr, clicks);
         ImGui::End();
+        // As the frame does: the clicks are carried out after drawing.
+        if (std::optional<Outcome> outcome = carry_out(slice_, clicks))
+            outcomes_.push_back(*outcome);
     }
     void frame() {
         ui_.frame([&] { draw(); });
@@ -140,6 +143,7 @@ TEST_F(StartupView, SwitchWritesTheFlagAndRefreshRereads) {
     EXPECT_FALSE(ui_.shows("Spotify"));
     ASSERT_TRUE(click("Refresh"));
     EXPECT_EQ(outcomes_.size(), 1u) << "Refresh sets no status";
+    frame();  // the list read after the click's frame shows in the next one
     EXPECT_LT(position("Discord"), position("Spotify"));
     EXPECT_TRUE(ui_.shows("Spotify: safe to switch off"));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/ascii.h"
 #include "text/unicode.h"
 
 TEST(TrimText, RemovesEveryUnicodeSpaceAtBothEndsOnly) {
@@ -50,4 +51,33 @@ TEST(Utf8Lossy, InvalidSequencesBecomeReplacementCharacters) {
     for (const Case& c : cases)
         EXPECT_EQ(utf8_lossy(c.in), c.out);
     EXPECT_EQ(utf16_to_utf8_lossy(utf8_to_utf16("Z\xC3\xA9\xF0\x9F\x8E\xAE")), "Z\xC3\xA9\xF0\x9F\x8E\xAE");
+}
+
+TEST(AsciiCase, OnlyAsciiLettersChange) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"ABC-xyz_09", "abc-xyz_09"},
+        {"{4D36E968-E325-11CE}", "{4d36e968-e325-11ce}"},
+        {"\xC3\x84rger \xC3\x89T\xC3\x89", "\xC3\x84rger \xC3\x89t\xC3\x89"},  // Ä and É stay: not ASCII
+        {"@[`{", "@[`{"},  // the neighbours of the letter ranges
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(ascii_lower(in), out) << in;
+    EXPECT_TRUE(ascii_equal_ignoring_case("Desktop.INI", "desktop.ini"));
+    EXPECT_FALSE(ascii_equal_ignoring_case("desktop.ini", "desktop.in"));
+    EXPECT_FALSE(ascii_equal_ignoring_case("\xC3\x84", "\xC3\xA4"));  // Ä and ä differ outside ASCII
+}
+
+TEST(Utf8Characters, CountedAndCutAtCharacterStarts) {
+    const std::string euro = "\xE2\x82\xAC";
+    const std::string game = "\xF0\x9F\x8E\xAE";
+    EXPECT_EQ(character_count(""), 0u);
+    EXPECT_EQ(character_count("abc"), 3u);
+    EXPECT_EQ(character_count("a" + euro + game), 3u);
+    EXPECT_EQ(first_characters("a" + euro + game + "b", 2), "a" + euro);
+    EXPECT_EQ(first_characters("a" + euro, 5), "a" + euro);
+    EXPECT_EQ(first_characters(game, 0), "");
+    EXPECT_TRUE(starts_utf8_character('a'));
+    EXPECT_TRUE(starts_utf8_character(0xE2));
+    EXPECT_FALSE(starts_utf8_character(0x82));
 }

@@ -9,6 +9,7 @@
 #include "sysfacts/display_modes.h"
 #include "sysfacts/disks.h"
 #include "sysfacts/live_readings.h"
+#include "sysfacts/machine.h"
 #include "sysfacts/probe.h"
 
 TEST(MachineReadings, ProcessorsMemoryPowerAndDisks) {

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "text/ascii.h"
+
 namespace {
 
 const char* const SUB_PROCESSOR = "54533251-82be-4824-96c1-47b60b740d00";
@@ -31,13 +33,8 @@ const KnownSetting KNOWN_SETTINGS[] = {
     {"501a4d13-42af-4429-9fd1-a8218c268e20", "ee12f906-d277-404b-b6da-e5fa1a576df5", 1, 2, "PCI Express", "Link State Power Management"},
 };
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 std::string resolve_alias(const std::string& name) {
-    const std::string l = lower(name);
+    const std::string l = ascii_lower(name);
     if (l == "sub_processor")
         return SUB_PROCESSOR;
     if (l == "procthrottlemin")
@@ -105,7 +102,7 @@ PowercfgState PowercfgModel::fresh_state() {
 }
 
 PowerPlan* PowercfgModel::find_plan(const std::string& guid_or_alias) {
-    const std::string guid = lower(guid_or_alias) == "scheme_current" ? state_.active : lower(guid_or_alias);
+    const std::string guid = ascii_lower(guid_or_alias) == "scheme_current" ? state_.active : ascii_lower(guid_or_alias);
     for (PowerPlan& plan : state_.plans)
         if (plan.guid == guid)
             return &plan;
@@ -174,7 +171,7 @@ PowercfgOutput PowercfgModel::duplicate(const std::vector<std::string>& args) {
     char guid[40];
     std::snprintf(guid, sizeof(guid), "5eed%04x-0000-4000-8000-%012x", static_cast<unsigned>(state_.created),
                   static_cast<unsigned>(state_.created));
-    copy.guid = args.size() > 2 ? lower(args[2]) : guid;
+    copy.guid = args.size() > 2 ? ascii_lower(args[2]) : guid;
     copy.hidden = false;
     state_.plans.push_back(copy);
     return {0, "Power Scheme GUID: " + copy.guid + "  (" + copy.name + ")\r\n", ""};
@@ -183,7 +180,7 @@ PowercfgOutput PowercfgModel::duplicate(const std::vector<std::string>& args) {
 PowercfgOutput PowercfgModel::run(const std::vector<std::string>& args) {
     if (args.empty())
         return fail(INVALID);
-    const std::string command = lower(args[0]);
+    const std::string command = ascii_lower(args[0]);
     if (command == "/list" || command == "/l")
         return list();
     if (command == "/getactivescheme") {
@@ -228,9 +225,9 @@ PowercfgOutput PowercfgModel::run(const std::vector<std::string>& args) {
         return {0, "", ""};
     }
     if (command == "/hibernate" || command == "/h") {
-        if (args.size() != 2 || (lower(args[1]) != "on" && lower(args[1]) != "off"))
+        if (args.size() != 2 || (ascii_lower(args[1]) != "on" && ascii_lower(args[1]) != "off"))
             return fail(INVALID);
-        state_.hibernate = lower(args[1]) == "on";
+        state_.hibernate = ascii_lower(args[1]) == "on";
         if (on_hibernate)
             on_hibernate(state_.hibernate);
         return {0, "", ""};

@@ -1,0 +1,120 @@
+#include "ui/cleanup_page.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "clean/cleaner_slice.h"
+
+namespace {
+
+constexpr std::uint64_t KIB = 1024;
+constexpr std::uint64_t MIB = 1024 * KIB;
+constexpr std::uint64_t GIB = 1024 * MIB;
+
+CleanupProgress progress_of(const JobProgress& progress) {
+    CleanupProgress shown{"Cleaning: " + progress.text, std::nullopt, slow_step(progress.text)};
+    if (shown.slow_note && progress.fraction >= 0.0)  // DISM's own percentage
+        shown.fraction = static_cast<float>(progress.fraction);
+    return shown;
+}
+
+}  // namespace
+
+std::string size_text(std::uint64_t bytes) {
+    if (bytes < MIB)
+        return std::to_string(std::llround(static_cast<double>(bytes) / KIB)) + " KB";
+    if (bytes < GIB)
+        return std::to_string(std::llround(static_cast<double>(bytes) / MIB)) + " MB";
+    char text[64];
+    std::snprintf(text, sizeof(text), "%.2f GB", static_cast<double>(bytes) / GIB);
+    return text;
+}
+
+std::string row_size_text(const std::optional<Measurement>& measurement, bool measuring) {
+    if (!measurement)
+        return measuring ? "measuring..." : "";
+    if (!measurement->bytes)
+        return "size measured by Windows while cleaning";
+    return size_text(*measurement->bytes) + " (" + std::to_string(measurement->files) + " files)";
+}
+
+std::uint64_t selected_total(const std::vector<bool>& selected,
+                             const std::optional<std::vector<Measurement>>& measurement) {
+    std::uint64_t total = 0;
+    if (!measurement)
+        return total;
+    for (size_t i = 0; i < selected.size() && i < measurement->size(); i++)
+        if (selected[i] && (*measurement)[i].bytes)
+            total += *(*measurement)[i].bytes;
+    return total;
+}
+
+std::string clean_button_label(std::uint64_t total) {
+    return "Clean selected (" + size_text(total) + " + Windows Update)";
+}
+
+std::string freed_total_text(const std::vector<CleanReport>& report) {
+    std::uint64_t freed = 0;
+    for (const CleanReport& line : report)
+        freed += line.freed.value_or(0);
+    return "Freed " + size_text(freed);
+}
+
+std::string report_line(const CleanReport& line) {
+    std::string text = line.freed ? line.title + ": " + size_text(*line.freed) : line.title;
+    if (line.in_use > 0)
+        text += ", " + std::to_string(line.in_use) + " files in use were left alone";
+    return text;
+}
+
+bool slow_step(const std::string& current) {
+    return current.rfind("Old Windows Update", 0) == 0;
+}
+
+std::string windows_drive_text(char letter, double free_gib, double total_gib) {
+    return std::string("Windows drive ") + letter + ": " + std::to_string(std::llround(free_gib)) + " GB free of " +
+           std::to_string(std::llround(total_gib)) + " GB";
+}
+
+std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks) {
+    if (disks.empty())
+        return std::nullopt;
+    const DiskInfo& first = disks.front();
+    if (first.label != WINDOWS_DRIVE && first.label != WINDOWS_AND_GAME_DRIVE)
+        return std::nullopt;
+    return windows_drive_text(first.letter, first.free_gb, first.total_gb);
+}
+
+CleanupControls cleanup_controls(const CleanerSlice& slice) {
+    const bool idle = !cleaning(slice);
+    bool any = false;
+    for (bool on : slice.selected)
+        any = any || on;
+    return CleanupControls{idle, idle && any && !slice.run.held_for_update(), idle && !measuring(slice)};
+}
+
+CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>& disks) {
+    CleanupPage page;
+    page.windows_drive = windows_drive_line(disks);  // the frame hands in the drives read again after every run
+    const bool is_measuring = measuring(slice);
+    for (size_t i = 0; i < slice.categories.size(); i++) {
+        std::optional<Measurement> measured;
+        if (slice.measurement && i < slice.measurement->size())
+            measured = (*slice.measurement)[i];
+        page.rows.push_back({slice.categories[i].title, slice.categories[i].description,
+                             row_size_text(measured, is_measuring), i < slice.selected.size() && slice.selected[i]});
+    }
+    page.controls = cleanup_controls(slice);
+    page.confirm = slice.confirm;
+    page.held_for_update = slice.run.held_for_update();
+    page.clean_label = clean_button_label(selected_total(slice.selected, slice.measurement));
+    if (cleaning(slice))
+        page.progress = progress_of(slice.run.progress());
+    const std::vector<CleanReport> report = shown_report(slice);  // grows while the run goes on
+    if (!report.empty()) {
+        page.freed = freed_total_text(report);
+        for (const CleanReport& line : report)
+            page.report.push_back({report_line(line), line.error.value_or("")});
+    }
+    return page;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// What THE FINALS tab shows, computed from the game's slice and the readiness without drawing.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/game_slice.h"
+#include "game/readiness.h"
+#include "ui/style.h"
+
+inline constexpr const char* GAME_FOLDER_HINT = "C:\\Program Files (x86)\\Steam\\steamapps\\common\\THE FINALS";
+inline constexpr const char* GAME_NOT_FOUND_TEXT =
+    "THE FINALS was not found automatically. Paste the game folder (or any exe in it):";
+inline constexpr const char* OPEN_CORE_ISOLATION = "Open Core isolation settings";
+
+// One anti-cheat requirement as the tab shows it. `hint` says where in Windows the user changes
+// it; it is empty when the requirement is met or cannot be judged.
+struct RequirementRow {
+    const char* state;  // "ON", "OFF" or "NOT SUPPORTED"
+    Tone tone;
+    const char* title;
+    const char* reason;
+    const char* hint;
+};
+
+// The rows in display order; a row whose state Windows did not report is left out, except Memory
+// Integrity (falls back to the registry switch) and Secure Boot (NOT SUPPORTED).
+std::vector<RequirementRow> requirement_rows(const Readiness& readiness);
+
+// "Game files used for the GPU and priority settings: " and the executables' file names.
+std::string game_files_line(const std::vector<std::string>& exe_paths);
+
+struct LeftOutItem {
+    const char* item;
+    const char* reason;
+};
+// The popular tweaks the program does not offer, with the reason, in display order.
+const std::vector<LeftOutItem>& left_out_items();
+
+// Only when Secure Boot is off: where it can be switched on.
+bool shows_bios_note(const Readiness& readiness);
+
+// The parts of the page that change.
+struct FinalsPage {
+    std::optional<std::string> found;  // "Found: {folder}"; nothing when the game was not found
+    std::string game_files;            // the game-files line, while a folder is known
+    std::vector<RequirementRow> requirements;
+    bool bios_note = false;
+};
+FinalsPage finals_page(const GameSlice& game, const Readiness& readiness);

@@ -1,0 +1,82 @@
+#include "ui/tab_clicks.h"
+
+#include "clean/cleaner_slice.h"
+#include "commands/commands.h"
+#include "game/requirements.h"
+#include "startup/startup_entries.h"
+#include "startup/startup_slice.h"
+#include "ui/app_state.h"
+#include "ui/game_folder_actions.h"
+#include "ui/tweak_actions.h"
+
+void carry_out(AppState& app, const OverviewClicks& clicks) {
+    if (clicks.optimize_rest)
+        start_bulk_action(app, BulkKind::ApplyRecommended);
+    if (clicks.switch_on_again)
+        start_bulk_action(app, BulkKind::SwitchOnAgain);
+    if (clicks.scan_again)
+        scan_again(app);
+    if (clicks.optimize)
+        switch_tweak(app, *clicks.optimize, true);
+    if (clicks.open != CheckAction::None)
+        shell_open(check_action_target(clicks.open));
+    if (clicks.manage_startup)
+        app.selected_tab = Tab::StartupApps;  // only the tab button reloads the list
+}
+
+void carry_out(AppState& app, const CleanupClicks& clicks) {
+    CleanerSlice& slice = app.cleaner;
+    // A checkbox only counts while no run is going (the view draws it disabled then).
+    if (clicks.toggled && *clicks.toggled < slice.selected.size() && cleanup_controls(slice).checkboxes)
+        slice.selected[*clicks.toggled] = !slice.selected[*clicks.toggled];
+    if (clicks.clean)
+        slice.confirm = true;
+    if (clicks.cancel)
+        slice.confirm = false;
+    if (clicks.yes) {
+        slice.confirm = false;
+        report_not_started(app, start_clean(slice, drive_free_gib), "");
+    }
+    if (clicks.measure_again)
+        (void)start_measure(slice);
+    if (clicks.open_storage)
+        shell_open(STORAGE_SETTINGS_URI);
+}
+
+void carry_out(AppState& app, const FinalsClicks& clicks) {
+    if (clicks.paste)
+        paste_game_folder(app);
+    if (clicks.use_this)
+        use_game_folder(app);
+    if (clicks.search_again)
+        search_game_again(app);
+    if (clicks.open_core_isolation)
+        shell_open(settings_link_uri(SettingsLink::CoreIsolation));
+    if (clicks.check_again)
+        recheck_readiness(app.pc_facts);  // no status line
+}
+
+std::optional<Outcome> carry_out(StartupSlice& slice, const StartupClicks& clicks) {
+    if (clicks.refresh)
+        reload_startup(slice);
+    // A failed switch leaves the entry as it was, so the next frame shows the old value.
+    if (!clicks.switched || clicks.switched->index >= slice.entries.size())
+        return std::nullopt;
+    return set_startup_enabled(slice.entries[clicks.switched->index], clicks.switched->on);
+}
+
+void carry_out(AppState& app, const StartupClicks& clicks) {
+    if (std::optional<Outcome> outcome = carry_out(app.startup, clicks))
+        set_status(app, *outcome);
+}
+
+void carry_out(AppState& app, const TabClicks& clicks) {
+    if (clicks.overview)
+        carry_out(app, *clicks.overview);
+    if (clicks.cleanup)
+        carry_out(app, *clicks.cleanup);
+    if (clicks.finals)
+        carry_out(app, *clicks.finals);
+    if (clicks.startup)
+        carry_out(app, *clicks.startup);
+}
