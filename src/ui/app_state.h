@@ -12,7 +12,7 @@
 #include "game/game_slice.h"
 #include "sysfacts/pc_facts_slice.h"
 #include "startup/startup_slice.h"
-#include "ui/boost_view.h"
+#include "ui/boost_model.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/fonts.h"
 #include "ui/status_line.h"
@@ -60,11 +60,10 @@ inline constexpr const char* STATUS_FAILED_TRACE_PREFIX = "ZintraBoost status: f
 void set_status(AppState& app, std::string text, bool ok);
 void set_status(AppState& app, const Outcome& outcome);
 
-// Detects every tweak again.
-void rescan(AppState& app);
-
 // The Overview's "Scan again": the tweaks, the readiness checks, the startup list and the PC
-// facts are read again, in that order (a running probe is not started twice), then "Scan finished".
+// facts are read again (a running probe is not started twice), then "Scan finished". The tweaks
+// and the checks run as a command of the engine job (after a running one, never dropped); the
+// status line follows when the frame collects it.
 void scan_again(AppState& app);
 
 // Selects a tab and runs its selection action (also when it is already selected).

@@ -4,7 +4,9 @@
 #include "game/locator.h"
 #include "imgui.h"
 #include "ui/app_state.h"
+#include "ui/command_labels.h"
 #include "ui/game_folder_actions.h"
+#include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -54,9 +56,11 @@ void draw_folder_row(AppState& app) {
     ImGui::SameLine();
     const bool paste = push_button("Paste", app.fonts->scale);
     ImGui::SameLine();
-    const bool use = push_button("Use this", app.fonts->scale);
+    const CommandButton use_button = command_button(app.tweaks, CommandKind::UseFolder, "Use this");
+    const bool use = push_button(use_button.label, app.fonts->scale, use_button.enabled);
     ImGui::SameLine();
-    const bool search = push_button("Search again", app.fonts->scale);
+    const CommandButton search_button = command_button(app.tweaks, CommandKind::SearchAgain, "Search again");
+    const bool search = push_button(search_button.label, app.fonts->scale, search_button.enabled);
     if (paste)
         paste_game_folder(app);
     if (use)
@@ -102,8 +106,9 @@ void draw_requirements(AppState& app) {
     if (push_button(OPEN_CORE_ISOLATION, app.fonts->scale))
         shell_open(CORE_ISOLATION_URI);
     ImGui::SameLine();
-    if (push_button("Check again", app.fonts->scale))
-        app.game.readiness = check_readiness(app.pc_facts.probe_facts);
+    const CommandButton check = command_button(app.tweaks, CommandKind::CheckAgain, "Check again");
+    if (push_button(check.label, app.fonts->scale, check.enabled))
+        check_readiness_again(app);
     if (shows_bios_note(app.game.readiness))
         draw_text_wrapped("Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS.",
                           Tone::Amber);

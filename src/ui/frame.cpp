@@ -9,14 +9,14 @@
 #include "ui/cleanup_view.h"
 #include "ui/startup_view.h"
 #include "ui/top_bar_model.h"
+#include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
 namespace {
 
 // Each slice hands over what its finished jobs left; outcomes go to the status line.
 void collect_job_results(AppState& app) {
-    for (const Outcome& outcome : collect_tweak_results(app.tweaks))
-        set_status(app, outcome);
+    collect_tweak_jobs(app);
     collect_pc_facts(app.pc_facts);
     // Every frame, not only when a probe result arrives: a new readiness check may have set the
     // running state back to unknown.
@@ -97,8 +97,12 @@ void draw_footer(const AppState& app, double now) {
 
 void draw_central_panel(AppState& app, float height) {
     const float top = ImGui::GetCursorPosY();
-    if (app.selected_tab == Tab::Boost)
-        draw_boost_header(app);
+    std::optional<BoostPage> boost;
+    BoostClicks boost_clicks;
+    if (app.selected_tab == Tab::Boost) {
+        boost = boost_page(app.tweaks);
+        draw_boost_header(*boost, *app.fonts, boost_clicks);
+    }
     if (app.selected_tab == Tab::StartupApps)
         draw_startup_header(app.startup, *app.fonts);
     // One scroll area per tab, so that each keeps its own scroll position.
@@ -108,8 +112,8 @@ void draw_central_panel(AppState& app, float height) {
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Overview)
         draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
-    if (app.selected_tab == Tab::Boost)
-        draw_boost_list(app);
+    if (boost)
+        draw_boost_list(*boost, app.tweak_tooltip, *app.fonts, app.jobs.redraw.get(), boost_clicks);
     if (app.selected_tab == Tab::TheFinals)
         draw_finals_view(app);
     if (app.selected_tab == Tab::CleanUp)
@@ -119,6 +123,8 @@ void draw_central_panel(AppState& app, float height) {
             set_status(app, *outcome);
     ImGui::EndChild();
     ImGui::PopID();
+    if (boost)
+        act_on_boost_clicks(app, boost_clicks);
 }
 
 void expire_status(AppState& app, double now) {

@@ -8,6 +8,7 @@
 #include "imgui.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/app_state.h"
+#include "ui/command_labels.h"
 #include "ui/group_frame.h"
 #include "ui/overview_checks.h"
 #include "ui/overview_summary.h"
@@ -91,7 +92,8 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& cl
     clicks.optimize_rest = push_button(label + "###optimize_rest", scale,
                                        counts.rest > 0 && switches_enabled(app.tweaks), true, &OPTIMIZE_REST_FILL);
     ImGui::SameLine();
-    clicks.scan_again = push_button("Scan again", scale);
+    const CommandButton scan = command_button(app.tweaks, CommandKind::ScanAgain, "Scan again");
+    clicks.scan_again = push_button(scan.label, scale, scan.enabled);
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
 }
 
@@ -108,7 +110,8 @@ void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clic
         }
         if (group.can_optimize) {
             ImGui::SameLine();
-            if (push_button("Optimize", fonts.scale, switches_enabled(app.tweaks)))
+            const CommandButton optimize = optimize_button(app.tweaks, entry.index);
+            if (push_button(optimize.label, fonts.scale, optimize.enabled))
                 clicks.optimize = entry.index;
         }
         draw_text_wrapped(entry.state_text, group.tone, frame.wrap_at(), fonts.small_text);

@@ -162,11 +162,11 @@ protected:
     bool click(AppState& app, const std::string& label) { return ui_.click(label, [&] { update(app); }); }
     // Draws frames until the bulk action's result has been taken (at most 20 seconds).
     void finish_bulk(AppState& app) {
-        for (int i = 0; i < 4000 && app.tweaks.bulk.running(); i++) {
+        for (int i = 0; i < 4000 && app.tweaks.commands.running(); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             frame(app);
         }
-        ASSERT_FALSE(app.tweaks.bulk.running()) << "the bulk action never finished";
+        ASSERT_FALSE(app.tweaks.commands.running()) << "the bulk action never finished";
     }
     static TweakState state(const AppState& app, const char* id) {
         return app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, id).value()];
@@ -222,6 +222,7 @@ TEST_F(BoostTab, SwitchClickAppliesAndTheNextFrameShowsTheNewState) {
     EXPECT_TRUE(ui_.shows("Transparency effects off"));
     ASSERT_EQ(state(app, "transparency_off"), TweakState::Off);
     ASSERT_TRUE(click(app, "transparency_off"));
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(state(app, "transparency_off"), TweakState::Active);
     ASSERT_TRUE(app.status.has_value());
     EXPECT_EQ(app.status->text, "Transparency effects off: on");
@@ -230,6 +231,7 @@ TEST_F(BoostTab, SwitchClickAppliesAndTheNextFrameShowsTheNewState) {
     EXPECT_TRUE(ui_.shows("Revert everything"));
 
     ASSERT_TRUE(click(app, "transparency_off"));  // shown on: the click reverts
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(state(app, "transparency_off"), TweakState::Off);
     EXPECT_EQ(app.status->text, "Transparency effects off: back to your original setting");
 }
@@ -294,7 +296,7 @@ TEST_F(BoostTab, BulkActionShowsItsProgressAndEndsAsInOneGo) {
     {
         ToolGate gate;
         ASSERT_TRUE(click(app, "Apply all recommended (" + std::to_string(off) + ")"));
-        ASSERT_TRUE(app.tweaks.bulk.running());
+        ASSERT_TRUE(app.tweaks.commands.running());
         ASSERT_TRUE(gate.wait_for_a_tool());
         frame(app);
         // The first tweak that runs a tool is the power plan (the ones before it write the
@@ -415,6 +417,7 @@ TEST_F(BoostTab, KeyboardReachesAndSwitchesEveryRow) {
         ui_.press_key(ImGuiKey_UpArrow, draw);
     ASSERT_EQ(ui_.nav_label(), "transparency_off");
     ui_.press_key(ImGuiKey_Space, draw);
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(state(app, "transparency_off"), TweakState::Active);
     EXPECT_EQ(app.status->text, "Transparency effects off: on");
 }

@@ -127,7 +127,7 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
         bool holds;
     } cases[] = {
         {JobKind::Probe, false},       {JobKind::Measure, false},    {JobKind::CleanRun, true},
-        {JobKind::RestorePoint, true}, {JobKind::BulkAction, true},
+        {JobKind::RestorePoint, true}, {JobKind::EngineCommand, true},
     };
     for (const auto& c : cases) {
         const JobContext context = make_context();
