@@ -41,6 +41,8 @@ endif()
 # Benchmarks of the portable code against the simulated PC (they print figures).
 add_executable(scan_bench bench/scan_bench.cpp)
 target_link_libraries(scan_bench PRIVATE zb_core zb_sim zb_harness)
+add_executable(frame_bench bench/frame_bench.cpp)
+target_link_libraries(frame_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(live_readings_bench bench/live_readings_bench.cpp)
 target_link_libraries(live_readings_bench PRIVATE zb_core zb_sim)
 add_executable(overview_bench bench/overview_bench.cpp)
