@@ -66,13 +66,15 @@ screenshot() {
 }
 
 # Pixels of the status green (0, 220, 90) inside the window, between window rows $1 and $2.
+# Green pixels between two rows of the window, counted from column $3 (default 0) to the right edge.
 green_pixels_in_rows() {
-  local wid top bottom
+  local wid top bottom left
   wid=$(window_id)
   eval "$(xdotool getwindowgeometry --shell "$wid")"
   top=$((Y + $1))
   bottom=$((Y + $2))
-  xwd -root -silent | convert xwd:- -crop "${WIDTH}x$((bottom - top))+${X}+${top}" +repage \
+  left=${3:-0}
+  xwd -root -silent | convert xwd:- -crop "$((WIDTH - left))x$((bottom - top))+$((X + left))+${top}" +repage \
     -fuzz 12% -fill white -opaque 'rgb(0,220,90)' -fill black +opaque white \
     -format '%[fx:round(mean*w*h)]' info:
 }
@@ -194,14 +196,16 @@ after_update_notice)
   start_program "$exe"
   wait_for_window || fail "no window"
   sleep 1
-  plain=$(green_pixels_in_rows 75 130)
+  # From column 200: the Overview's green "System check" heading takes the notice's rows when there
+  # is no notice, but it is short; the notice's line is long.
+  plain=$(green_pixels_in_rows 75 130 200)
   kill "$last_pid"; wait "$last_pid" 2>/dev/null
   for i in $(seq 1 50); do [ -z "$(window_id)" ] && break; sleep 0.1; done
   start_program "$exe" --after-update
   wait_for_window || fail "no window after --after-update"
   for i in $(seq 1 20); do  # the first frame may come late on a loaded machine
     sleep 0.5
-    notice=$(green_pixels_in_rows 75 130)
+    notice=$(green_pixels_in_rows 75 130 200)
     [ "$notice" -gt 300 ] && break
   done
   screenshot after-update
