@@ -86,7 +86,8 @@ int main() {
 
     Bench bench(ui, app);
     app.selected_tab = Tab::Boost;
-    for (const Tweak& tweak : app.tweaks.engine.catalog)
+    const std::vector<Tweak> tweaks = app.tweaks.engine.catalog;  // a finished command replaces the engine
+    for (const Tweak& tweak : tweaks)
         bench.click(tweak.id, "switch " + tweak.id, starts);
 
     app.selected_tab = Tab::Overview;
