@@ -17,7 +17,9 @@ target_include_directories(zb_sim PUBLIC tests tests/tools)
 if(NOT MSVC)
   set_source_files_properties(tests/sim/sha256_sim.cpp PROPERTIES COMPILE_OPTIONS "-O2")
 endif()
-target_link_libraries(zb_sim PUBLIC zb_core)
+# The simulated ECDSA check is OpenSSL's, and so is the signing in the tests.
+find_package(OpenSSL REQUIRED COMPONENTS Crypto)
+target_link_libraries(zb_sim PUBLIC zb_core OpenSSL::Crypto)
 
 file(GLOB ZB_HARNESS_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/harness/*.cpp")
 list(FILTER ZB_HARNESS_SOURCES EXCLUDE REGEX "layout_probe\\.cpp$")
@@ -36,6 +38,10 @@ if(ZB_BUILD_TESTS)
   target_link_libraries(unit_tests PRIVATE zb_core zb_sim zb_harness GTest::gtest GTest::gtest_main)
   target_compile_definitions(unit_tests PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(unit_tests PROPERTIES LABELS native)
+  add_test(NAME release_keys_file
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/release_keys_file_test.sh ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR})
+  set_tests_properties(release_keys_file PROPERTIES LABELS native)
 endif()
 
 # Benchmarks of the portable code against the simulated PC (they print figures).
@@ -53,3 +59,12 @@ target_link_libraries(walk_bench PRIVATE zb_core zb_sim)
 # Where the views put a widget, for the end-to-end tests that click in the real window.
 add_executable(layout_probe tests/harness/layout_probe.cpp)
 target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)
+
+# Every native program is built with the publisher's release keys; the tests give the updater
+# keys of their own.
+foreach(program scan_bench live_readings_bench overview_bench walk_bench layout_probe)
+  target_link_libraries(${program} PRIVATE zb_release_keys)
+endforeach()
+if(ZB_BUILD_TESTS)
+  target_link_libraries(unit_tests PRIVATE zb_release_keys)
+endif()

@@ -28,13 +28,19 @@ set(ZB_RESOURCE_FILE "${CMAKE_BINARY_DIR}/generated/app.rc")
 set_source_files_properties(${ZB_RESOURCE_FILE} PROPERTIES
   OBJECT_DEPENDS "${ZB_LOGO_ICO};${ZB_LOGO_RGBA};${PROJECT_SOURCE_DIR}/resources/ZintraBoost.manifest")
 
-add_executable(ZintraBoost WIN32 src/main_win32.cpp ${ZB_RESOURCE_FILE})
-target_link_libraries(ZintraBoost PRIVATE zb_win32)
-target_link_options(ZintraBoost PRIVATE ${ZB_STATIC_LINK})
-if(MSVC)
-  # The manifest comes from the resource file.
-  target_link_options(ZintraBoost PRIVATE /MANIFEST:NO)
-endif()
+# The program, with the release keys given: ZintraBoost.exe takes the publisher's; the tests build
+# the same program with keys of their own beside it (below).
+function(zb_program target keys output_name)
+  add_executable(${target} WIN32 src/main_win32.cpp ${ZB_RESOURCE_FILE})
+  target_link_libraries(${target} PRIVATE zb_win32 ${keys})
+  target_link_options(${target} PRIVATE ${ZB_STATIC_LINK})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name})
+  if(MSVC)
+    # The manifest comes from the resource file.
+    target_link_options(${target} PRIVATE /MANIFEST:NO)
+  endif()
+endfunction()
+zb_program(ZintraBoost zb_release_keys ZintraBoost)
 
 if(ZB_BUILD_TESTS)
   enable_testing()
@@ -43,9 +49,27 @@ if(ZB_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${ZB_GTEST_DIR} "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   include(GoogleTest)
+  # A throwaway release key pair made by the test build (never the publisher's): the programs the
+  # tests run are built with its public half, the tests sign their releases with its private half.
+  # ZintraBoost-testkey.exe is the program every Wine test runs; ZintraBoost-keyless.exe is the
+  # program as built from a keys file without keys.
+  set(ZB_TEST_RELEASE_DIR "${CMAKE_BINARY_DIR}/test-release")
+  set(ZB_TEST_RELEASE_KEY "${ZB_TEST_RELEASE_DIR}/release_key.pem")
+  add_custom_command(OUTPUT "${ZB_TEST_RELEASE_DIR}/release_keys.txt" "${ZB_TEST_RELEASE_KEY}"
+    COMMAND ${CMAKE_COMMAND} -E rm -rf "${ZB_TEST_RELEASE_DIR}"
+    COMMAND python3 "${PROJECT_SOURCE_DIR}/scripts/make_release.py" new-key "${ZB_TEST_RELEASE_KEY}"
+            --keys-file "${ZB_TEST_RELEASE_DIR}/release_keys.txt" --server https://updates.invalid
+    DEPENDS "${PROJECT_SOURCE_DIR}/scripts/make_release.py"
+    COMMENT "A throwaway release key pair for the tests")
+  zb_release_keys(zb_test_release_keys "${ZB_TEST_RELEASE_DIR}/release_keys.txt")
+  zb_program(ZintraBoostTestKey zb_test_release_keys ZintraBoost-testkey)
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/generated/no_release_keys.txt" CONTENT "# A build without release keys.\n")
+  zb_release_keys(zb_no_release_keys "${CMAKE_BINARY_DIR}/generated/no_release_keys.txt")
+  zb_program(ZintraBoostKeyless zb_no_release_keys ZintraBoost-keyless)
+
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
   add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
-  target_link_libraries(win32_tests PRIVATE zb_win32 zb_tool_models GTest::gtest GTest::gtest_main)
+  target_link_libraries(win32_tests PRIVATE zb_win32 zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
   target_include_directories(win32_tests PRIVATE tests)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test
@@ -65,9 +89,16 @@ if(ZB_BUILD_TESTS)
   add_test(NAME install_standins
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/install-standins.sh
                    $<TARGET_FILE:powercfg_standin> $<TARGET_FILE:powershell_standin> $<TARGET_FILE:dism_standin>)
-  set_tests_properties(install_standins PROPERTIES FIXTURES_SETUP standins LABELS win32)
+  set_tests_properties(install_standins PROPERTIES FIXTURES_SETUP win32_setup LABELS win32)
+  # A release signed by the release script, which the signature tests check with BCrypt.
+  add_test(NAME sign_sample_release
+           COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/make_release.py $<TARGET_FILE:argv_echo>
+                   ${ZB_TEST_RELEASE_DIR}/sample --key ${ZB_TEST_RELEASE_KEY} --version 0.10.1)
+  set_tests_properties(sign_sample_release PROPERTIES FIXTURES_SETUP win32_setup LABELS win32)
   add_dependencies(win32_tests argv_echo powercfg_standin powershell_standin dism_standin)
-  gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32 FIXTURES_REQUIRED standins)
+  gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32
+                       FIXTURES_REQUIRED win32_setup
+                       ENVIRONMENT "ZB_SIGNED_SAMPLE=Z:${ZB_TEST_RELEASE_DIR}/sample")
 
   # End-to-end runs of the real program under Wine on a virtual display.
   add_executable(window_tool tests/e2e/window_tool_win32.cpp)
@@ -76,7 +107,7 @@ if(ZB_BUILD_TESTS)
                    bulk_answers startup_apps clean_run finals_tab overview power_values style_colours no_display)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
-                     $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)
+                     $<TARGET_FILE:ZintraBoostTestKey> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)
     set_tests_properties(e2e.${e2e_case} PROPERTIES LABELS e2e RUN_SERIAL ON TIMEOUT 180)
   endforeach()
 
@@ -84,17 +115,18 @@ if(ZB_BUILD_TESTS)
   add_executable(trust_ca tests/e2e/trust_ca_win32.cpp)
   target_link_libraries(trust_ca PRIVATE crypt32)
   target_link_options(trust_ca PRIVATE -static -municode)
-  foreach(update_case swap refusals)
+  foreach(update_case swap refusals off)
     add_test(NAME e2e.update_${update_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/update_e2e.sh ${update_case}
-                     $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:trust_ca> ${CMAKE_BINARY_DIR}/artifacts)
+                     $<TARGET_FILE:ZintraBoostTestKey> $<TARGET_FILE:trust_ca> ${CMAKE_BINARY_DIR}/artifacts
+                     ${ZB_TEST_RELEASE_KEY} $<TARGET_FILE:ZintraBoostKeyless>)
     set_tests_properties(e2e.update_${update_case} PROPERTIES LABELS e2e RUN_SERIAL ON TIMEOUT 300)
   endforeach()
 endif()
 
 if(ZB_BUILD_BENCH)
   add_executable(walk_bench bench/walk_bench.cpp)
-  target_link_libraries(walk_bench PRIVATE zb_win32)
+  target_link_libraries(walk_bench PRIVATE zb_win32 zb_release_keys)
   target_link_options(walk_bench PRIVATE -static -static-libgcc -static-libstdc++)
   add_executable(ImGuiBaseline WIN32 bench/baseline/baseline_main_win32.cpp)
   target_link_libraries(ImGuiBaseline PRIVATE imgui_backends user32 gdi32)

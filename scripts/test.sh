@@ -15,6 +15,9 @@ cmake --build --preset native-tests -j"$jobs"
 ctest --preset native-tests
 
 cmake --preset windows >/dev/null
+# A new throwaway release key pair for every run: the build makes it again and builds the tested
+# programs with its public half (README, "Releases"). ZintraBoost.exe keeps the publisher's keys.
+rm -rf build/windows/test-release
 cmake --build --preset windows -j"$jobs"
 
 source tests/wine/prefix.sh

@@ -18,6 +18,8 @@ UpdateRow update_row(const UpdateStatus& status, bool busy) {
         return {false, {"v" + status.text + " installed, restarting...", Tone::Green}, false};
     case UpdateState::Failed:
         return {false, {"Update check: " + status.text, Tone::Amber}, true};
+    case UpdateState::Off:
+        return {false, {UPDATES_OFF, Tone::Weak}, false};
     }
     return {};
 }

@@ -20,6 +20,7 @@ struct UpdateRow {
 };
 
 inline constexpr const char* CHECK_FOR_UPDATES = "Check for updates";
+inline constexpr const char* UPDATES_OFF = "Updates are off in this build";
 inline constexpr const char* ADMIN_WARNING =
     "Not running as administrator: system-wide tweaks will fail. Right-click ZintraBoost.exe > Run as administrator.";
 inline constexpr const char* RESTART_NOTICE =

@@ -13,6 +13,7 @@
 #include "updater/manifest.h"
 #include "updater/relaunch.h"
 #include "updater/sha256.h"
+#include "updater/signed_manifest.h"
 #include "updater/status_trace.h"
 #include "updater/update_server.h"
 #include "updater/version.h"
@@ -28,6 +29,7 @@ const char* state_name(UpdateState state) {
     case UpdateState::Downloading: return "Downloading";
     case UpdateState::Ready: return "Ready";
     case UpdateState::Failed: return "Failed";
+    case UpdateState::Off: return "Off";
     }
     return "?";
 }
@@ -44,17 +46,6 @@ std::string ascii_lower(std::string text) {
         if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     return text;
-}
-
-// Steps 2 to 5: the manifest, or the message that says why there is none.
-Result<Info> ask_for_manifest(const std::string& base) {
-    const std::string address = manifest_address(base, unix_time_seconds());
-    Result<Fetched> fetched = fetch(address, MANIFEST_LIMIT);
-    if (!fetched.ok())
-        return Result<Info>::failure(fetched.error());
-    if (fetched.value().cut)
-        return Result<Info>::failure(address + ": the answer is larger than " + std::to_string(MANIFEST_LIMIT) + " bytes");
-    return read_manifest(fetched.value().body);
 }
 
 // Steps 8 to 12: the verified executable, or the message to show. Nothing is written here.
@@ -119,12 +110,14 @@ void restart_when_idle(const UpdaterLinks& links) {
 
 }  // namespace
 
-CycleEnd run_check_cycle(const std::string& server_setting, const UpdaterLinks& links) {
+CycleEnd run_check_cycle(const ReleaseSource& release, const UpdaterLinks& links) {
     publish(links, UpdateState::Checking);
-    Result<std::string> base = usable_base_address(server_setting);
-    Result<Info> manifest = base.ok() ? ask_for_manifest(base.value()) : Result<Info>::failure(base.error());
+    // Steps 2 to 5, with the signature checked before any field of the manifest is read.
+    Result<std::string> base = usable_base_address(release.server);
+    Result<Info> manifest = base.ok() ? fetch_signed_manifest(base.value(), release.keys)
+                                      : Result<Info>::failure("could not reach the update server (" + base.error() + ")");
     if (!manifest.ok()) {
-        publish(links, UpdateState::Failed, "could not reach the update server (" + manifest.error() + ")");
+        publish(links, UpdateState::Failed, manifest.error());
         return CycleEnd::Wait;
     }
     const Info& info = manifest.value();
@@ -158,7 +151,7 @@ void wait_for_next_check(const UpdaterLinks& links) {
     }
 }
 
-void run_updater(const std::string& server_setting, const UpdaterLinks& links) {
-    while (run_check_cycle(server_setting, links) == CycleEnd::Wait)
+void run_updater(const ReleaseSource& release, const UpdaterLinks& links) {
+    while (run_check_cycle(release, links) == CycleEnd::Wait)
         wait_for_next_check(links);
 }

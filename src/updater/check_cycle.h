@@ -7,6 +7,7 @@
 
 #include "core/job.h"
 #include "core/redraw.h"
+#include "updater/release_source.h"
 #include "updater/update_status.h"
 
 inline constexpr std::size_t MANIFEST_LIMIT = 10u * 1024 * 1024;
@@ -26,9 +27,10 @@ struct UpdaterLinks {
 
 enum class CycleEnd { Wait, ProcessEnded };
 
-// One check cycle against the update server named by `server_setting` (see update_server.h).
-// Ends in UpToDate or Failed (then the caller waits), or hands over to the updated program.
-CycleEnd run_check_cycle(const std::string& server_setting, const UpdaterLinks& links);
+// One check cycle against `release`: its server is the update server setting (see
+// update_server.h), its keys the only ones whose signed releases are installed. Ends in UpToDate
+// or Failed (then the caller waits), or hands over to the updated program.
+CycleEnd run_check_cycle(const ReleaseSource& release, const UpdaterLinks& links);
 
 // Up to 900 pauses of 2 seconds; returns early when "Check for updates" set the flag, which is
 // read and cleared before each pause.
@@ -36,4 +38,4 @@ void wait_for_next_check(const UpdaterLinks& links);
 
 // The updater thread: a check cycle right away, then wait and check again, for the life of the
 // process. Returns only where ending the process is simulated.
-void run_updater(const std::string& server_setting, const UpdaterLinks& links);
+void run_updater(const ReleaseSource& release, const UpdaterLinks& links);

@@ -4,11 +4,11 @@
 #include "text/unicode.h"
 #include "updater/url.h"
 
-std::string configured_update_server() {
+std::string configured_update_server(const std::string& built_in) {
     const RegValue value = read_value(RegRoot::HKLM, UPDATE_SERVER_KEY, UPDATE_SERVER_VALUE);
     if (value.kind == RegValue::Kind::Str && !trim_text(value.str).empty())
         return value.str;
-    return BUILT_IN_UPDATE_SERVER;
+    return built_in;
 }
 
 Result<std::string> usable_base_address(const std::string& setting) {
@@ -21,8 +21,20 @@ Result<std::string> usable_base_address(const std::string& setting) {
     return Result<std::string>::success(base);
 }
 
+namespace {
+
+std::string with_time(const std::string& address, std::int64_t unix_seconds) {
+    return address + "?t=" + std::to_string(unix_seconds < 0 ? 0 : unix_seconds);
+}
+
+}  // namespace
+
 std::string manifest_address(const std::string& base, std::int64_t unix_seconds) {
-    return base + "/version.json?t=" + std::to_string(unix_seconds < 0 ? 0 : unix_seconds);
+    return with_time(base + "/version.json", unix_seconds);
+}
+
+std::string signature_address(const std::string& base, std::int64_t unix_seconds) {
+    return with_time(base + "/version.json.sig", unix_seconds);
 }
 
 std::string download_address(const std::string& base, const std::string& file) {

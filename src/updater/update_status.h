@@ -3,7 +3,8 @@
 #include <mutex>
 #include <string>
 
-enum class UpdateState { Checking, UpToDate, Downloading, Ready, Failed };
+// Off: a build without a release key, whose updater never runs.
+enum class UpdateState { Checking, UpToDate, Downloading, Ready, Failed, Off };
 
 struct UpdateStatus {
     UpdateState state = UpdateState::Checking;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/job.h"
+#include "updater/release_source.h"
 #include "updater/update_status.h"
 
 struct UpdaterSlice {
@@ -17,5 +18,10 @@ void request_update_check(UpdaterSlice& updater);
 // Starts the updater thread for the life of the process: it checks right away, then every 30
 // minutes or when asked, and restarts into a verified update once no job in `jobs.busy` holds it
 // back. The update server comes from its setting (update_server.h), read now. False when the
-// system refused the thread; the row then shows that as a failure.
+// system refused the thread; the row then shows that as a failure. Uses the release source built
+// into the program.
 bool start_updater(const UpdaterSlice& updater, const JobContext& jobs);
+
+// The same for `release`. Without a release key no thread starts and the row says that updates
+// are off.
+bool start_updater(const UpdaterSlice& updater, const JobContext& jobs, const ReleaseSource& release);

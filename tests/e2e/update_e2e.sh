@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
 # End-to-end checks of the self-updater: the real ZintraBoost.exe under Wine against a loopback
 # HTTPS update server (tests/e2e/update_server.py) whose certificate comes from a test CA that only
-# this case's fresh Wine prefix trusts. Releases are made with scripts/make_release.py.
-#   swap       an offered newer version is downloaded, verified and swapped in; the new program
-#              starts with --after-update, shows the update notice and deletes the old file
-#   refusals   a wrong hash, a short file, a bad file name, a 404, a redirect loop and a redirect
-#              to plain http each leave the program's folder byte for byte unchanged and show
-#              their message
+# this case's fresh Wine prefix trusts. Releases are made and signed with scripts/make_release.py
+# and the test build's throwaway release key, whose public half EXE was built with.
+#   swap       an offered newer version, correctly signed, is downloaded, verified and swapped in;
+#              the new program starts with --after-update, shows the update notice and deletes the
+#              old file
+#   refusals   an unsigned release, one signed by another key, one whose version.json was changed
+#              after signing, a correctly signed older release, a wrong hash, a short file, a bad
+#              file name, a 404, a redirect loop and a redirect to plain http each leave the
+#              program's folder byte for byte unchanged and show their message
+#   off        the program built without release keys makes no request at all, even with a
+#              signed newer release on its server, and changes nothing
 # The program's status lines are read from its debug output (Wine's "seh" warnings).
-# Usage: update_e2e.sh CASE EXE TRUST_TOOL ARTIFACT_DIR
+# Usage: update_e2e.sh CASE EXE TRUST_TOOL ARTIFACT_DIR RELEASE_KEY KEYLESS_EXE
 set -u
 case_name=$1
 exe=$2
 trust_tool=$3
 artifacts=$4
+release_key=$5
+keyless_exe=$6
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
@@ -103,10 +110,23 @@ start_server() {
   fail "the update server did not start"
 }
 
-install_program() {
+install_program() {  # [exe]
   rm -rf "$app"
   mkdir -p "$app"
-  cp "$exe" "$app/ZintraBoost.exe"
+  cp "${1:-$exe}" "$app/ZintraBoost.exe"
+}
+
+# A signed release of $work/offered.exe in a case folder of the server.
+make_release() {  # case-folder [make_release options]
+  local folder=$1
+  shift
+  python3 "$repo/scripts/make_release.py" "$work/offered.exe" "$work/site/$folder" --key "$release_key" "$@" \
+    >/dev/null || fail "make_release failed for $folder"
+}
+
+# Signs a file again with the release key, as a publisher does after editing version.json.
+sign_again() {
+  python3 "$repo/scripts/make_release.py" sign "$release_key" "$1" || fail "could not sign $1"
 }
 
 # Points the program at one case folder of the server.
@@ -156,12 +176,12 @@ swap)
   # so that the swapped-in file can be told from the running one.
   cp "$exe" "$work/offered.exe"
   printf 'ZB-E2E-OFFERED-BUILD' >>"$work/offered.exe"
-  python3 "$repo/scripts/make_release.py" "$work/offered.exe" "$work/site/swap" --version 0.10.1 >/dev/null ||
-    fail "make_release failed"
+  make_release swap --version 0.10.1
   # Once the executable was fetched, the server offers the running version: the restarted program
   # is up to date.
   printf '{"version": "0.10.0", "file": "none.exe", "sha256": "%s"}\n' "$(printf '0%.0s' $(seq 64))" \
     >"$work/site/swap/after.json"
+  sign_again "$work/site/swap/after.json"
   use_site swap
   original=$(sha256sum "$app/ZintraBoost.exe" | cut -d' ' -f1)
 
@@ -196,12 +216,6 @@ swap)
     fail "the executable was not fetched exactly once, without a query"
   ;;
 refusals)
-  make_release() {  # case-folder [make_release options]
-    local folder=$1
-    shift
-    python3 "$repo/scripts/make_release.py" "$work/offered.exe" "$work/site/$folder" "$@" >/dev/null ||
-      fail "make_release failed for $folder"
-  }
   set_manifest_field() {  # case-folder field value
     python3 - "$work/site/$1/version.json" "$2" "$3" <<'PY'
 import json, sys
@@ -214,38 +228,75 @@ PY
   cp "$exe" "$work/offered.exe"
   printf 'ZB-E2E-OFFERED-BUILD' >>"$work/offered.exe"
 
+  # Releases that are not signed with the built-in key.
+  make_release unsigned --version 0.10.1
+  rm "$work/site/unsigned/version.json.sig"
+  other_key="$work/other_key.pem"
+  python3 "$repo/scripts/make_release.py" new-key "$other_key" >/dev/null 2>&1 || fail "could not make another key"
+  python3 "$repo/scripts/make_release.py" "$work/offered.exe" "$work/site/other_key" --key "$other_key" \
+    --version 0.10.1 >/dev/null || fail "make_release failed for other_key"
+  make_release changed --version 0.10.1
+  set_manifest_field changed version 0.10.2
+  # A correctly signed release that is older than the running program, served again.
+  make_release older --version 0.9.9
+
+  # Releases signed correctly that fail the other checks; a publisher who edits version.json signs
+  # it again.
   make_release wrong_hash --version 0.10.1
   set_manifest_field wrong_hash sha256 "$(printf 'x' | sha256sum | cut -d' ' -f1)"
+  sign_again "$work/site/wrong_hash/version.json"
   head -c 1048575 "$work/offered.exe" >"$work/short.exe"
-  python3 "$repo/scripts/make_release.py" "$work/short.exe" "$work/site/short" --version 0.10.1 >/dev/null ||
-    fail "make_release failed for short"
+  python3 "$repo/scripts/make_release.py" "$work/short.exe" "$work/site/short" --key "$release_key" \
+    --version 0.10.1 >/dev/null || fail "make_release failed for short"
   make_release bad_name --version 0.10.1
   set_manifest_field bad_name file "..\\ZintraBoost-0.10.1.exe"
+  sign_again "$work/site/bad_name/version.json"
   make_release missing --version 0.10.1
   rm "$work/site/missing/ZintraBoost-0.10.1.exe"
   make_release plain --version 0.10.1
   # loop/ needs no files: every request there is redirected to itself.
 
-  # Each case with the message the program must show after "Update check: ".
+  # Each case with the status the check ends in: "Failed: " and the message the program must show
+  # after "Update check: " (a prefix of it, or all of it with "exact"), or "UpToDate".
   base="https://localhost:$port"
-  expect() {  # case expected-line (a prefix of the Failed line)
+  expect_end() {  # case expected-line [exact]
     local folder=$1 expected=$2 line before after
     use_site "$folder"
     before=$(folder_state)
     : >"$log"
     start_program
-    line=$(wait_for_line "Failed: " 90) || fail "$folder: no Failed status within 90 s"
+    for i in $(seq 1 900); do
+      line=$(update_lines | grep -E '^(Failed: |UpToDate)' | head -n 1)
+      [ -n "$line" ] && break
+      sleep 0.1
+    done
+    [ -n "$line" ] || fail "$folder: the check did not end within 90 s"
     sleep 1
     xwd -root -silent | convert xwd:- "$work/$folder.png"
     stop_program
     after=$(folder_state)
     echo "$folder: $line"
     case "$line" in
-      "Failed: $expected"*) ;;
-      *) fail "$folder: expected 'Failed: $expected', got '$line'" ;;
+      "$expected") ;;
+      "$expected"*) [ "${3:-}" = exact ] && fail "$folder: expected exactly '$expected', got '$line'" ;;
+      *) fail "$folder: expected '$expected', got '$line'" ;;
     esac
     [ "$before" = "$after" ] || fail "$folder: the program's folder changed: $(diff <(echo "$before") <(echo "$after"))"
   }
+  # Nothing of an untrusted or old manifest was acted on: its executable was never fetched.
+  no_download() {
+    grep -q "^https /$1/ZintraBoost" "$server_log" && fail "$1: the executable was requested"
+    true
+  }
+  expect() {  # case expected-message-prefix
+    expect_end "$1" "Failed: $2"
+  }
+  expect unsigned "the update is not signed by Zintra Boost ($base/unsigned/version.json.sig?t="
+  grep -q 'version.json.sig?t=[0-9]*: status code 404)$' <(update_lines) || fail "unsigned: the message does not say why"
+  expect_end other_key "Failed: the update is not signed by Zintra Boost" exact
+  expect_end changed "Failed: the update is not signed by Zintra Boost" exact
+  expect_end older "UpToDate" exact
+  for folder in unsigned other_key changed older; do no_download "$folder"; done
   expect wrong_hash "download check failed (hash mismatch), nothing was changed"
   expect short "download is not a valid exe, nothing was changed"
   expect bad_name "bad file name in version.json"
@@ -256,6 +307,26 @@ PY
   [ "$(grep -c '^https /loop/' "$server_log")" = 6 ] || fail "loop: expected 6 requests (5 redirects followed)"
   expect plain "$base/plain/ZintraBoost-0.10.1.exe: refused a redirect to a non-https address: http://127.0.0.1:$plain_port/"
   grep -q '^http ' "$server_log" && fail "a request arrived over plain http"
+  ;;
+off)
+  # The program as built without release keys, with a correctly signed newer release on its server.
+  install_program "$keyless_exe"
+  cp "$exe" "$work/offered.exe"
+  make_release off --version 0.10.1
+  use_site off
+  before=$(folder_state)
+  start_program
+  wait_for_line "Off" 60 >/dev/null || fail "the program did not say that its updates are off"
+  for i in $(seq 1 100); do
+    xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  sleep 3
+  xwd -root -silent | convert xwd:- "$work/off.png"
+  stop_program
+  [ "$(update_lines)" = "Off" ] || fail "the program published more than Off: $(update_lines | tr '\n' '|')"
+  grep -q '^https\|^http ' "$server_log" && fail "the program made a request: $(grep '^http' "$server_log")"
+  [ "$before" = "$(folder_state)" ] || fail "the program's folder changed"
   ;;
 *)
   fail "unknown case"

@@ -3,8 +3,10 @@
 
 HTTPS on 127.0.0.1:PORT serves ROOT/<case>/... as files. Some cases behave specially:
   loop/...     every request is redirected to itself;
-  plain/<f>    a file other than version.json is redirected to plain HTTP on PLAIN_PORT;
-  <case>/version.json is answered with <case>/after.json once another file of the case was served.
+  plain/<f>    a file other than version.json and its signature is redirected to plain HTTP on
+               PLAIN_PORT;
+  <case>/version.json and version.json.sig are answered with <case>/after.json and after.json.sig
+  once another file of the case was served.
 Plain HTTP on 127.0.0.1:PLAIN_PORT serves the same files; a request there is a test failure, and it
 is logged like every other one ("<scheme> <path> <user agent>", one line each, to LOG).
 The server ends by itself after LIFETIME seconds.
@@ -19,6 +21,7 @@ import urllib.parse
 
 port, plain_port, cert, key, root, log_path, lifetime = sys.argv[1:8]
 served_cases = set()
+MANIFEST_FILES = ("version.json", "version.json.sig")
 lock = threading.Lock()
 
 
@@ -51,16 +54,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         case, name = parts
         if self.scheme == "https" and case == "loop":
             return self.send(302, headers=[("Location", self.path)])
-        if self.scheme == "https" and case == "plain" and name != "version.json":
+        if self.scheme == "https" and case == "plain" and name not in MANIFEST_FILES:
             return self.send(302, headers=[("Location", f"http://127.0.0.1:{plain_port}{path}")])
-        if name == "version.json" and case in served_cases and os.path.exists(os.path.join(root, case, "after.json")):
-            name = "after.json"
+        if name in MANIFEST_FILES and case in served_cases and os.path.exists(os.path.join(root, case, "after.json")):
+            name = name.replace("version.json", "after.json")
         file = os.path.join(root, case, name)
         if not os.path.isfile(file):
             return self.send(404, b"not found")
         with open(file, "rb") as f:
             body = f.read()
-        if name not in ("version.json", "after.json"):
+        if name not in MANIFEST_FILES and name not in ("after.json", "after.json.sig"):
             with lock:
                 served_cases.add(case)
         self.send(200, body, [("Content-Type", "application/octet-stream")])

@@ -236,6 +236,20 @@ TEST_F(Frame, CheckForUpdatesStaysInTheWindowAfterALongFailure) {
     EXPECT_TRUE(app.updater.check_now->value.load());
 }
 
+TEST_F(Frame, ABuildWithoutAReleaseKeySaysCalmlyThatUpdatesAreOff) {
+    AppState app = make_app();
+    EXPECT_TRUE(start_updater(app.updater, app.jobs, ReleaseSource{"https://publisher.example", {}}));
+    redraw_->take_due(1e12);
+    frame(app);
+    EXPECT_TRUE(ui_.shows("Updates are off in this build"));
+    EXPECT_TRUE(has_colour(ui_.colours_of("Updates are off in this build"), WEAK_TEXT));
+    EXPECT_FALSE(ui_.shows(CHECK_BUTTON));
+    EXPECT_FALSE(redraw_->deadline().has_value());  // nothing to follow: no timed redraw
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(sim::https_requests().empty());
+    EXPECT_TRUE(sim::update_trace() == std::vector<std::string>{"Off"});
+}
+
 TEST_F(Frame, SmallestWindowStillShowsTheFooter) {
     AppState app = make_app({"ZintraBoost.exe", "--after-update"});
     sim::set_admin(false);
@@ -267,6 +281,7 @@ TEST(UpdateRow, TextsColoursAndButtonPerStatus) {
         {{UpdateState::Ready, "0.11.0"}, true, false, "v0.11.0 is ready: restarting when the current job is done", Tone::Blue, false},
         {{UpdateState::Ready, "0.11.0"}, false, false, "v0.11.0 installed, restarting...", Tone::Green, false},
         {{UpdateState::Failed, "bad file name in version.json"}, false, false, "Update check: bad file name in version.json", Tone::Amber, true},
+        {{UpdateState::Off, {}}, false, false, "Updates are off in this build", Tone::Weak, false},
     };
     for (const Case& c : cases) {
         const UpdateRow row = update_row(c.status, c.busy);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/sim_pc.h"
+#include "test_release_key.h"
 #include "updater/check_cycle.h"
 #include "updater/sha256.h"
 
@@ -12,6 +13,7 @@ const char* const NEW_FILE = "C:\\Zintra\\ZintraBoost.new.exe";
 const char* const OLD_FILE = "C:\\Zintra\\ZintraBoost.old.exe";
 const char* const BASE = "https://u.example/zb";
 const char* const MANIFEST = "https://u.example/zb/version.json";
+const char* const SIGNATURE = "https://u.example/zb/version.json.sig";
 const char* const DOWNLOAD = "https://u.example/zb/ZintraBoost-0.10.1.exe";
 const std::string RUNNING = "MZ the running program";
 
@@ -45,12 +47,18 @@ protected:
         a.body = body;
         return a;
     }
+    // Serves the manifest with its signature by the built-in key.
+    void serve_signed(const std::string& text) {
+        sim::serve(MANIFEST, answer(text));
+        sim::serve(SIGNATURE, answer(key_.sign(text)));
+    }
     // Offers 0.10.1 with these bytes and, unless given, their true hash.
     void offer(const std::string& bytes, std::string hash = {}) {
-        sim::serve(MANIFEST, answer(manifest("0.10.1", "ZintraBoost-0.10.1.exe", hash.empty() ? sha256(bytes) : hash)));
+        serve_signed(manifest("0.10.1", "ZintraBoost-0.10.1.exe", hash.empty() ? sha256(bytes) : hash));
         sim::serve(DOWNLOAD, answer(bytes));
     }
-    CycleEnd cycle() { return run_check_cycle(BASE, links_); }
+    ReleaseSource release(const std::string& server = BASE) const { return {server, {key_.public_hex()}}; }
+    CycleEnd cycle() { return run_check_cycle(release(), links_); }
     UpdateStatus status() const { return links_.status->get(); }
 
     // The program's folder as it was before the cycle.
@@ -66,6 +74,7 @@ protected:
         EXPECT_TRUE(sim::started_programs().empty());
     }
 
+    TestReleaseKey key_;
     std::shared_ptr<BusyFlag> busy_ = std::make_shared<BusyFlag>();
     std::shared_ptr<RedrawSignal> redraw_ = std::make_shared<RedrawSignal>();
     UpdaterLinks links_{std::make_shared<SharedUpdateStatus>(), busy_, std::make_shared<CheckNowFlag>(), redraw_};
@@ -77,13 +86,18 @@ TEST_F(UpdateCycle, SameVersionIsUpToDateAndDownloadsNothing) {
     sim::set_unix_time(1765791005);
     for (const char* version : {"0.10.0", "v0.10.0", "0.9.9", "0.10"}) {
         sim::reset_network();
-        sim::serve(MANIFEST, answer(manifest(version, "ZintraBoost.exe", std::string(64, '0'))));
+        serve_signed(manifest(version, "ZintraBoost.exe", std::string(64, '0')));
         EXPECT_EQ(cycle(), CycleEnd::Wait);
         EXPECT_EQ(status().state, UpdateState::UpToDate) << version;
         const std::vector<HttpsRequest> requests = sim::https_requests();
-        ASSERT_EQ(requests.size(), 1u) << version;
+        ASSERT_EQ(requests.size(), 2u) << version;
         EXPECT_EQ(requests[0].url, "https://u.example/zb/version.json?t=1765791005");
-        EXPECT_EQ(requests[0].body_limit, 10485760u);
+        EXPECT_EQ(requests[1].url, "https://u.example/zb/version.json.sig?t=1765791005");
+        for (const HttpsRequest& request : requests) {
+            EXPECT_EQ(request.body_limit, 10485760u);
+            EXPECT_EQ(request.timeout_ms, 60000);
+            EXPECT_EQ(request.connect_timeout_ms, 30000);
+        }
     }
     expect_folder_unchanged();
 }
@@ -111,10 +125,10 @@ TEST_F(UpdateCycle, ANewerVersionIsVerifiedSwappedInAndStartedWithAfterUpdate) {
     EXPECT_EQ(sim::file_content(OLD_FILE), RUNNING);
     EXPECT_FALSE(sim::file_content(NEW_FILE).has_value());
     const std::vector<HttpsRequest> requests = sim::https_requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[1].url, DOWNLOAD);  // no query
-    EXPECT_EQ(requests[1].body_limit, 67108864u);
-    EXPECT_EQ(requests[1].user_agent, "ZintraBoost/0.10.0");
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[2].url, DOWNLOAD);  // no query
+    EXPECT_EQ(requests[2].body_limit, 67108864u);
+    EXPECT_EQ(requests[2].user_agent, "ZintraBoost/0.10.0");
     // No job running: the restart follows 1.5 seconds after Ready.
     EXPECT_EQ(sim::pauses(), std::vector<double>{1.5});
     const std::vector<sim::ProgramStart> started = sim::started_programs();
@@ -152,28 +166,28 @@ TEST_F(UpdateCycle, EveryCheckFailureLeavesTheFolderAsItWas) {
         {"no server", [] {},
          "could not reach the update server (https://u.example/zb/version.json?t=1765791005: could not connect to the "
          "server (WinHTTP error 12029))", 1},
-        {"duplicate", [] { sim::serve(MANIFEST, answer(R"({"version":"1","file":"a","sha256":"b","file":"c"})")); },
-         "could not reach the update server (duplicate field `file`)", 1},
-        {"missing", [] { sim::serve(MANIFEST, answer(R"({"version":"1","file":"a"})")); },
-         "could not reach the update server (missing field `sha256`)", 1},
-        {"syntax", [] { sim::serve(MANIFEST, answer("{\"version\": \"1\",}")); },
-         "could not reach the update server (key must be a string at line 1 column 17)", 1},
+        {"duplicate", [&] { serve_signed(R"({"version":"1","file":"a","sha256":"b","file":"c"})"); },
+         "could not reach the update server (duplicate field `file`)", 2},
+        {"missing", [&] { serve_signed(R"({"version":"1","file":"a"})"); },
+         "could not reach the update server (missing field `sha256`)", 2},
+        {"syntax", [&] { serve_signed("{\"version\": \"1\",}"); },
+         "could not reach the update server (key must be a string at line 1 column 17)", 2},
         {"manifest too large", [] { sim::serve(MANIFEST, answer(std::string(10485761, ' '))); },
          "could not reach the update server (https://u.example/zb/version.json?t=1765791005: the answer is larger "
          "than 10485760 bytes)", 1},
-        {"bad name", [&] { sim::serve(MANIFEST, answer(manifest("0.10.1", "..\\\\ZintraBoost.exe", sha256(good)))); },
-         "bad file name in version.json", 1},
-        {"folder name", [&] { sim::serve(MANIFEST, answer(manifest("0.10.1", "bin/ZintraBoost.exe", sha256(good)))); },
-         "bad file name in version.json", 1},
+        {"bad name", [&] { serve_signed(manifest("0.10.1", "..\\\\ZintraBoost.exe", sha256(good))); },
+         "bad file name in version.json", 2},
+        {"folder name", [&] { serve_signed(manifest("0.10.1", "bin/ZintraBoost.exe", sha256(good))); },
+         "bad file name in version.json", 2},
         {"download 404", [&] { offer(good); sim::serve(DOWNLOAD, answer("", 404)); },
-         "https://u.example/zb/ZintraBoost-0.10.1.exe: status code 404", 2},
+         "https://u.example/zb/ZintraBoost-0.10.1.exe: status code 404", 3},
         {"hash mismatch", [&] { offer(good, sha256(good + "x")); },
-         "download check failed (hash mismatch), nothing was changed", 2},
-        {"one byte short", [&] { offer(short_exe); }, "download is not a valid exe, nothing was changed", 2},
+         "download check failed (hash mismatch), nothing was changed", 3},
+        {"one byte short", [&] { offer(short_exe); }, "download is not a valid exe, nothing was changed", 3},
         {"short and wrong hash", [&] { offer(short_exe, sha256(good)); },
-         "download check failed (hash mismatch), nothing was changed", 2},
-        {"no MZ", [&] { offer(not_mz); }, "download is not a valid exe, nothing was changed", 2},
-        {"over 64 MiB", [&] { offer(too_large); }, "download check failed (hash mismatch), nothing was changed", 2},
+         "download check failed (hash mismatch), nothing was changed", 3},
+        {"no MZ", [&] { offer(not_mz); }, "download is not a valid exe, nothing was changed", 3},
+        {"over 64 MiB", [&] { offer(too_large); }, "download check failed (hash mismatch), nothing was changed", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,7 +202,7 @@ TEST_F(UpdateCycle, EveryCheckFailureLeavesTheFolderAsItWas) {
 }
 
 TEST_F(UpdateCycle, ANonHttpsServerSettingIsRefusedWithoutARequest) {
-    EXPECT_EQ(run_check_cycle("http://u.example/zb", links_), CycleEnd::Wait);
+    EXPECT_EQ(run_check_cycle(release("http://u.example/zb"), links_), CycleEnd::Wait);
     expect_failed("could not reach the update server (the update server address is not https: http://u.example/zb)");
     EXPECT_TRUE(sim::https_requests().empty());
 }
@@ -286,7 +300,7 @@ TEST_F(UpdateCycle, TheThreadChecksAtOnceAndAgainWhenAsked) {
             links_.check_now->value = true;
         }
     });
-    run_updater(BASE, links_);
+    run_updater(release(), links_);
     const std::vector<std::string> trace = sim::update_trace();
     ASSERT_EQ(trace.size(), 5u);
     EXPECT_EQ(trace[0], "Checking");

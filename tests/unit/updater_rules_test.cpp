@@ -134,24 +134,25 @@ TEST(UpdateServerAddress, OnlyHttpsIsUsedWithoutTrailingSlashes) {
 TEST(UpdateServerAddress, ManifestCarriesTheTimeAndTheDownloadNoQuery) {
     EXPECT_EQ(manifest_address("https://u.example", 1765791005), "https://u.example/version.json?t=1765791005");
     EXPECT_EQ(manifest_address("https://u.example", -5), "https://u.example/version.json?t=0");
+    EXPECT_EQ(signature_address("https://u.example", 1765791005), "https://u.example/version.json.sig?t=1765791005");
     EXPECT_EQ(download_address("https://u.example/zb", "ZintraBoost.exe"), "https://u.example/zb/ZintraBoost.exe");
 }
 
 TEST(UpdateServerAddress, TheSettingComesFromTheMachineKeyOrIsBuiltIn) {
+    const std::string BUILT_IN = "https://publisher.example/zb";
     sim::reset();
-    EXPECT_EQ(configured_update_server(), BUILT_IN_UPDATE_SERVER);
-    EXPECT_EQ(std::string(BUILT_IN_UPDATE_SERVER).rfind("https://", 0), 0u);
+    EXPECT_EQ(configured_update_server(BUILT_IN), BUILT_IN);
     ASSERT_TRUE(write_value(RegRoot::HKLM, "SOFTWARE\\ZintraBoost", "UpdateServer", RegValue::Str("  ")).ok());
-    EXPECT_EQ(configured_update_server(), BUILT_IN_UPDATE_SERVER);
+    EXPECT_EQ(configured_update_server(BUILT_IN), BUILT_IN);
     ASSERT_TRUE(write_value(RegRoot::HKLM, "SOFTWARE\\ZintraBoost", "UpdateServer",
                             RegValue::Str("https://127.0.0.1:8443/zb")).ok());
-    EXPECT_EQ(configured_update_server(), "https://127.0.0.1:8443/zb");
+    EXPECT_EQ(configured_update_server(BUILT_IN), "https://127.0.0.1:8443/zb");
     // A user's own key does not count: an elevated program takes its update source from where
     // only administrators write.
     ASSERT_TRUE(write_value(RegRoot::HKLM, "SOFTWARE\\ZintraBoost", "UpdateServer", RegValue::Missing()).ok());
     ASSERT_TRUE(write_value(RegRoot::HKCU, "SOFTWARE\\ZintraBoost", "UpdateServer",
                             RegValue::Str("https://elsewhere.example")).ok());
-    EXPECT_EQ(configured_update_server(), BUILT_IN_UPDATE_SERVER);
+    EXPECT_EQ(configured_update_server(BUILT_IN), BUILT_IN);
     sim::reset();
 }
 

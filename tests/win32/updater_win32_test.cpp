@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/wide_text.h"
 #include "updater/https_client.h"
+#include "updater/release_signature.h"
+#include "updater/release_source.h"
 #include "updater/sha256.h"
+#include "updater/signature.h"
 
 namespace {
 
@@ -71,4 +75,37 @@ TEST(UpdaterHttps, NoServerIsAnErrorNamingTheAddress) {
     Result<HttpsAnswer> plain = https_get(request);
     ASSERT_FALSE(plain.ok());
     EXPECT_NE(plain.error().find("not https"), std::string::npos) << plain.error();
+}
+
+TEST(UpdaterSignature, BCryptAcceptsTheReleaseScriptsSignatureAndRejectsEveryFlippedBit) {
+    // A release made by scripts/make_release.py with the test build's throwaway key, whose public
+    // half this program was built with.
+    const std::optional<std::string> folder = environment_variable("ZB_SIGNED_SAMPLE");
+    ASSERT_TRUE(folder.has_value()) << "ZB_SIGNED_SAMPLE is not set";
+    const std::optional<std::string> manifest = read_file(*folder + "/version.json");
+    const std::optional<std::string> signature_file = read_file(*folder + "/version.json.sig");
+    ASSERT_TRUE(manifest && signature_file) << *folder;
+    const ReleaseSource release = built_in_release();
+    ASSERT_EQ(release.keys.size(), 1u);
+    Status checked = check_release_signature(*manifest, *signature_file, release.keys);
+    EXPECT_TRUE(checked.ok()) << checked.error();
+
+    const std::string digest = bytes_from_hex(sha256_hex(*manifest).value()).value();
+    const std::string signature = bytes_from_hex(signature_file->substr(0, 128)).value();
+    const std::string key = bytes_from_hex(release.keys[0]).value();
+    Result<bool> valid = verify_p256_digest(digest, signature, key);
+    ASSERT_TRUE(valid.ok()) << valid.error();
+    EXPECT_TRUE(valid.value());
+    for (size_t bit = 0; bit < signature.size() * 8; bit++) {
+        std::string flipped = signature;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        Result<bool> refused = verify_p256_digest(digest, flipped, key);
+        ASSERT_TRUE(refused.ok()) << refused.error();
+        EXPECT_FALSE(refused.value()) << "signature bit " << bit;
+    }
+    for (size_t bit = 0; bit < manifest->size() * 8; bit += 7) {
+        std::string flipped = *manifest;
+        flipped[bit / 8] = static_cast<char>(flipped[bit / 8] ^ (1 << (bit % 8)));
+        EXPECT_FALSE(check_release_signature(flipped, *signature_file, release.keys).ok()) << "manifest bit " << bit;
+    }
 }
