@@ -110,8 +110,9 @@ void draw_central_panel(AppState& app, float height) {
     // Flattened: the arrow keys move from the top bar into the tab's widgets and back.
     ImGui::BeginChild("##tab", ImVec2(0.0f, height - (ImGui::GetCursorPosY() - top)), false,
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
+    std::optional<OverviewClicks> overview;
     if (app.selected_tab == Tab::Overview)
-        draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
+        overview = draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
     if (boost)
         draw_boost_list(*boost, app.tweak_tooltip, *app.fonts, app.jobs.redraw.get(), boost_clicks);
     if (app.selected_tab == Tab::TheFinals)
@@ -125,6 +126,8 @@ void draw_central_panel(AppState& app, float height) {
     ImGui::PopID();
     if (boost)
         act_on_boost_clicks(app, boost_clicks);
+    if (overview)
+        act_on_overview_clicks(app, *overview);
 }
 
 void expire_status(AppState& app, double now) {

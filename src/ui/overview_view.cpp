@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "commands/commands.h"
 #include "imgui.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/app_state.h"
@@ -12,7 +11,6 @@
 #include "ui/group_frame.h"
 #include "ui/overview_checks.h"
 #include "ui/overview_summary.h"
-#include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -21,16 +19,6 @@ constexpr Rgb BAR_FILL{0, 140, 60};
 constexpr Rgb OPTIMIZE_REST_FILL{0, 110, 50};
 constexpr float TILE_MIN_POINTS = 200.0f;
 constexpr float FRAME_MARGIN = 6.0f;
-
-// What a click on the page asks for; carried out after drawing, so that the page is drawn from one
-// state throughout.
-struct PageClicks {
-    bool optimize_rest = false;
-    bool scan_again = false;
-    std::optional<size_t> optimize;
-    CheckAction open = CheckAction::None;
-    bool manage_startup = false;
-};
 
 Rgb tone_rgb(Tone tone) {
     return named_colour(tone).value_or(TITLE_TEXT);
@@ -84,7 +72,7 @@ void draw_bar(const OverviewBar& bar) {
     ImGui::PopStyleColor();
 }
 
-void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& clicks) {
+void draw_buttons(const AppState& app, const TweakCounts& counts, OverviewClicks& clicks) {
     const float scale = app.fonts->scale;
     // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
     const std::string label =
@@ -97,7 +85,7 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, PageClicks& cl
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
 }
 
-void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clicks) {
+void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& clicks) {
     const FontSet& fonts = *app.fonts;
     draw_text_strong(summary_heading(group), tone_rgb(group.tone), fonts.size16);
     for (const SummaryEntry& entry : group.entries) {
@@ -120,7 +108,7 @@ void draw_group(const AppState& app, const SummaryGroup& group, PageClicks& clic
     space(8.0f, fonts.scale);
 }
 
-void draw_check_rows(const AppState& app, const char* id, const std::vector<CheckLine>& rows, PageClicks& clicks) {
+void draw_check_rows(const AppState& app, const char* id, const std::vector<CheckLine>& rows, OverviewClicks& clicks) {
     ImGui::PushID(id);
     for (size_t i = 0; i < rows.size(); i++) {
         const CheckLine& row = rows[i];
@@ -138,25 +126,12 @@ void heading(const AppState& app, const char* text) {
     draw_text_strong(text, GREEN, app.fonts->size16);
 }
 
-void act(AppState& app, const PageClicks& clicks) {
-    if (clicks.optimize_rest)
-        start_bulk_action(app, BulkKind::ApplyRecommended);
-    if (clicks.scan_again)
-        scan_again(app);
-    if (clicks.optimize)
-        switch_tweak(app, *clicks.optimize, true);
-    if (clicks.open != CheckAction::None)
-        shell_open(check_action_target(clicks.open));
-    if (clicks.manage_startup)
-        app.selected_tab = Tab::StartupApps;  // only the tab button reloads the list
-}
-
 }  // namespace
 
-void draw_overview(AppState& app, const LiveReadings& live, double now) {
+OverviewClicks draw_overview(const AppState& app, const LiveReadings& live, double now) {
     const TweakEngine& engine = app.tweaks.engine;
     const float scale = app.fonts->scale;
-    PageClicks clicks;
+    OverviewClicks clicks;
 
     draw_text_strong("System check", GREEN, app.fonts->size20);
     draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, now - engine.scan_time),
@@ -185,5 +160,5 @@ void draw_overview(AppState& app, const LiveReadings& live, double now) {
     ImGui::SameLine();
     clicks.manage_startup = push_button("Manage startup apps", scale);
 
-    act(app, clicks);
+    return clicks;
 }
