@@ -62,7 +62,7 @@ target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)
 
 # Every native program is built with the publisher's release keys; the tests give the updater
 # keys of their own.
-foreach(program scan_bench live_readings_bench overview_bench walk_bench layout_probe)
+foreach(program scan_bench frame_bench live_readings_bench overview_bench walk_bench layout_probe)
   target_link_libraries(${program} PRIVATE zb_release_keys)
 endforeach()
 if(ZB_BUILD_TESTS)

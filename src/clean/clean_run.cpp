@@ -31,7 +31,7 @@ void clean_folders(const CleanCategory& category, CleanReport& report) {
 }
 
 void clear_delivery_cache(const CleanCategory& category, CleanReport& report) {
-    const std::uint64_t before = measure_category(category).bytes.value_or(0);
+    const std::optional<std::uint64_t> before = measure_category(category).bytes;
     const Result<CommandOutput> run = run_command("powershell", powershell_args(DELIVERY_CACHE_SCRIPT));
     if (!run.ok()) {
         report.error = run.error();
@@ -41,8 +41,8 @@ void clear_delivery_cache(const CleanCategory& category, CleanReport& report) {
             report.error = errors.empty() ? std::string("failed") : first_line(errors);
     }
     // Measured after a failure too: the command may have cleared part of the cache.
-    const std::uint64_t after = measure_category(category).bytes.value_or(0);
-    report.freed = after > before ? 0 : before - after;
+    const std::optional<std::uint64_t> after = measure_category(category).bytes;
+    report.freed = before && after ? std::optional<std::uint64_t>(*after > *before ? 0 : *before - *after) : std::nullopt;
 }
 
 char system_drive_letter() {
@@ -53,7 +53,7 @@ char system_drive_letter() {
 void component_cleanup(const CleanCategory& category, const CleanRunContext& context, int done, int total,
                        CleanReport& report) {
     const char drive = system_drive_letter();
-    const double before = context.free_gib(drive).value_or(0.0);
+    const std::optional<double> before = context.free_gib(drive);
     const double started = context.seconds_now();
     OutputTail tail;
     const Result<std::uint32_t> run = run_command_streaming(
@@ -72,7 +72,9 @@ void component_cleanup(const CleanCategory& category, const CleanRunContext& con
         report.error = run.error();
     else if (run.value() != 0)
         report.error = dism_exit_text(run.value());
-    report.freed = freed_bytes(before, context.free_gib(drive).value_or(0.0));
+    const std::optional<double> after = context.free_gib(drive);
+    // Without both readings the space freed is unknown; a missing one is not a drive without space.
+    report.freed = before && after ? std::optional<std::uint64_t>(freed_bytes(*before, *after)) : std::nullopt;
 }
 
 }  // namespace

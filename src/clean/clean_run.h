@@ -11,7 +11,7 @@
 
 struct CleanReport {
     std::string title;
-    std::uint64_t freed = 0;
+    std::optional<std::uint64_t> freed = 0;  // none: a reading it is computed from was missing
     std::uint64_t in_use = 0;
     std::optional<std::string> error;
 };

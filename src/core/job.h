@@ -4,7 +4,8 @@
 // leaves one result in a slot and asks the window to redraw, and the next frame collects it.
 //
 // A job of a kind that holds back an update's restart keeps `BusyFlag` set from its start until
-// its work has ended, so the flag is computed from the running jobs, never set by hand.
+// its work has ended, so the flag is computed from the running jobs, never set by hand. Once the
+// updater has claimed the restart, such a job does not start at all.
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -43,17 +44,37 @@ private:
     std::optional<T> value_;
 };
 
-// Set while at least one job that holds back the restart is running; the updater only reads it.
+// Set while at least one job that holds back the restart is running. The updater claims the
+// restart through it: the claim succeeds only while no such job runs, and from then on none can
+// start. Count and claim live in one atomic word, so that a job starting at the moment of the claim
+// either holds the flag first (and the updater waits for it) or is refused.
 class BusyFlag {
 public:
-    bool is_set() const { return running_.load() > 0; }
+    bool is_set() const { return (state_.load() & ~RESTART_CLAIMED) > 0; }
 
-    // Called by Job around the work of a restart-holding job.
-    void hold() { running_.fetch_add(1); }
-    void release() { running_.fetch_sub(1); }
+    // Whether the updater is about to end the program: jobs that hold back the restart are refused.
+    bool restart_claimed() const { return (state_.load() & RESTART_CLAIMED) != 0; }
+
+    // Called by Job around the work of a restart-holding job; false once the restart is claimed.
+    bool try_hold() {
+        int now = state_.load();
+        do {
+            if (now & RESTART_CLAIMED)
+                return false;
+        } while (!state_.compare_exchange_weak(now, now + 1));
+        return true;
+    }
+    void release() { state_.fetch_sub(1); }
+
+    // The updater: true when no job holds the flag, and then for good.
+    bool claim_restart() {
+        int idle = 0;
+        return state_.compare_exchange_strong(idle, RESTART_CLAIMED) || restart_claimed();
+    }
 
 private:
-    std::atomic<int> running_{0};
+    static constexpr int RESTART_CLAIMED = 1 << 30;
+    std::atomic<int> state_{0};  // RESTART_CLAIMED | number of holding jobs
 };
 
 // Set by "Check for updates"; the updater reads and clears it in one exchange.
@@ -108,7 +129,8 @@ private:
 // Runs `work` on a new detached thread. False when the system refused to create the thread.
 bool start_detached(std::function<void()> work);
 
-enum class JobStart { Started, AlreadyRunning, NoThread };
+// RestartClaimed: the job holds back an update's restart, and the updater has begun it.
+enum class JobStart { Started, AlreadyRunning, NoThread, RestartClaimed };
 
 // What every job of the application shares: the busy flag it may hold and the window it wakes.
 struct JobContext {
@@ -128,6 +150,10 @@ public:
     // The guard: true from the start until the frame has collected the result.
     bool running() const { return guard_; }
 
+    // True when this job would hold back an update's restart and the updater has claimed it: the
+    // job cannot start, and its button says so.
+    bool held_for_update() const { return holds_restart(kind_) && busy_->restart_claimed(); }
+
     // Starts `work(JobReporter&)` (which returns a T) unless this job is already running. `work`
     // must hold copies of everything it reads: it never touches AppState.
     template <class Work>
@@ -142,8 +168,8 @@ public:
         if (guard_)
             return JobStart::AlreadyRunning;
         progress_ = std::make_shared<ProgressRecord>();
-        if (holds)
-            busy_->hold();
+        if (holds && !busy_->try_hold())
+            return JobStart::RestartClaimed;
         const bool started = start_detached(
             [slot = slot_, busy = busy_, redraw = redraw_, record = progress_, holds, work = std::move(work)]() mutable {
                 JobReporter reporter(record, redraw);
@@ -184,3 +210,7 @@ private:
 
 // The text shown when the system refused a thread for a job.
 inline constexpr const char* NO_BACKGROUND_JOB = "could not start a background job";
+// Beside a button whose job would hold back the update's restart, once the updater has claimed it.
+inline constexpr const char* RESTARTING_FOR_UPDATE = "Restarting for the update";
+// On the status line when such a job was asked for in the same moment as the claim.
+inline constexpr const char* NOT_STARTED_FOR_UPDATE = "not started, Zintra Boost is restarting for the update";

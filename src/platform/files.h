@@ -19,6 +19,11 @@ bool write_file(const std::string& path, const std::string& bytes, bool durable)
 // this returns.
 bool move_file_replacing(const std::string& from, const std::string& to, bool durable);
 
+// write_file and move_file_replacing for callers that must tell the user why they failed: the
+// failure is a few words from file_failure_reason ("disk full").
+Status write_file_saying_why(const std::string& path, const std::string& bytes, bool durable);
+Status move_file_saying_why(const std::string& from, const std::string& to, bool durable);
+
 // Creates the folder and any missing parents; true when the folder exists afterwards.
 bool create_directories(const std::string& path);
 

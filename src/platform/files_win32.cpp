@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/file_failure.h"
 #include "platform/wide_text.h"
 #include "platform/windows_error.h"
 #include "platform/win32_handle.h"
@@ -16,24 +17,39 @@ DWORD attributes(const std::string& path) {
     return ::GetFileAttributesW(to_wide(path).c_str());
 }
 
-Status write_bytes(const std::string& path, const std::string& bytes, bool durable) {
+// 0, or the Windows error code that stopped the write.
+DWORD write_bytes(const std::string& path, const std::string& bytes, bool durable) {
     UniqueHandle file(::CreateFileW(to_wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
-        return Status::failure(windows_error_text(::GetLastError()));
+        return ::GetLastError();
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD wrote = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
         if (!::WriteFile(file.get(), bytes.data() + done, chunk, &wrote, nullptr))
-            return Status::failure(windows_error_text(::GetLastError()));
+            return ::GetLastError();
         if (wrote == 0)
-            return Status::failure("the disk took no more bytes");
+            return ERROR_DISK_FULL;  // the disk took no more bytes
         done += wrote;
     }
     if (durable && !::FlushFileBuffers(file.get()))
-        return Status::failure(windows_error_text(::GetLastError()));
-    return Status::success();
+        return ::GetLastError();
+    return ERROR_SUCCESS;
+}
+
+// 0, or the Windows error code that refused the move.
+DWORD move_replacing(const std::string& from, const std::string& to, bool durable) {
+    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+    return ::MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), flags) ? ERROR_SUCCESS : ::GetLastError();
+}
+
+Status failure_as_sentence(DWORD code) {
+    return code == ERROR_SUCCESS ? Status::success() : Status::failure(windows_error_text(code));
+}
+
+Status failure_in_few_words(DWORD code) {
+    return code == ERROR_SUCCESS ? Status::success() : Status::failure(file_failure_reason(code));
 }
 
 }  // namespace
@@ -66,12 +82,19 @@ std::optional<std::string> read_file(const std::string& path) {
 }
 
 bool write_file(const std::string& path, const std::string& bytes, bool durable) {
-    return write_bytes(path, bytes, durable).ok();
+    return write_bytes(path, bytes, durable) == ERROR_SUCCESS;
 }
 
 bool move_file_replacing(const std::string& from, const std::string& to, bool durable) {
-    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
-    return ::MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), flags) != FALSE;
+    return move_replacing(from, to, durable) == ERROR_SUCCESS;
+}
+
+Status write_file_saying_why(const std::string& path, const std::string& bytes, bool durable) {
+    return failure_in_few_words(write_bytes(path, bytes, durable));
+}
+
+Status move_file_saying_why(const std::string& from, const std::string& to, bool durable) {
+    return failure_in_few_words(move_replacing(from, to, durable));
 }
 
 bool create_directories(const std::string& path) {
@@ -84,13 +107,11 @@ bool create_directories(const std::string& path) {
 }
 
 Status save_file(const std::string& path, const std::string& bytes) {
-    return write_bytes(path, bytes, true);
+    return failure_as_sentence(write_bytes(path, bytes, true));
 }
 
 Status rename_file(const std::string& from, const std::string& to) {
-    if (!::MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return Status::failure(windows_error_text(::GetLastError()));
-    return Status::success();
+    return failure_as_sentence(move_replacing(from, to, true));
 }
 
 bool path_exists(const std::string& path) {

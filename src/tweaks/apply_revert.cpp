@@ -1,6 +1,7 @@
 #include "tweaks/apply_revert.h"
 
 #include <cctype>
+#include <utility>
 
 #include "text/unicode.h"
 #include "tweaks/kinds/kind_ops.h"
@@ -37,11 +38,14 @@ int parse_mouse_number(const RegValue& value) {
 Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder) {
     const Tweak& tweak = engine.catalog.at(index);
     const KindOps& kind = kind_ops(tweak.kind);
-    const Status result = on ? kind.apply(tweak, engine.backup, game_folder) : kind.revert(tweak, engine.backup, game_folder);
+    const Backup before = engine.backup;
+    const Step result = on ? kind.apply(tweak, engine.backup, game_folder) : kind.revert(tweak, engine.backup, game_folder);
+    if (result.nothing_changed)
+        engine.backup = before;  // what was recorded for a change that was not made is not an old value
     Outcome outcome;
     if (result.ok()) {
         if (!on)
-            save_backup(engine.backup);
+            (void)save_backup(engine.backup);  // a failure is quiet: the old values went back to Windows
         if (tweak.id == tweak_id::MOUSE_ACCEL_OFF)
             refresh_mouse();
         if (tweak.needs_restart && tweak.id != tweak_id::HAGS)

@@ -25,6 +25,8 @@ CommandStart start_command(TweakSlice& slice, const EngineCommand& command,
         changes_windows(command));
     if (started == JobStart::NoThread)
         return CommandStart::NoThread;
+    if (started == JobStart::RestartClaimed)
+        return CommandStart::RestartClaimed;
     if (started == JobStart::AlreadyRunning)
         return CommandStart::Refused;
     slice.running = command;
@@ -34,7 +36,11 @@ CommandStart start_command(TweakSlice& slice, const EngineCommand& command,
 }  // namespace
 
 bool switches_enabled(const TweakSlice& slice) {
-    return !slice.commands.running();
+    return !slice.commands.running() && !held_for_update(slice);
+}
+
+bool held_for_update(const TweakSlice& slice) {
+    return slice.commands.held_for_update();
 }
 
 CommandStart request_command(TweakSlice& slice, const EngineCommand& command,

@@ -24,10 +24,14 @@ struct TweakSlice {
     Job<Outcome> restore_point;
 };
 
-// Whether switches and bulk buttons take clicks: not while a command works on the engine.
+// Whether switches and bulk buttons take clicks: not while a command works on the engine, nor
+// once the updater has claimed its restart (their commands would hold it back).
 bool switches_enabled(const TweakSlice& slice);
+// Whether the updater has claimed its restart, so that the commands that change Windows wait.
+bool held_for_update(const TweakSlice& slice);
 
-enum class CommandStart { Started, Queued, Refused, NoThread };
+// RestartClaimed: the command would hold back an update's restart, and the updater has begun it.
+enum class CommandStart { Started, Queued, Refused, NoThread, RestartClaimed };
 
 // Starts the command on a copy of the engine with this game folder. While another command runs,
 // a detection or a check waits for its turn (once: asking twice does not run it twice) and the

@@ -47,6 +47,13 @@ void set_status(AppState& app, const Outcome& outcome) {
     set_status(app, outcome.text, outcome.ok);
 }
 
+void report_not_started(AppState& app, JobStart started, const std::string& prefix) {
+    if (started == JobStart::NoThread)
+        set_status(app, prefix + NO_BACKGROUND_JOB, false);
+    else if (started == JobStart::RestartClaimed)
+        set_status(app, prefix + NOT_STARTED_FOR_UPDATE, false);
+}
+
 void select_tab(AppState& app, Tab tab) {
     app.selected_tab = tab;
     if (tab == Tab::CleanUp)

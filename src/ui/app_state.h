@@ -60,6 +60,10 @@ inline constexpr const char* STATUS_FAILED_TRACE_PREFIX = "ZintraBoost status: f
 void set_status(AppState& app, std::string text, bool ok);
 void set_status(AppState& app, const Outcome& outcome);
 
+// Says on the status line, after `prefix`, why a job the user asked for did not start: no thread,
+// or the updater is restarting the program. Nothing for a job that started or already runs.
+void report_not_started(AppState& app, JobStart started, const std::string& prefix);
+
 // The Overview's "Scan again": the tweaks, the readiness checks, the startup list and the PC
 // facts are read again (a running probe is not started twice), then "Scan finished". The tweaks
 // and the checks run as a command of the engine job (after a running one, never dropped); the

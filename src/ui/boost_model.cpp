@@ -78,9 +78,11 @@ BoostPage boost_page(const TweakSlice& slice) {
     const bool enabled = switches_enabled(slice);
     const size_t count = recommended_off_count(engine.catalog, engine.states);
     const bool restore_running = slice.restore_point.running();
+    const bool restore_held = slice.restore_point.held_for_update();
     BoostPage page;
     page.apply = {bulk_button_label(slice, BulkKind::ApplyRecommended, count), enabled && count > 0};
-    page.restore = {restore_button_label(restore_running), !restore_running};
+    page.restore = {restore_button_label(restore_running), !restore_running && !restore_held};
+    page.restarting_for_update = held_for_update(slice) || restore_held;
     page.revert = {bulk_button_label(slice, BulkKind::RevertAll, count),
                    enabled && anything_to_revert(engine.catalog, engine.backup)};
     for (TweakGroup group : GROUPS) {

@@ -59,6 +59,7 @@ struct BoostGroup {
 
 struct BoostPage {
     BoostButton apply, restore, revert;
+    bool restarting_for_update = false;  // the updater has claimed its restart: the buttons wait
     std::vector<BoostGroup> groups;  // all six, in group order, each with its tweaks in catalog order
 };
 

@@ -116,6 +116,10 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
     clicks.restore = push_button(page.restore.label, scale, page.restore.enabled);
     ImGui::SameLine();
     clicks.revert = push_button(page.revert.label + "###revert", scale, page.revert.enabled);
+    if (page.restarting_for_update) {
+        ImGui::SameLine();
+        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
+    }
     draw_text(BOOST_NOTE, Tone::Weak);
     ImGui::Dummy(ImVec2(0.0f, 6.0f * scale - ImGui::GetStyle().ItemSpacing.y));
 }

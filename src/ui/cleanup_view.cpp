@@ -121,12 +121,12 @@ std::string clean_button_label(std::uint64_t total) {
 std::string freed_total_text(const std::vector<CleanReport>& report) {
     std::uint64_t freed = 0;
     for (const CleanReport& line : report)
-        freed += line.freed;
+        freed += line.freed.value_or(0);
     return "Freed " + size_text(freed);
 }
 
 std::string report_line(const CleanReport& line) {
-    std::string text = line.title + ": " + size_text(line.freed);
+    std::string text = line.freed ? line.title + ": " + size_text(*line.freed) : line.title;
     if (line.in_use > 0)
         text += ", " + std::to_string(line.in_use) + " files in use were left alone";
     return text;
@@ -146,7 +146,7 @@ CleanupControls cleanup_controls(const CleanerSlice& slice) {
     bool any = false;
     for (bool on : slice.selected)
         any = any || on;
-    return CleanupControls{idle, idle && any, idle && !measuring(slice)};
+    return CleanupControls{idle, idle && any && !slice.run.held_for_update(), idle && !measuring(slice)};
 }
 
 CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& inputs) {
@@ -175,7 +175,7 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
     } else {
         draw_text(CLEAN_CONFIRM_QUESTION, Tone::Amber);
         ImGui::SameLine();
-        if (push_button(CLEAN_YES, fonts.scale)) {
+        if (push_button(CLEAN_YES, fonts.scale, !slice.run.held_for_update())) {
             slice.confirm = false;
             actions.start_clean = true;
         }
@@ -188,6 +188,10 @@ CleanupActions draw_cleanup_view(CleanerSlice& slice, const CleanupInputs& input
         (void)start_measure(slice);
     ImGui::SameLine();
     actions.open_storage = push_button(OPEN_STORAGE_SETTINGS, fonts.scale);
+    if (slice.run.held_for_update()) {
+        ImGui::SameLine();
+        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
+    }
 
     if (cleaning(slice)) {
         draw_progress(slice, fonts);
@@ -203,8 +207,8 @@ void draw_cleanup_tab(AppState& app) {
     CleanupInputs inputs;
     inputs.fonts = app.fonts;
     const CleanupActions actions = draw_cleanup_view(app.cleaner, inputs);
-    if (actions.start_clean && start_clean(app.cleaner, drive_free_gib) == JobStart::NoThread)
-        set_status(app, NO_BACKGROUND_JOB, false);
+    if (actions.start_clean)
+        report_not_started(app, start_clean(app.cleaner, drive_free_gib), "");
     if (actions.open_storage)
         shell_open(STORAGE_SETTINGS_URI);
 }

@@ -41,9 +41,10 @@ std::uint64_t selected_total(const std::vector<bool>& selected,
 
 std::string clean_button_label(std::uint64_t total);
 
-// "Freed {size}" over the whole report.
+// "Freed {size}" over the lines whose size is known.
 std::string freed_total_text(const std::vector<CleanReport>& report);
-// "{title}: {size}", with ", N files in use were left alone" when some were.
+// "{title}: {size}" ("{title}" alone when the size freed is unknown), with ", N files in use were
+// left alone" when some were.
 std::string report_line(const CleanReport& line);
 
 // Whether the progress line is the slow DISM step.

@@ -77,11 +77,17 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, OverviewClicks
     // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
     const std::string label =
         bulk_step(app.tweaks, BulkKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest));
+    const bool held = held_for_update(app.tweaks);
     clicks.optimize_rest = push_button(label + "###optimize_rest", scale,
-                                       counts.rest > 0 && switches_enabled(app.tweaks), true, &OPTIMIZE_REST_FILL);
+                                       counts.rest > 0 && switches_enabled(app.tweaks), true,
+                                       &OPTIMIZE_REST_FILL);
     ImGui::SameLine();
     const CommandButton scan = command_button(app.tweaks, CommandKind::ScanAgain, "Scan again");
     clicks.scan_again = push_button(scan.label, scale, scan.enabled);
+    if (held) {
+        ImGui::SameLine();
+        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
+    }
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
 }
 

@@ -20,7 +20,9 @@ const char* action_name(CommandKind kind) {
 
 void report_start(AppState& app, CommandStart started, CommandKind kind) {
     if (started == CommandStart::NoThread)
-        set_status(app, std::string(action_name(kind)) + NO_BACKGROUND_JOB, false);
+        report_not_started(app, JobStart::NoThread, action_name(kind));
+    if (started == CommandStart::RestartClaimed)
+        report_not_started(app, JobStart::RestartClaimed, action_name(kind));
     if (started == CommandStart::Refused)
         set_status(app, WAIT_FOR_RUNNING_ACTION, false);
 }
@@ -44,8 +46,7 @@ void check_readiness_again(AppState& app) {
 }
 
 void start_restore_point(AppState& app) {
-    if (start_restore_point(app.tweaks) == JobStart::NoThread)
-        set_status(app, std::string(RESTORE_POINT_FAILED) + NO_BACKGROUND_JOB, false);
+    report_not_started(app, start_restore_point(app.tweaks), RESTORE_POINT_FAILED);
 }
 
 void act_on_boost_clicks(AppState& app, const BoostClicks& clicks) {
@@ -85,7 +86,7 @@ void collect_tweak_jobs(AppState& app) {
     if (!app.tweaks.queued.empty()) {
         const CommandKind next = app.tweaks.queued.front().kind;
         const CommandStart started = start_queued_command(app.tweaks, app.game.folder);
-        if (started == CommandStart::NoThread)
+        if (started != CommandStart::Refused)
             report_start(app, started, next);
     }
 }

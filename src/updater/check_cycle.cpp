@@ -97,10 +97,12 @@ Status swap_in(const std::string& bytes) {
     return Status::success();
 }
 
-// Steps 19 and 20: no cleaning run or restore point is cut off; the new program waits for this
-// one's single-instance mutex.
+// Steps 19 and 20: no cleaning run, restore point or bulk action is cut off. The restart is
+// claimed in the same atomic step that finds no such job running, and from then on none can
+// start; a job that started just before the claim makes it fail, and the wait goes on. The new
+// program waits for this one's single-instance mutex.
 void restart_when_idle(const UpdaterLinks& links) {
-    while (links.busy->is_set())
+    while (!links.busy->claim_restart())
         pause_seconds(UPDATER_PAUSE_SECONDS);
     pause_seconds(PAUSE_BEFORE_RESTART);
     if (std::optional<std::string> exe = own_path())

@@ -20,7 +20,7 @@ inline constexpr double PAUSE_BEFORE_RESTART = 1.5;
 // What the updater thread shares with the window.
 struct UpdaterLinks {
     std::shared_ptr<SharedUpdateStatus> status;
-    std::shared_ptr<const BusyFlag> busy;       // read: a job that must not be cut off is running
+    std::shared_ptr<BusyFlag> busy;             // a job that must not be cut off is running; the restart is claimed here
     std::shared_ptr<CheckNowFlag> check_now;    // read and cleared: the user asked for a check
     std::shared_ptr<RedrawSignal> redraw;
 };

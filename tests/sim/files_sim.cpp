@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 
+#include "platform/file_failure.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "sim/sim_pc.h"
@@ -14,7 +15,9 @@ namespace {
 struct SimDisks {
     std::map<std::string, std::string> files;  // normalised path -> bytes
     std::set<std::string> folders;              // normalised paths
-    std::set<std::string> read_only;            // writes and moves onto these fail
+    std::set<std::string> read_only;            // files: writes and moves onto them fail; folders: no file in them changes
+    std::set<std::string> locked;               // held open by another program: no write, no move from or onto
+    std::optional<std::uint64_t> free_bytes;    // none: room for anything
     int durable_writes = 0;
 };
 
@@ -35,6 +38,64 @@ std::string normalise(std::string path) {
 bool parent_exists(const std::string& path) {
     const std::string parent = parent_path(path);
     return parent.empty() || disks.folders.count(normalise(parent)) != 0 || parent.size() <= 3;
+}
+
+// Why a file at `key` (normalised) cannot be created or replaced now; 0 when it can.
+std::uint32_t refusal_to_change(const std::string& path, const std::string& key) {
+    if (!parent_exists(path))
+        return FILE_ERROR_PATH_NOT_FOUND;
+    if (disks.locked.count(key))
+        return FILE_ERROR_SHARING_VIOLATION;
+    if (disks.read_only.count(key) || disks.read_only.count(normalise(parent_path(path))) || disks.folders.count(key))
+        return FILE_ERROR_ACCESS_DENIED;
+    return 0;
+}
+
+std::uint64_t size_of(const std::string& key) {
+    auto found = disks.files.find(key);
+    return found == disks.files.end() ? 0 : found->second.size();
+}
+
+// A write creates or truncates the file first; when the disk fills up, the file keeps what fitted.
+std::uint32_t write_bytes(const std::string& path, const std::string& bytes, bool durable) {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    const std::string key = normalise(path);
+    if (std::uint32_t refused = refusal_to_change(path, key))
+        return refused;
+    if (disks.free_bytes) {
+        const std::uint64_t room = *disks.free_bytes + size_of(key);
+        if (bytes.size() > room) {
+            disks.files[key] = bytes.substr(0, static_cast<size_t>(room));
+            disks.free_bytes = 0;
+            return FILE_ERROR_DISK_FULL;
+        }
+        disks.free_bytes = room - bytes.size();
+    }
+    disks.files[key] = bytes;
+    if (durable)
+        disks.durable_writes++;
+    return 0;
+}
+
+std::uint32_t move_replacing(const std::string& from, const std::string& to) {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    const std::string from_key = normalise(from);
+    const std::string to_key = normalise(to);
+    auto source = disks.files.find(from_key);
+    if (source == disks.files.end())
+        return 2;  // ERROR_FILE_NOT_FOUND
+    if (disks.locked.count(from_key))
+        return FILE_ERROR_SHARING_VIOLATION;
+    if (disks.read_only.count(normalise(parent_path(from))))
+        return FILE_ERROR_ACCESS_DENIED;
+    if (std::uint32_t refused = refusal_to_change(to, to_key))
+        return refused;
+    if (disks.free_bytes && from_key != to_key)
+        *disks.free_bytes += size_of(to_key);  // the replaced file's room comes free
+    std::string bytes = source->second;
+    disks.files.erase(source);
+    disks.files[to_key] = bytes;
+    return 0;
 }
 
 }  // namespace
@@ -88,6 +149,16 @@ void make_read_only(const std::string& path) {
     disks.read_only.insert(normalise(path));
 }
 
+void lock_file(const std::string& path) {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    disks.locked.insert(normalise(path));
+}
+
+void set_free_disk_bytes(std::optional<std::uint64_t> bytes) {
+    std::lock_guard<std::mutex> lock(disks_mutex);
+    disks.free_bytes = bytes;
+}
+
 int durable_writes() {
     std::lock_guard<std::mutex> lock(disks_mutex);
     return disks.durable_writes;
@@ -110,25 +181,21 @@ std::optional<std::string> read_file(const std::string& path) {
 }
 
 bool write_file(const std::string& path, const std::string& bytes, bool durable) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    const std::string key = normalise(path);
-    if (!parent_exists(path) || disks.read_only.count(key) || disks.folders.count(key))
-        return false;
-    disks.files[key] = bytes;
-    if (durable)
-        disks.durable_writes++;
-    return true;
+    return write_bytes(path, bytes, durable) == 0;
 }
 
 bool move_file_replacing(const std::string& from, const std::string& to, bool) {
-    std::lock_guard<std::mutex> lock(disks_mutex);
-    auto source = disks.files.find(normalise(from));
-    if (source == disks.files.end() || disks.read_only.count(normalise(to)) || !parent_exists(to))
-        return false;
-    std::string bytes = source->second;
-    disks.files.erase(source);
-    disks.files[normalise(to)] = bytes;
-    return true;
+    return move_replacing(from, to) == 0;
+}
+
+Status write_file_saying_why(const std::string& path, const std::string& bytes, bool durable) {
+    const std::uint32_t code = write_bytes(path, bytes, durable);
+    return code == 0 ? Status::success() : Status::failure(file_failure_reason(code));
+}
+
+Status move_file_saying_why(const std::string& from, const std::string& to, bool) {
+    const std::uint32_t code = move_replacing(from, to);
+    return code == 0 ? Status::success() : Status::failure(file_failure_reason(code));
 }
 
 bool create_directories(const std::string& path) {
@@ -145,8 +212,10 @@ bool path_exists(const std::string& path) {
 bool delete_file(const std::string& path) {
     std::lock_guard<std::mutex> lock(disks_mutex);
     const std::string key = normalise(path);
-    if (disks.read_only.count(key) != 0)
+    if (disks.read_only.count(key) != 0 || disks.locked.count(key) != 0)
         return false;
+    if (disks.free_bytes)
+        *disks.free_bytes += size_of(key);
     return disks.files.erase(key) != 0;
 }
 

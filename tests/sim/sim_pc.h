@@ -116,7 +116,10 @@ void add_file(const std::string& path, const std::string& bytes = "");  // paren
 void add_folder(const std::string& path);
 std::optional<std::string> file_content(const std::string& path);
 std::vector<std::string> files_in(const std::string& folder);  // names, lower-cased
-void make_read_only(const std::string& path);                 // writes and moves onto it fail
+void make_read_only(const std::string& path);                 // a file: writes and moves onto it fail;
+                                                               // a folder: no file in it is created, replaced or moved
+void lock_file(const std::string& path);                      // another program holds it open: writes and moves fail
+void set_free_disk_bytes(std::optional<std::uint64_t> bytes);  // a write that needs more stops part-way, disk full
 int durable_writes();                                          // writes flushed to disk so far
 
 // The cleaner's folder walks run on real folders of this machine (symbolic links stand in for

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <tuple>
 
@@ -272,6 +273,87 @@ TEST_F(ApplyRevert, AFailureAtAnyStepLosesNoOldValue) {
     }
 }
 
+// The ways the data folder can refuse the save that comes before a change.
+struct SaveRefusal {
+    const char* name;
+    std::function<void()> refuse;
+    const char* reason;
+};
+
+std::vector<SaveRefusal> save_refusals() {
+    const std::string folder = APPDATA + "\\ZintraBoost";
+    return {
+        {"backup.tmp cannot be written", [folder] { sim::lock_file(folder + "\\backup.tmp"); },
+         "the file is in use by another program"},
+        {"the disk fills up half-way", [] { sim::set_free_disk_bytes(200); }, "disk full"},
+        {"the rename is refused", [folder] { sim::lock_file(folder + "\\backup.json"); },
+         "the file is in use by another program"},
+        {"the folder is read-only", [folder] { sim::make_read_only(folder); }, "access denied"},
+    };
+}
+
+TEST_F(ApplyRevert, NoChangeIsMadeWhenItsOldValueCannotBeSaved) {
+    for (const SaveRefusal& refusal : save_refusals()) {
+        fresh_pc();
+        ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled", RegValue::Dword(0)).ok());
+        ASSERT_TRUE(set("hibernate_off", true).ok) << refusal.name;  // backup.json exists
+        const std::string file_before = file_backup();
+        const Backup memory_before = backup_;
+        const WindowsState before = windows_now();
+        refusal.refuse();
+
+        const Outcome outcome = set("game_mode", true);
+
+        EXPECT_FALSE(outcome.ok) << refusal.name;
+        EXPECT_EQ(outcome.text, std::string("Game Mode: could not save your old settings (") + refusal.reason +
+                                    "); nothing was changed")
+            << refusal.name;
+        const WindowsState after = windows_now();
+        EXPECT_TRUE(after == before) << refusal.name << ":" << describe(before, after);
+        EXPECT_EQ(states_[at("game_mode")], TweakState::Off) << refusal.name;
+        EXPECT_EQ(file_backup(), file_before) << refusal.name;
+        EXPECT_TRUE(backup_ == memory_before) << refusal.name << ": an old value of a change never made";
+        EXPECT_FALSE(applied_by_us(backup_, "game_mode")) << refusal.name;
+    }
+}
+
+// Every kind, on a PC that takes it: with a data folder that refuses the save, Windows stays as
+// it was, and the message says so.
+TEST_F(ApplyRevert, EveryKindLeavesWindowsAloneWhenTheSaveFails) {
+    for (const Tweak& tweak : catalog()) {
+        for (const SaveRefusal& refusal : save_refusals()) {
+            fresh_pc();
+            std::mt19937 rng(static_cast<unsigned>(at(tweak.id)) * 13u + 1u);
+            random_pc(rng, tweaks_);
+            sim::add_folder("C:\\Program Files (x86)\\EasyAntiCheat_EOS");
+            const WindowsState before = windows_now();
+            const size_t plans_before = sim::powercfg_state().plans.size();
+            refusal.refuse();
+            const std::string context = tweak.id + ", " + refusal.name;
+
+            const Outcome outcome = set(tweak.id.c_str(), true);
+
+            EXPECT_FALSE(outcome.ok) << context;
+            EXPECT_EQ(outcome.text, tweak.title + ": could not save your old settings (" + refusal.reason +
+                                        "); nothing was changed")
+                << context;
+            const WindowsState after = windows_now();
+            EXPECT_TRUE(after == before) << context << ":" << describe(before, after);
+            EXPECT_EQ(sim::powercfg_state().plans.size(), plans_before) << context << ": a created plan stayed";
+            EXPECT_TRUE(backup_ == Backup{}) << context;
+        }
+    }
+}
+
+TEST_F(ApplyRevert, TheSaveAfterARevertStaysQuiet) {
+    ASSERT_TRUE(set("game_mode", true).ok);
+    sim::make_read_only(APPDATA + "\\ZintraBoost");
+    const Outcome reverted = set("game_mode", false);
+    EXPECT_TRUE(reverted.ok);
+    EXPECT_EQ(reverted.text, "Game Mode: back to your original setting");
+    EXPECT_FALSE(applied_by_us(backup_, "game_mode"));
+}
+
 TEST_F(ApplyRevert, RevertWithNothingRecordedWritesTheDefaults) {
     ASSERT_TRUE(set_active(HIGH_PERFORMANCE).ok());
     (void)write_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled", RegValue::Dword(1));
@@ -375,8 +457,14 @@ TEST_F(ApplyRevert, DefenderFolderNamesCannotEndThePowerShellString) {
 
 TEST_F(ApplyRevert, UsersOwnExclusionIsNeverRecordedNorRemoved) {
     (void)write_value(RegRoot::HKLM, DEFENDER_KEY, "d:\\GAMES\\the finals\\\\", RegValue::Dword(0));
+    // Both anti-cheat folders, the current and the legacy one, are excluded and recorded.
+    const std::string eos = "C:\\Program Files (x86)\\EasyAntiCheat_EOS";
+    const std::string legacy = "C:\\Program Files (x86)\\EasyAntiCheat";
+    sim::add_folder(eos);
+    sim::add_folder(legacy);
     ASSERT_TRUE(set("defender_exclusion", true).ok);
-    EXPECT_TRUE(backup_.defender_added.empty());
+    EXPECT_EQ(backup_.defender_added, (std::vector<std::string>{eos, legacy}));
+    EXPECT_EQ(states_[at("defender_exclusion")], TweakState::Active);
     ASSERT_TRUE(set("defender_exclusion", false).ok);
     EXPECT_EQ(list_values(RegRoot::HKLM, DEFENDER_KEY).size(), 1u);
 }

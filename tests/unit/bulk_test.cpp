@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -65,6 +66,24 @@ TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
     const Outcome reverted = revert_all(engine_, game_);
     EXPECT_EQ(reverted.text, "Everything is back to your original settings.");
     EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
+}
+
+TEST_F(Bulk, EveryTweakWhoseOldValueCannotBeSavedCountsAsAFailure) {
+    game_ = "D:\\G";
+    sim::add_file("D:\\G\\Discovery.exe");
+    rescan();
+    const size_t selected = recommended_off_count(tweaks_, states_);
+    ASSERT_GT(selected, 3u);
+    const std::map<std::string, RegValue> registry_before = sim::registry_snapshot();
+    sim::make_read_only("C:\\Users\\gamer\\AppData\\Roaming\\ZintraBoost");
+
+    const Outcome outcome = apply_recommended(engine_, game_);
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text, std::to_string(selected) + " tweak(s) could not be applied, see the status line");
+    EXPECT_EQ(recommended_off_count(tweaks_, states_), selected);
+    EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
+    EXPECT_TRUE(sim::registry_snapshot() == registry_before);
 }
 
 TEST_F(Bulk, NothingToApplyAndPendingRestartCountsAsDone) {
@@ -238,6 +257,47 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     EXPECT_FALSE(app.jobs.busy->is_set());
     ASSERT_TRUE(app.status.has_value());
     EXPECT_EQ(app.status->text, "Restore point created.");
+}
+
+// Once the updater has claimed its restart, the jobs it would cut off cannot start: their buttons
+// and the switches (each switch is a command of the engine job) are disabled, with the reason
+// beside them in weak text, on the Boost tab and on the Overview.
+TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
+    AppState app = make_app();
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                            "EnableTransparency", RegValue::Dword(1)).ok());
+    frame(app);
+    ASSERT_TRUE(click(app, "transparency_off"));  // something to revert
+    finish_engine_commands(ui_, app);
+    frame(app);
+    EXPECT_FALSE(ui_.shows("Restarting for the update"));
+    ASSERT_TRUE(app.jobs.busy->claim_restart());
+
+    frame(app);
+    EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
+    const size_t off = recommended_off_count(app.tweaks.engine.catalog, app.tweaks.engine.states);
+    for (const std::string& button : {"Apply all recommended (" + std::to_string(off) + ")", std::string("Revert everything"),
+                                      std::string("Create restore point")}) {
+        ASSERT_TRUE(click(app, button)) << button;
+        EXPECT_FALSE(app.tweaks.commands.running()) << button;
+        EXPECT_FALSE(app.tweaks.restore_point.running()) << button;
+    }
+    ASSERT_TRUE(click(app, "transparency_off"));
+    EXPECT_FALSE(app.tweaks.commands.running());
+    EXPECT_EQ(app.status->text, "Transparency effects off: on");  // no job, no message
+    EXPECT_EQ(app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, "transparency_off").value()],
+              TweakState::Active);
+
+    app.selected_tab = Tab::Overview;
+    frame(app);
+    EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
+    const std::string optimize = "Optimize the rest (" + std::to_string(off) + ")";
+    ASSERT_TRUE(click(app, optimize)) << optimize;
+    EXPECT_FALSE(app.tweaks.commands.running());
+    // Detections hold nothing back: "Scan again" still runs.
+    ASSERT_TRUE(click(app, "Scan again"));
+    finish_engine_commands(ui_, app);
+    EXPECT_EQ(app.status->text, "Scan finished");
 }
 
 // The bulk action runs as a job: while it runs its button shows the step, every switch and bulk

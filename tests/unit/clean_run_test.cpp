@@ -10,6 +10,7 @@
 #include "clean/clean_run.h"
 #include "clean/dism_progress.h"
 #include "sim/sim_pc.h"
+#include "ui/cleanup_view.h"
 #include "unit/temp_tree.h"
 
 namespace fs = std::filesystem;
@@ -199,12 +200,30 @@ TEST_F(CleanRun, DismFailuresBecomeReportErrors) {
     reports = run_clean({category(table_, "win_update")}, missing.make());
     EXPECT_EQ(reports[0].error, "program not found: C:\\Windows\\System32\\dism.exe");
     EXPECT_EQ(reports[0].freed, 1073741824u);  // the space is compared all the same
+}
 
-    dism_prints({"[===  100.0%]"}, 0);
-    FakeContext unknown_space({std::nullopt, 2.0});  // no reading before: counts as 0
-    reports = run_clean({category(table_, "win_update")}, unknown_space.make());
-    EXPECT_FALSE(reports[0].error.has_value());
-    EXPECT_EQ(reports[0].freed, 2147483648u);
+// A free-space reading that is missing is not an empty drive: the step then has no freed figure,
+// and its report line is the title alone.
+TEST_F(CleanRun, DismWithoutBothFreeSpaceReadingsReportsNoFreedFigure) {
+    const struct {
+        std::optional<double> before, after;
+        std::optional<std::uint64_t> freed;
+        const char* line;
+    } cases[] = {
+        {40.0, 42.0, 2147483648u, "Old Windows Update files: 2.00 GB"},
+        {std::nullopt, 42.0, std::nullopt, "Old Windows Update files"},
+        {40.0, std::nullopt, std::nullopt, "Old Windows Update files"},
+        {std::nullopt, std::nullopt, std::nullopt, "Old Windows Update files"},
+    };
+    for (const auto& c : cases) {
+        dism_prints({"[===  100.0%]"}, 0);
+        FakeContext fake({c.before, c.after});
+        const std::vector<CleanReport> reports = run_clean({category(table_, "win_update")}, fake.make());
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_FALSE(reports[0].error.has_value());
+        EXPECT_EQ(reports[0].freed, c.freed) << c.line;
+        EXPECT_EQ(report_line(reports[0]), c.line);
+    }
 }
 
 TEST_F(CleanRun, DeliveryCacheReportsTheErrorLineAndWhatWasFreed) {
@@ -228,10 +247,22 @@ TEST_F(CleanRun, DeliveryCacheReportsTheErrorLineAndWhatWasFreed) {
     EXPECT_EQ(reports[0].error, "Delete-DeliveryOptimizationCache : The service is busy.");
     EXPECT_EQ(reports[0].freed, 3000u);
 
-    sim::set_tool("powershell", [](const std::vector<std::string>&) { return CommandOutput{2, "", " \r\n"}; });
-    EXPECT_EQ(run_clean({category(table_, "delivery_opt")}, fake.make())[0].error, "failed");
-    sim::set_tool("powershell", [](const std::vector<std::string>&) { return CommandOutput{0, "done", ""}; });
-    EXPECT_FALSE(run_clean({category(table_, "delivery_opt")}, fake.make())[0].error.has_value());
+    const struct {
+        CommandOutput answer;
+        std::optional<std::string> error;
+    } answers[] = {
+        {CommandOutput{2, "", " \r\n"}, std::string("failed")},
+        {CommandOutput{0, "done", ""}, std::nullopt},
+        // Exit code 0 with error output is still a failure.
+        {CommandOutput{0, "", "Delete-DeliveryOptimizationCache : Access is denied.\r\nAt line:1\r\n"},
+         std::string("Delete-DeliveryOptimizationCache : Access is denied.")},
+    };
+    for (const auto& a : answers) {
+        sim::set_tool("powershell", [&](const std::vector<std::string>&) { return a.answer; });
+        const CleanReport report = run_clean({category(table_, "delivery_opt")}, fake.make())[0];
+        EXPECT_EQ(report.error, a.error) << a.answer.stderr_bytes;
+        EXPECT_TRUE(report.freed.has_value()) << "the size is measured after a failure too";
+    }
 }
 
 TEST_F(CleanRun, FolderCategoriesReportFreedBytesAndFilesInUse) {

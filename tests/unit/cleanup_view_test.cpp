@@ -8,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
@@ -174,6 +175,25 @@ TEST_F(CleanupTab, ConfirmationCanBeCancelled) {
     EXPECT_FALSE(ui_.shows("Clean selected (1 MB + Windows Update)"));
     ASSERT_TRUE(click(app, "Cancel"));
     EXPECT_FALSE(ui_.shows("Delete the selected files now? This can't be undone."));
+    EXPECT_FALSE(cleaning(app.cleaner));
+    EXPECT_TRUE(fs::exists(root_ / "Temp" / "setup.log"));
+}
+
+TEST_F(CleanupTab, CleaningWaitsForTheUpdateRestart) {
+    AppState app = make_app();
+    open_tab_and_measure(app);
+    select_only(app, {"user_temp"});
+    frame(app);
+    ASSERT_TRUE(click(app, "Clean selected (1 KB + Windows Update)"));
+    EXPECT_TRUE(ui_.shows("Yes, clean"));
+    ASSERT_TRUE(app.jobs.busy->claim_restart());  // the updater claims the restart while the question shows
+
+    ASSERT_TRUE(click(app, "Yes, clean"));
+    EXPECT_FALSE(cleaning(app.cleaner));
+    EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
+    ASSERT_TRUE(click(app, "Cancel"));
+    ASSERT_TRUE(click(app, "Clean selected (1 KB + Windows Update)"));
+    EXPECT_FALSE(app.cleaner.confirm);
     EXPECT_FALSE(cleaning(app.cleaner));
     EXPECT_TRUE(fs::exists(root_ / "Temp" / "setup.log"));
 }

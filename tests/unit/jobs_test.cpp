@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "sim/sim_pc.h"
 #include "core/job.h"
@@ -157,6 +158,63 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
     clean_done.release();
     ASSERT_TRUE(wait_for_result(clean).has_value());
     EXPECT_FALSE(context.busy->is_set());
+}
+
+TEST(Jobs, OnceTheRestartIsClaimedNoRestartHoldingJobStarts) {
+    const JobContext context = make_context();
+    Job<int> clean(JobKind::CleanRun, context), measure(JobKind::Measure, context);
+    Latch finish;
+    ASSERT_EQ(clean.start([&](JobReporter&) { finish.wait(); return 1; }), JobStart::Started);
+    EXPECT_FALSE(context.busy->claim_restart());  // a running job holds it back
+    EXPECT_FALSE(context.busy->restart_claimed());
+    finish.release();
+    ASSERT_TRUE(wait_for_result(clean).has_value());
+
+    ASSERT_TRUE(context.busy->claim_restart());
+    EXPECT_TRUE(context.busy->claim_restart());  // and stays claimed
+    EXPECT_FALSE(context.busy->is_set());
+    for (JobKind kind : {JobKind::CleanRun, JobKind::RestorePoint, JobKind::EngineCommand}) {
+        Job<int> job(kind, context);
+        EXPECT_TRUE(job.held_for_update()) << static_cast<int>(kind);
+        bool ran = false;
+        EXPECT_EQ(job.start([&](JobReporter&) { ran = true; return 1; }), JobStart::RestartClaimed);
+        EXPECT_FALSE(job.running());
+        EXPECT_FALSE(ran);
+    }
+    EXPECT_FALSE(context.busy->is_set());
+    // Read-only work does not delay a restart, so it still starts.
+    EXPECT_FALSE(measure.held_for_update());
+    ASSERT_EQ(measure.start([](JobReporter&) { return 2; }), JobStart::Started);
+    EXPECT_EQ(wait_for_result(measure), std::optional<int>(2));
+}
+
+// Jobs starting on other threads at the very moment of the claim: each one either started before
+// the claim, which then fails while it runs, or is refused. None runs after a successful claim.
+TEST(Jobs, TheClaimAndAJobStartNeverBothWin) {
+    for (int round = 0; round < 200; round++) {
+        BusyFlag busy;
+        std::atomic<bool> claimed{false};
+        std::atomic<int> ran_after_claim{0};
+        std::vector<std::thread> starters;
+        for (int t = 0; t < 3; t++)
+            starters.emplace_back([&] {
+                for (int i = 0; i < 200; i++) {
+                    if (!busy.try_hold())
+                        continue;
+                    if (claimed.load())
+                        ran_after_claim++;
+                    busy.release();
+                }
+            });
+        while (!busy.claim_restart())
+            std::this_thread::yield();
+        claimed = true;
+        for (std::thread& t : starters)
+            t.join();
+        EXPECT_EQ(ran_after_claim.load(), 0) << "round " << round;
+        EXPECT_FALSE(busy.is_set());
+        EXPECT_FALSE(busy.try_hold());
+    }
 }
 
 TEST(Jobs, ResultArrivesInTheNextFrameAndAsksForARedraw) {

@@ -64,8 +64,11 @@ TEST_F(Locator, FixedNamesInALibraryFromTheLibraryFile) {
 TEST_F(Locator, UninstallEntriesThenCommonFoldersOnEveryDrive) {
     EXPECT_FALSE(locate_game().has_value());
 
-    sim::add_file("C:\\Program Files\\Epic Games\\THEFINALS\\Discovery.exe");
+    // The last drive letter is searched too.
     sim::add_file("Z:\\SteamLibrary\\steamapps\\common\\THE FINALS\\Discovery.exe");
+    EXPECT_EQ(locate_game(), std::optional<std::string>("Z:\\SteamLibrary\\steamapps\\common\\THE FINALS"));
+
+    sim::add_file("C:\\Program Files\\Epic Games\\THEFINALS\\Discovery.exe");
     EXPECT_EQ(locate_game(), std::optional<std::string>("C:\\Program Files\\Epic Games\\THEFINALS"));
 
     set_str(RegRoot::HKLM, "SOFTWARE\\WOW6432Node\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Steam App 2073850",

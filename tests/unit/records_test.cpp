@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "sim/sim_pc.h"
@@ -102,18 +103,46 @@ TEST(BackupFile, ReaderRejectsWhatItCannotTrust) {
 }
 
 TEST_F(Records, SaveWritesDurablyThroughTheTemporaryFile) {
-    save_backup(full_backup());
+    ASSERT_TRUE(save_backup(full_backup()).ok());
     EXPECT_EQ(sim::file_content(folder_ + "\\backup.json"), std::optional<std::string>(golden("backup_full.json")));
     EXPECT_FALSE(sim::file_content(folder_ + "\\backup.tmp").has_value());
     EXPECT_EQ(sim::durable_writes(), 1);
     EXPECT_EQ(load_backup(), full_backup());
 }
 
-TEST_F(Records, FailedTemporaryWriteLeavesTheOldBackup) {
-    save_backup(full_backup());
-    sim::make_read_only(folder_ + "\\backup.tmp");
-    save_backup(Backup{});
-    EXPECT_EQ(load_backup(), full_backup());
+// Each way the disk can refuse the save: the failure says why in a few words, and backup.json still
+// holds the previous complete record.
+TEST_F(Records, AFailedSaveSaysWhyAndLeavesTheOldBackup) {
+    const std::string old_json = golden("backup_full.json");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& folder)> refuse;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"backup.tmp held open by another program", [](const std::string& f) { sim::lock_file(f + "\\backup.tmp"); },
+         "the file is in use by another program"},
+        {"backup.tmp read-only", [](const std::string& f) { sim::make_read_only(f + "\\backup.tmp"); }, "access denied"},
+        {"the disk fills up half-way", [&](const std::string&) { sim::set_free_disk_bytes(old_json.size() / 2); },
+         "disk full"},
+        {"the rename is refused", [](const std::string& f) { sim::lock_file(f + "\\backup.json"); },
+         "the file is in use by another program"},
+        {"the folder is read-only", [](const std::string& f) { sim::make_read_only(f); }, "access denied"},
+    };
+    for (const Case& c : cases) {
+        sim::reset_disks();
+        ASSERT_TRUE(save_backup(full_backup()).ok()) << c.name;
+        c.refuse(folder_);
+        Backup bigger = full_backup();
+        bigger.defender_added.push_back("D:\\Games\\THE FINALS");
+
+        const Status saved = save_backup(bigger);
+
+        ASSERT_FALSE(saved.ok()) << c.name;
+        EXPECT_EQ(saved.error(), c.reason) << c.name;
+        EXPECT_EQ(sim::file_content(folder_ + "\\backup.json"), std::optional<std::string>(old_json)) << c.name;
+        EXPECT_EQ(load_backup(), full_backup()) << c.name;
+    }
 }
 
 TEST_F(Records, UnreadableBackupIsKeptAsideBeforeAnythingCanSave) {
@@ -123,7 +152,7 @@ TEST_F(Records, UnreadableBackupIsKeptAsideBeforeAnythingCanSave) {
     const std::vector<std::string> files = sim::files_in(folder_);
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files[0], "backup.unreadable-20261215-093005.json");
-    save_backup(Backup{});  // the kept copy survives the next save
+    ASSERT_TRUE(save_backup(Backup{}).ok());  // the kept copy survives the next save
     EXPECT_EQ(sim::file_content(folder_ + "\\backup.unreadable-20261215-093005.json"),
               std::optional<std::string>("{\"reg\": {\"k\": {\"Dword\": 1}}, \"reg\": {}}"));
 }

@@ -254,6 +254,11 @@ TEST_F(TweakStates, GameFolderTweaksNeedTheGame) {
     EXPECT_EQ(detect("defender_exclusion"), TweakState::Off);
     set(RegRoot::HKLM, key, "C:\\PROGRAM FILES (X86)\\EasyAntiCheat_EOS", RegValue::Dword(0));
     EXPECT_EQ(detect("defender_exclusion"), TweakState::Active);
+    // The legacy anti-cheat folder beside the current one: active only once both are excluded.
+    sim::add_folder("C:\\Program Files (x86)\\EasyAntiCheat");
+    EXPECT_EQ(detect("defender_exclusion"), TweakState::Off);
+    set(RegRoot::HKLM, key, "c:\\program files (x86)\\easyanticheat\\", RegValue::Dword(0));
+    EXPECT_EQ(detect("defender_exclusion"), TweakState::Active);
     sim::set_environment("ProgramFiles(x86)", "E:\\Apps");
     EXPECT_EQ(defender_folders("D:\\Games\\THE FINALS"), std::vector<std::string>{"D:\\Games\\THE FINALS"});
 }

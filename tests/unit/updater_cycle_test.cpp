@@ -1,6 +1,11 @@
 // The updater's check cycle and wait against the simulated network, disks and process.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 #include "sim/sim_pc.h"
 #include "test_release_key.h"
 #include "updater/check_cycle.h"
@@ -243,7 +248,7 @@ TEST_F(UpdateCycle, FailedSecondRenamePutsThePreviousProgramBack) {
 
 TEST_F(UpdateCycle, RestartWaitsWhileAJobHoldsItBack) {
     offer(exe_bytes(1048576));
-    busy_->hold();
+    ASSERT_TRUE(busy_->try_hold());
     int pauses = 0;
     bool started_while_busy = false;
     sim::set_pause_hook([&](double) {
@@ -255,6 +260,50 @@ TEST_F(UpdateCycle, RestartWaitsWhileAJobHoldsItBack) {
     EXPECT_EQ(cycle(), CycleEnd::ProcessEnded);
     EXPECT_FALSE(started_while_busy);
     EXPECT_EQ(sim::pauses(), (std::vector<double>{2.0, 2.0, 2.0, 1.5}));
+    EXPECT_EQ(sim::started_programs().size(), 1u);
+}
+
+// The hand-over on the simulated clock. A restore point starts during the first 2-second wait, just
+// as the cleaning run it waited for ends: it won the race, so the updater waits for it too. A bulk
+// action asked for in the last 1.5 seconds is refused, and its button says why.
+TEST_F(UpdateCycle, ARestartHoldingJobIsNeverCutOff) {
+    offer(exe_bytes(1048576));
+    JobContext jobs{busy_, redraw_};
+    Job<int> restore(JobKind::RestorePoint, jobs), bulk(JobKind::EngineCommand, jobs);
+    ASSERT_TRUE(busy_->try_hold());  // the cleaning run
+    std::atomic<bool> restore_may_end{false};
+    bool bulk_ran = false;
+    int pauses = 0;
+    std::vector<bool> held_during_pause;
+    sim::set_pause_hook([&](double seconds) {
+        EXPECT_TRUE(sim::started_programs().empty()) << "restarted before the pause of " << seconds << " s";
+        ++pauses;
+        if (pauses == 1) {
+            busy_->release();
+            EXPECT_EQ(restore.start([&](JobReporter&) {
+                while (!restore_may_end.load())
+                    std::this_thread::yield();
+                return 1;
+            }), JobStart::Started);
+        }
+        if (pauses == 3) {  // the restore point ends during the third wait
+            restore_may_end = true;
+            for (int i = 0; i < 5000 && busy_->is_set(); i++)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (seconds == PAUSE_BEFORE_RESTART) {
+            EXPECT_TRUE(bulk.held_for_update());
+            EXPECT_EQ(bulk.start([&](JobReporter&) { bulk_ran = true; return 2; }), JobStart::RestartClaimed);
+        }
+        held_during_pause.push_back(busy_->is_set());
+    });
+
+    EXPECT_EQ(cycle(), CycleEnd::ProcessEnded);
+
+    EXPECT_EQ(sim::pauses(), (std::vector<double>{2.0, 2.0, 2.0, 1.5}));
+    EXPECT_EQ(held_during_pause, (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(restore.collect().has_value());
+    EXPECT_FALSE(bulk_ran);
     EXPECT_EQ(sim::started_programs().size(), 1u);
 }
 

@@ -67,10 +67,31 @@ TEST(BackupStore, SaveThenLoadInTheRealDataFolder) {
     Backup b;
     b.reg["game_mode|HKCU|Software\\Microsoft\\GameBar|AutoGameModeEnabled"] = RegValue::Missing();
     b.defender_added = {"C:\\Games\\It's here"};
-    save_backup(b);
+    ASSERT_TRUE(save_backup(b).ok());
     EXPECT_TRUE(is_file(appdata + "\\ZintraBoost\\backup.json"));
     EXPECT_FALSE(is_file(appdata + "\\ZintraBoost\\backup.tmp"));
     EXPECT_EQ(load_backup(), b);
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(appdata), ec);
+}
+
+TEST(BackupStore, AReadOnlyTemporaryFileStopsTheSaveAndSaysWhy) {
+    const std::string appdata = scratch_folder();
+    ::SetEnvironmentVariableW(L"APPDATA", std::filesystem::path(appdata).wstring().c_str());
+    Backup b;
+    b.hibernate_was_on = true;
+    ASSERT_TRUE(save_backup(b).ok());
+    const std::string tmp = appdata + "\\ZintraBoost\\backup.tmp";
+    ASSERT_TRUE(write_file(tmp, "held", false));
+    ASSERT_TRUE(::SetFileAttributesW(std::filesystem::path(tmp).wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+
+    b.hibernate_was_on = false;
+    const Status saved = save_backup(b);
+
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.error(), "access denied");
+    EXPECT_EQ(load_backup().hibernate_was_on, std::optional<bool>(true));
+    ::SetFileAttributesW(std::filesystem::path(tmp).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(appdata), ec);
 }

@@ -7,18 +7,19 @@
 
 namespace {
 
-Status apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (!backup.access) {
         const std::optional<AccessFlags> flags = access_flags();
         if (!flags)
             return fail(NO_ACCESS_FLAGS);
         backup.access = *flags;
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_shortcut_flags(0, 0, 0);
 }
 
-Status revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     const AccessFlags flags = backup.access.value_or(AccessFlags{4, 4, 4});
     if (Status set = set_shortcut_flags(flags[0], flags[1], flags[2]); !set.ok())
         return set;

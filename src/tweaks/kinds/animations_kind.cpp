@@ -6,16 +6,17 @@
 
 namespace {
 
-Status apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (!backup.animations) {
         const std::optional<AnimationSwitches> now = animation_switches();
         backup.animations = now ? std::make_pair(now->client_area, now->minimize_maximize) : std::make_pair(true, true);
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_animation_switches(false, false);
 }
 
-Status revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     const std::pair<bool, bool> old = backup.animations.value_or(std::make_pair(true, true));
     if (Status set = set_animation_switches(old.first, old.second); !set.ok())
         return set;

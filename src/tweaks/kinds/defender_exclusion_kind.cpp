@@ -7,10 +7,24 @@
 
 namespace {
 
-Status apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
+// Defender records a folder only once Windows has taken it. When that record cannot be saved, the
+// folders this apply added are removed again, so that none stays excluded without a record.
+Step take_back_exclusions(Backup& backup, size_t added_before, Step refused) {
+    while (backup.defender_added.size() > added_before) {
+        const std::string folder = backup.defender_added.back();
+        Result<std::string> removed = run_defender_ps("Remove-MpPreference -ExclusionPath " + powershell_quoted(folder));
+        if (!removed.ok())
+            return fail(removed.error());
+        backup.defender_added.pop_back();
+    }
+    return refused;
+}
+
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
     if (!game_folder)
         return fail(GAME_NOT_FOUND);
     const std::vector<std::string> existing = current_exclusions();
+    const size_t added_before = backup.defender_added.size();
     for (const std::string& folder : defender_folders(*game_folder)) {
         bool present = false;
         for (const std::string& entry : existing)
@@ -21,12 +35,13 @@ Status apply(const Tweak&, Backup& backup, const std::optional<std::string>& gam
         if (!added.ok())
             return fail(added.error());
         backup.defender_added.push_back(folder);
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return take_back_exclusions(backup, added_before, kept);
     }
     return Status::success();
 }
 
-Status revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     while (!backup.defender_added.empty()) {
         const std::string folder = backup.defender_added.front();
         Result<std::string> removed = run_defender_ps("Remove-MpPreference -ExclusionPath " + powershell_quoted(folder));

@@ -6,7 +6,7 @@
 
 namespace {
 
-Status apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     if (!backup.dx.count(tweak.id)) {
         std::optional<std::string> old;
         for (const auto& [name, value] : dx_settings())
@@ -15,12 +15,13 @@ Status apply(const Tweak& tweak, Backup& backup, const std::optional<std::string
                 break;
             }
         backup.dx[tweak.id] = old;
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_dx_setting(tweak.dx.name, tweak.dx.want);
 }
 
-Status revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     auto recorded = backup.dx.find(tweak.id);
     const std::optional<std::string> value =
         recorded != backup.dx.end() ? recorded->second : std::optional<std::string>(tweak.dx.default_value);

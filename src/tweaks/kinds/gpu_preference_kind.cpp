@@ -7,14 +7,15 @@
 
 namespace {
 
-Status apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
     if (!game_folder)
         return fail(GAME_NOT_FOUND);
     const std::vector<std::string> exes = find_game_exes(*game_folder);
     for (const std::string& exe : exes)
         if (!backup.gpu_multi.count(exe))
             backup.gpu_multi[exe] = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe);
-    save_backup(backup);
+    if (Step kept = keep_old_values(backup); !kept.ok())
+        return kept;
     for (const std::string& exe : exes)
         if (Status written = write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, RegValue::Str("GpuPreference=2;"));
             !written.ok())
@@ -22,7 +23,7 @@ Status apply(const Tweak&, Backup& backup, const std::optional<std::string>& gam
     return Status::success();
 }
 
-Status revert(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
     // An old single-executable entry counts as recorded: the preferences are then not deleted.
     const bool restored_single = backup.gpu.has_value();
     if (backup.gpu) {

@@ -7,15 +7,16 @@
 
 namespace {
 
-Status apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (!backup.hibernate_was_on) {
         backup.hibernate_was_on = read_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled") != RegValue::Dword(0);
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_hibernate(false);
 }
 
-Status revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (backup.hibernate_was_on.value_or(true))
         if (Status set = set_hibernate(true); !set.ok())
             return set;

@@ -19,9 +19,15 @@ bool any_key_starts_with(const Map& map, const std::string& prefix) {
     return it != map.end() && it->first.compare(0, prefix.size(), prefix) == 0;
 }
 
-inline Status fail(const std::string& text) {
+#include "tweaks/kinds/kind_ops.h"
+
+inline Step fail(const std::string& text) {
     return Status::failure(text);
 }
+
+// The save that comes between recording old values and changing Windows. Unless the old values
+// are on disk, the change is not made: a program that ended before a revert would lose them.
+Step keep_old_values(const Backup& backup);
 
 // A tooltip line for one registry value: where it is, what the tweak writes and what is there now.
 std::string reg_line(RegRoot root, const std::string& path, const std::string& name, const std::string& writes);

@@ -5,6 +5,7 @@
 // reaches them only through kind_ops.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/result.h"
@@ -12,13 +13,26 @@
 #include "tweaks/records/backup.h"
 #include "tweaks/states.h"
 
+// What an apply or revert sequence gives: success or the error text that stops it (the answers of
+// the lower layers pass through as they are), and whether it stopped before its first change to
+// Windows because the save before it failed.
+struct [[nodiscard]] Step {
+    Step(Status answer) : status(std::move(answer)) {}
+    bool ok() const { return status.ok(); }
+    const std::string& error() const { return status.error(); }
+
+    Status status;
+    bool nothing_changed = false;
+};
+
 struct KindOps {
     // The apply sequence: records what is not recorded yet (the backup is saved before Windows
-    // changes) and writes the wanted values. A failure stops it with the error text.
-    Status (*apply)(const Tweak& tweak, Backup& backup, const std::optional<std::string>& game_folder);
+    // changes, and a failed save stops it before any change) and writes the wanted values. A
+    // failure stops it with the error text.
+    Step (*apply)(const Tweak& tweak, Backup& backup, const std::optional<std::string>& game_folder);
     // The revert sequence: writes back what is recorded, or the defaults when nothing is, and
     // removes each entry once its value is back.
-    Status (*revert)(const Tweak& tweak, Backup& backup, const std::optional<std::string>& game_folder);
+    Step (*revert)(const Tweak& tweak, Backup& backup, const std::optional<std::string>& game_folder);
     // Whether the setting is in effect (the kind's own detection).
     bool (*active)(const Tweak& tweak, const DetectionContext& context);
     // The tooltip's lines: what the tweak writes and what is there now (registry values and settings

@@ -33,6 +33,15 @@ std::string reg_line(RegRoot root, const std::string& path, const std::string& n
            reg_value_text(read_value(root, path, name));
 }
 
+Step keep_old_values(const Backup& backup) {
+    Status saved = save_backup(backup);
+    if (saved.ok())
+        return Status::success();
+    Step refused = fail("could not save your old settings (" + saved.error() + "); nothing was changed");
+    refused.nothing_changed = true;
+    return refused;
+}
+
 std::string on_off_text(bool on) {
     return on ? "on" : "off";
 }

@@ -30,15 +30,16 @@ Guid overlay_from_text(const std::optional<std::string>& text) {
     return guid;
 }
 
-Status apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (!backup.power_mode_prev) {
         backup.power_mode_prev = effective_overlay().value_or(guid_text(Guid{}));
-        save_backup(backup);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
     }
     return set_overlay(BEST_PERFORMANCE_OVERLAY);
 }
 
-Status revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (Status set = set_overlay(overlay_from_text(backup.power_mode_prev)); !set.ok())
         return set;
     backup.power_mode_prev.reset();

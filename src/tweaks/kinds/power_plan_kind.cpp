@@ -8,28 +8,34 @@
 
 namespace {
 
-Status apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     const std::optional<std::string> active = active_scheme();
     if (!active)
         return fail(NO_ACTIVE_PLAN);
     std::string ours;
+    bool created = false;
     if (backup.power_ours && scheme_exists(*backup.power_ours)) {
         ours = *backup.power_ours;
     } else {
-        Result<std::string> created = duplicate_scheme(ULTIMATE_TEMPLATE);
-        if (!created.ok())
-            return fail(created.error());
-        ours = created.value();
+        Result<std::string> made = duplicate_scheme(ULTIMATE_TEMPLATE);
+        if (!made.ok())
+            return fail(made.error());
+        ours = made.value();
+        created = true;
         (void)rename_scheme(ours, ULTIMATE_PLAN_NAME);
     }
     if (*active != ours && !backup.power_prev)
         backup.power_prev = *active;
     backup.power_ours = ours;
-    save_backup(backup);
+    if (Step kept = keep_old_values(backup); !kept.ok()) {
+        if (created)
+            (void)delete_scheme(ours);  // unused and unrecorded: it would stay behind for good
+        return kept;
+    }
     return set_active(ours);
 }
 
-Status revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     const std::string restore = backup.power_prev.value_or(BALANCED_SCHEME);
     if (Status activated = set_active(restore); !activated.ok())
         return activated;

@@ -28,35 +28,41 @@ void forget_if_plan_gone(Backup& backup, const std::string& key, const std::stri
         backup.power_settings.erase(recorded);
 }
 
-Status apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     const PowerSettingData& power = tweak.power;
     const std::optional<std::string> active = active_scheme();
     if (!active)
         return fail(NO_ACTIVE_PLAN);
     if (power.settings.empty())
         return fail(NO_SUCH_SETTING);
-    bool any = false;
+    // Every old value is recorded and saved before the first one changes.
+    std::vector<std::string> present;
+    bool recorded = false;
     for (const std::string& setting : power.settings) {
         const AcValue current = read_ac_value(power.subgroup, setting);
         if (!current.found)
             continue;
-        any = true;
+        present.push_back(setting);
         const std::string key = setting_key(tweak, setting);
         forget_if_plan_gone(backup, key, *active);
         forget_if_plan_gone(backup, tweak.id, *active);
         if (!backup.power_settings.count(key) && !backup.power_settings.count(tweak.id)) {
             backup.power_settings[key] = {*active, current.value};
-            save_backup(backup);
+            recorded = true;
         }
+    }
+    if (present.empty())
+        return fail(NO_SUCH_SETTING);
+    if (recorded)
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
+    for (const std::string& setting : present)
         if (Status set = set_ac_value("SCHEME_CURRENT", power.subgroup, setting, power.want); !set.ok())
             return set;
-    }
-    if (!any)
-        return fail(NO_SUCH_SETTING);
     return set_active("SCHEME_CURRENT");
 }
 
-Status revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     const PowerSettingData& power = tweak.power;
     const bool anything_recorded = holds_tweak(backup.power_settings, tweak.id);
     std::vector<std::string> done;  // restored, or dropped with their plan

@@ -10,13 +10,14 @@ std::string target_key(const Tweak& tweak, const RegTarget& t) {
     return reg_backup_key(tweak.id, t.root, t.path, t.name);
 }
 
-Status apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
+Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     for (const RegTarget& t : tweak.targets) {
         const std::string key = target_key(tweak, t);
         if (!backup.reg.count(key))
             backup.reg[key] = read_value(t.root, t.path, t.name);
     }
-    save_backup(backup);
+    if (Step kept = keep_old_values(backup); !kept.ok())
+        return kept;
     for (const RegTarget& t : tweak.targets)
         if (Status written = write_value(t.root, t.path, t.name, t.want); !written.ok())
             return written;
@@ -26,7 +27,7 @@ Status apply(const Tweak& tweak, Backup& backup, const std::optional<std::string
 // Defaults are written only when nothing at all was recorded for the tweak. Once some of its old
 // values are recorded, a target without one was already put back by an earlier revert that
 // stopped half-way, and writing the default there would overwrite the user's value.
-Status revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
+Step revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     const bool anything_recorded = holds_tweak(backup.reg, tweak.id);
     for (const RegTarget& t : tweak.targets) {
         const std::string key = target_key(tweak, t);

@@ -270,11 +270,11 @@ Backup load_backup() {
     return Backup{};
 }
 
-void save_backup(const Backup& backup) {
+Status save_backup(const Backup& backup) {
     const std::string folder = data_folder();
-    create_directories(folder);
+    create_directories(folder);  // a folder that cannot be made shows in the write below
     const std::string tmp = join_path(folder, "backup.tmp");
-    if (!write_file(tmp, backup_to_json(backup), true))
-        return;
-    move_file_replacing(tmp, join_path(folder, "backup.json"), true);
+    if (Status written = write_file_saying_why(tmp, backup_to_json(backup), true); !written.ok())
+        return written;
+    return move_file_saying_why(tmp, join_path(folder, "backup.json"), true);
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/result.h"
 #include "reg/registry.h"
 
 struct Backup {
@@ -42,6 +43,8 @@ std::optional<Backup> backup_from_json(const std::string& text);
 // same folder, so that the next save cannot destroy the old values it may still hold.
 Backup load_backup();
 
-// Writes the record to backup.tmp, flushed to disk, and moves it over backup.json. Failures are
-// silent: the record in memory stays the truth for the run.
-void save_backup(const Backup& backup);
+// Writes the record to backup.tmp, flushed to disk, and moves it over backup.json. A failure says
+// why in a few words ("disk full"); backup.json then still holds the previous complete record.
+// Callers that are about to change Windows must stop on a failure; the others may ignore it, as
+// the record in memory stays the truth for the run.
+Status save_backup(const Backup& backup);
