@@ -6,6 +6,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process_info.h"
+#include "platform/win32_handle.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/windows_settings.h"
 
@@ -75,23 +76,26 @@ TEST(BackupStore, SaveThenLoadInTheRealDataFolder) {
     std::filesystem::remove_all(std::filesystem::path(appdata), ec);
 }
 
-TEST(BackupStore, AReadOnlyTemporaryFileStopsTheSaveAndSaysWhy) {
+TEST(BackupStore, ATemporaryFileHeldOpenStopsTheSaveAndSaysWhy) {
     const std::string appdata = scratch_folder();
     ::SetEnvironmentVariableW(L"APPDATA", std::filesystem::path(appdata).wstring().c_str());
     Backup b;
     b.hibernate_was_on = true;
     ASSERT_TRUE(save_backup(b).ok());
     const std::string tmp = appdata + "\\ZintraBoost\\backup.tmp";
-    ASSERT_TRUE(write_file(tmp, "held", false));
-    ASSERT_TRUE(::SetFileAttributesW(std::filesystem::path(tmp).wstring().c_str(), FILE_ATTRIBUTE_READONLY));
+    {
+        // Another program holds backup.tmp open and shares it with nobody.
+        UniqueHandle held(::CreateFileW(std::filesystem::path(tmp).wstring().c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+        ASSERT_TRUE(held);
 
-    b.hibernate_was_on = false;
-    const Status saved = save_backup(b);
+        b.hibernate_was_on = false;
+        const Status saved = save_backup(b);
 
-    ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.error(), "access denied");
-    EXPECT_EQ(load_backup().hibernate_was_on, std::optional<bool>(true));
-    ::SetFileAttributesW(std::filesystem::path(tmp).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
+        ASSERT_FALSE(saved.ok());
+        EXPECT_EQ(saved.error(), "the file is in use by another program");
+        EXPECT_EQ(load_backup().hibernate_was_on, std::optional<bool>(true));
+    }
     std::error_code ec;
     std::filesystem::remove_all(std::filesystem::path(appdata), ec);
 }
