@@ -56,6 +56,20 @@ target_link_libraries(overview_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(walk_bench bench/walk_bench.cpp)
 target_link_libraries(walk_bench PRIVATE zb_core zb_sim)
 
+# The feeds that hand outside data to its readers, shared by the fuzz targets and the benchmark
+# that times each reader on growing inputs.
+file(GLOB ZB_FEED_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp")
+list(FILTER ZB_FEED_SOURCES EXCLUDE REGEX "fuzz_main\\.cpp$")
+add_library(zb_reader_feeds OBJECT ${ZB_FEED_SOURCES})
+target_link_libraries(zb_reader_feeds PUBLIC zb_core zb_sim)
+add_executable(reader_scaling_bench bench/reader_scaling_bench.cpp)
+target_link_libraries(reader_scaling_bench PRIVATE zb_reader_feeds zb_core zb_sim)
+target_compile_definitions(reader_scaling_bench PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+option(ZB_BUILD_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+if(ZB_BUILD_FUZZ)
+  include(cmake/fuzz.cmake)
+endif()
+
 # Where the views put a widget, for the end-to-end tests that click in the real window.
 add_executable(layout_probe tests/harness/layout_probe.cpp)
 target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)

@@ -11,6 +11,7 @@ PACKAGES=(
   nlohmann-json3-dev googletest fonts-dejavu-core
   x11-utils libx11-dev bc xz-utils dpkg-dev procps time
   python3 openssl libssl-dev tesseract-ocr
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "clean/dism_progress.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -70,7 +71,8 @@ std::string dism_progress_text(std::optional<double> percentage, std::uint64_t m
     const std::string time = " (" + std::to_string(minutes) + " min)";
     if (!percentage)
         return "starting" + time;
-    return std::to_string(std::llround(*percentage)) + " %" + time;
+    // DISM counts up to 100; a longer run of digits must not round to a number beyond any integer.
+    return std::to_string(std::llround(std::clamp(*percentage, 0.0, 100.0))) + " %" + time;
 }
 
 std::string dism_exit_text(std::uint32_t exit_code) {

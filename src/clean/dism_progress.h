@@ -23,7 +23,8 @@ private:
 // as a point). Nothing without a "%" or when that run is not a number.
 std::optional<double> last_percentage(const std::string& text);
 
-// "{percentage rounded} % ({minutes} min)", or "starting ({minutes} min)" without a percentage.
+// "{percentage rounded} % ({minutes} min)", or "starting ({minutes} min)" without a percentage; a
+// percentage beyond 100 shows as 100.
 std::string dism_progress_text(std::optional<double> percentage, std::uint64_t minutes);
 
 // The report's error for a non-zero DISM exit code, which is written as a signed 32-bit number.

@@ -1,5 +1,7 @@
 #include "game/locator.h"
 
+#include <set>
+
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "reg/registry.h"
@@ -39,11 +41,12 @@ std::vector<std::string> components(const std::string& path) {
     return parts;
 }
 
-void append_unique(std::vector<std::string>& list, const std::string& path) {
-    for (const std::string& known : list)
-        if (same_path(known, path))
-            return;
-    list.push_back(path);
+// Adds the path unless it names a folder already listed; `listed` holds the components of every
+// path in the list, so that a long library file costs one look-up per line.
+void append_unique(std::vector<std::string>& list, std::set<std::vector<std::string>>& listed,
+                   const std::string& path) {
+    if (listed.insert(components(path)).second)
+        list.push_back(path);
 }
 
 // Lines of a UTF-8 text file, trimmed; nothing when it cannot be read or is not valid UTF-8.
@@ -130,6 +133,7 @@ std::vector<std::string> find_game_exes(const std::string& folder) {
 
 std::vector<std::string> steam_roots() {
     std::vector<std::string> roots;
+    std::set<std::vector<std::string>> listed;
     const struct {
         RegRoot root;
         const char* path;
@@ -147,7 +151,7 @@ std::vector<std::string> steam_roots() {
         for (char& c : path)
             if (c == '/')
                 c = '\\';
-        append_unique(roots, path);
+        append_unique(roots, listed, path);
     }
     roots.push_back("C:\\Program Files (x86)\\Steam");
     return roots;
@@ -155,15 +159,16 @@ std::vector<std::string> steam_roots() {
 
 std::vector<std::string> steam_libraries(const std::vector<std::string>& roots) {
     std::vector<std::string> libraries;
+    std::set<std::vector<std::string>> listed;
     for (const std::string& root : roots) {
-        append_unique(libraries, root);
+        append_unique(libraries, listed, root);
         auto lines = text_lines(join_path(join_path(root, "steamapps"), "libraryfolders.vdf"));
         if (!lines)
             continue;
         for (const std::string& line : *lines)
             if (line.size() >= 6)
                 if (std::optional<std::string> folder = quoted_value(line, "\"path\""))
-                    append_unique(libraries, unescape_backslashes(*folder));
+                    append_unique(libraries, listed, unescape_backslashes(*folder));
     }
     return libraries;
 }

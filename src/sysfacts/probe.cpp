@@ -5,15 +5,6 @@
 
 namespace {
 
-// Characters, not bytes: UTF-8 continuation bytes do not count.
-size_t character_count(const std::string& text) {
-    size_t count = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            count++;
-    return count;
-}
-
 bool starts_with(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
 }

@@ -142,3 +142,11 @@ std::string first_line(std::string_view text) {
         line.pop_back();
     return line;
 }
+
+std::size_t character_count(std::string_view text) {
+    std::size_t count = 0;
+    for (unsigned char c : text)
+        if ((c & 0xC0) != 0x80)
+            count++;
+    return count;
+}

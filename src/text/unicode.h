@@ -24,5 +24,9 @@ std::string trim_text(std::string_view text);
 // Whether the code point has the Unicode White_Space property.
 bool is_unicode_space(char32_t c);
 
+// The characters of UTF-8 text, counted by the bytes that are not continuation bytes. For text that
+// is not valid UTF-8 this is never more than the UTF-16 units that utf8_to_utf16 gives.
+std::size_t character_count(std::string_view text);
+
 // The text up to its first line feed, without a carriage return before it.
 std::string first_line(std::string_view text);

@@ -177,6 +177,9 @@ TEST(DismTail, PercentageAndProgressTexts) {
         EXPECT_EQ(last_percentage(c.tail), c.percentage) << c.tail;
     EXPECT_EQ(dism_progress_text(12.3, 4), "12 % (4 min)");
     EXPECT_EQ(dism_progress_text(std::nullopt, 0), "starting (0 min)");
+    // Found by fuzzing: 20 or more digits once showed as "-9223372036854775808 %".
+    for (const std::string& digits : {std::string(20, '9'), std::string(400, '9')})
+        EXPECT_EQ(dism_progress_text(last_percentage(digits + "%"), 1), "100 % (1 min)") << digits.size();
 }
 
 TEST(DismResult, ExitCodeTextAndFreedSpace) {

@@ -34,7 +34,8 @@ TEST_F(Locator, SteamRootsAndLibrariesFromRegistryAndLibraryFile) {
     sim::add_file("d:\\steam\\steamapps\\libraryfolders.vdf",
                   "\"libraryfolders\"\r\n{\r\n\t\"0\"\r\n\t{\r\n\t\t\"path\"\t\t\"d:\\\\steam\"\r\n\t}\r\n"
                   "\t\"1\"\r\n\t{\r\n\t\t\"path\"\t\t\"E:\\\\Games\\\\SteamLibrary\"\r\n\t\t\"label\"\t\t\"\"\r\n\t}\r\n"
-                  "\t\"path\"\r\n}\r\n");
+                  "\t\"path\"\r\n"
+                  "\t\"path\"\t\"E:/Games//SteamLibrary\\\\\"\r\n}\r\n");  // the same library again
     sim::add_file("C:\\Program Files (x86)\\Steam\\steamapps\\libraryfolders.vdf", "\"path\" \"F:\\\\Lib\"\n\xFF");
 
     const std::vector<std::string> roots = steam_roots();

@@ -137,11 +137,18 @@ TEST_F(ReadinessTest, UseThisWalksUpToTheNearestGameFolder) {
     sim::add_file("C:\\Discovery.exe");
     sim::add_folder("E:\\Other\\Discovery.exe");  // a folder with the exe's name does not count
     struct Case {
-        const char* input;
+        std::string input;
         std::optional<std::string> expected;
     };
+    std::string deep = "C:\\Games\\THE FINALS";
+    for (int level = 0; level < 200; level++)
+        deep += "\\" + std::string(200, 'a');
     const Case cases[] = {
         {"  \"C:\\Games\\THE FINALS\\Discovery.exe\"  ", "C:\\Games\\THE FINALS"},
+        // Longer than any path Windows opens, in many levels or in one name: the levels that no
+        // folder can have are passed over and the walk still reaches the game.
+        {deep, "C:\\Games\\THE FINALS"},
+        {"C:\\Games\\THE FINALS\\" + std::string(40000, 'a'), "C:\\Games\\THE FINALS"},
         {"C:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64\\Discovery.exe",
          "C:\\Games\\THE FINALS\\Discovery\\Binaries\\Win64"},
         {"C:\\Games\\THE FINALS\\Discovery\\Binaries", "C:\\Games\\THE FINALS"},
@@ -152,5 +159,5 @@ TEST_F(ReadinessTest, UseThisWalksUpToTheNearestGameFolder) {
         {"", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(accepted_game_folder(c.input), c.expected) << c.input;
+        EXPECT_EQ(accepted_game_folder(c.input), c.expected) << c.input.substr(0, 80);
 }

@@ -66,6 +66,9 @@ TEST(BackupFile, ReaderIsLenientAboutLayoutOrderAndMissingMembers) {
         {"one line, other order, unknown member",
          R"({"hibernate_was_on":false,"future":{"x":[1,2]},"reg":{"a|HKCU|p|n":{"Dword":7}}})"},
         {"array form, trailing values missing", R"([{"a|HKCU|p|n":{"Dword":7}},{},null,{},null,null,null,{},null,false])"},
+        // Each variant's name was once read through a temporary that had ended (found by fuzzing).
+        {"every variant", R"({"reg":{"a|HKCU|p|n":{"Dword":7},"b|HKCU|p|n":{"Str":"x"},"c|HKCU|p|n":{"Bin":[1]},)"
+                          R"("d|HKCU|p|n":"Missing"},"hibernate_was_on":false})"},
     };
     for (const Case& c : cases) {
         std::optional<Backup> b = backup_from_json(c.text);

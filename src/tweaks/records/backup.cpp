@@ -32,7 +32,10 @@ std::optional<RegValue> reg_value_from(const json& j) {
         return j.get<std::string>() == "Missing" ? std::optional<RegValue>(RegValue::Missing()) : std::nullopt;
     if (!j.is_object() || j.size() != 1)
         return std::nullopt;
-    const auto& [variant, payload] = *j.items().begin();
+    // The member through an iterator that lives on: items() would hand out a temporary.
+    const json::const_iterator member = j.begin();
+    const std::string& variant = member.key();
+    const json& payload = member.value();
     if (variant == "Dword") {
         std::optional<std::uint32_t> n = json_u32(payload);
         return n ? std::optional<RegValue>(RegValue::Dword(*n)) : std::nullopt;
