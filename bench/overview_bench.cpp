@@ -78,8 +78,9 @@ int main() {
     scan_again(app);
     const double scan_ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - scan_start).count();
-    std::printf("Scan again with 50 ms console tools: %.0f ms on the window's thread (%zu tools started, the probe "
-                "among them in the background)\n",
+    finish_engine_commands(ui, app);
+    std::printf("Scan again with 50 ms console tools: %.0f ms on the window's thread (%zu tools started in the "
+                "background: the tweak scan and the probe)\n",
                 scan_ms, sim::tool_calls().size());
     finish_probe(app);
     return tools_in_frames == 0 ? 0 : 1;

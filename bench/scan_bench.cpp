@@ -6,11 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
+#include "slow_tools.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
 #include "ui/app_state.h"
@@ -30,24 +30,8 @@ int main() {
     sim::reset();
     sim::set_environment("APPDATA", "C:\\Users\\bench\\AppData\\Roaming");
     sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
-    std::atomic<int> starts{0};
-    std::mutex model_mutex;
-    PowercfgModel powercfg(PowercfgModel::fresh_state());
-    const auto slow = [&] {
-        starts++;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    };
-    sim::set_tool("powercfg", [&](const std::vector<std::string>& args) {
-        slow();
-        std::lock_guard<std::mutex> lock(model_mutex);
-        const PowercfgOutput out = powercfg.run(args);
-        return CommandOutput{out.exit_code, out.out, out.err};
-    });
-    sim::set_tool("powershell", [&](const std::vector<std::string>& args) {
-        slow();
-        const PowershellOutput out = run_powershell_script(args.back(), PowershellConfig{});
-        return CommandOutput{out.exit_code, out.out, out.err};
-    });
+    const std::shared_ptr<SlowTools> tools = install_slow_tools(std::chrono::milliseconds(50));
+    std::atomic<int>& starts = tools->starts;
 
     auto start = Clock::now();
     (void)run_powercfg({"/getactivescheme"});
@@ -85,7 +69,7 @@ int main() {
             longest = std::max(longest, ms_since(frame_start));
             frames++;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (app.tweaks.bulk.running());
+        } while (app.tweaks.commands.running());
         std::printf("%s: %.0f ms, %d processes, %d frames, longest frame %.1f ms (target < 50) (%s)\n",
                     kind == BulkKind::ApplyRecommended ? "Apply all recommended" : "Revert everything",
                     ms_since(start), starts.load(), frames, longest, app.status ? app.status->text.c_str() : "");

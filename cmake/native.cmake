@@ -43,6 +43,8 @@ endif()
 # Benchmarks of the portable code against the simulated PC (they print figures).
 add_executable(scan_bench bench/scan_bench.cpp)
 target_link_libraries(scan_bench PRIVATE zb_core zb_sim zb_harness)
+add_executable(frame_bench bench/frame_bench.cpp)
+target_link_libraries(frame_bench PRIVATE zb_core zb_sim zb_harness)
 add_executable(live_readings_bench bench/live_readings_bench.cpp)
 target_link_libraries(live_readings_bench PRIVATE zb_core zb_sim)
 add_executable(overview_bench bench/overview_bench.cpp)
@@ -81,7 +83,8 @@ target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)
 
 # Every native program is built with the publisher's release keys; the tests give the updater
 # keys of their own.
-foreach(program scan_bench live_readings_bench overview_bench walk_bench layout_probe reader_scaling_bench crash_trials)
+foreach(program scan_bench frame_bench live_readings_bench overview_bench walk_bench layout_probe reader_scaling_bench
+                crash_trials)
   target_link_libraries(${program} PRIVATE zb_release_keys)
 endforeach()
 if(ZB_BUILD_TESTS)

@@ -104,8 +104,8 @@ if(ZB_BUILD_TESTS)
   add_executable(window_tool tests/e2e/window_tool_win32.cpp)
   target_link_options(window_tool PRIVATE -static -municode)
   foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
-                   bulk_answers startup_apps clean_run finals_tab overview power_values switched_back style_colours
-                   no_display)
+                   bulk_answers switch_answers startup_apps clean_run finals_tab overview power_values switched_back
+                   style_colours no_display)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoostTestKey> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)

@@ -10,7 +10,7 @@ bool holds_restart(JobKind kind) {
         return false;
     case JobKind::CleanRun:
     case JobKind::RestorePoint:
-    case JobKind::BulkAction:
+    case JobKind::EngineCommand:  // unless a command says otherwise (Job::start)
         return true;
     }
     return true;  // an unknown kind errs on the side of waiting

@@ -19,7 +19,7 @@
 #include "core/result.h"
 
 // Every kind of background job the program runs.
-enum class JobKind { Probe, Measure, CleanRun, RestorePoint, BulkAction };
+enum class JobKind { Probe, Measure, CleanRun, RestorePoint, EngineCommand };
 
 // Whether a running job of this kind makes the updater wait before it restarts the program:
 // jobs that change Windows or the program's files do, read-only ones do not.
@@ -141,10 +141,16 @@ public:
     // must hold copies of everything it reads: it never touches AppState.
     template <class Work>
     JobStart start(Work work) {
+        return start(std::move(work), holds_restart(kind_));
+    }
+
+    // The same for a job whose kind holds back the restart for some of its runs only: `holds`
+    // says whether this run does.
+    template <class Work>
+    JobStart start(Work work, bool holds) {
         if (guard_)
             return JobStart::AlreadyRunning;
         progress_ = std::make_shared<ProgressRecordOf<P>>();
-        const bool holds = holds_restart(kind_);
         if (holds && !busy_->try_hold())
             return JobStart::RestartClaimed;
         const bool started = start_detached(

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "core/run_together.h"
-#include "game/locator.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "text/ascii.h"
 #include "text/unicode.h"
+#include "tweaks/kinds/kind_ops.h"
 
 namespace {
 
@@ -15,116 +15,8 @@ bool starts_with(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-template <class Map>
-bool any_key_starts_with(const Map& map, const std::string& prefix) {
-    auto it = map.lower_bound(prefix);
-    return it != map.end() && starts_with(it->first, prefix);
-}
-
 TweakState on_off(bool active) {
     return active ? TweakState::Active : TweakState::Off;
-}
-
-bool registry_active(const Tweak& tweak) {
-    for (const RegTarget& t : tweak.targets) {
-        RegValue value = read_value(t.root, t.path, t.name);
-        if (value.kind == RegValue::Kind::Missing)
-            value = t.absent_as;
-        if (value != t.want)
-            return false;
-    }
-    return true;
-}
-
-bool gpu_preference_active(const std::optional<std::string>& game_folder) {
-    if (!game_folder)
-        return false;
-    const std::vector<std::string> exes = find_game_exes(*game_folder);
-    if (exes.empty())
-        return false;
-    for (const std::string& exe : exes) {
-        const RegValue value = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe);
-        if (value.kind != RegValue::Kind::Str || value.str.find("GpuPreference=2") == std::string::npos)
-            return false;
-    }
-    return true;
-}
-
-bool power_setting_active(const PowerSettingData& power, const PowercfgRunner& powercfg) {
-    bool found_any = false;
-    for (const std::string& setting : power.settings) {
-        const AcValue value = read_ac_value(power.subgroup, setting, powercfg);
-        if (!value.found)
-            continue;
-        found_any = true;
-        if (value.value != power.want)
-            return false;
-    }
-    return found_any;
-}
-
-bool power_plan_active(const Backup& backup, const PowercfgRunner& powercfg) {
-    if (backup.power_ours) {
-        const std::optional<std::string> active = active_scheme(powercfg);
-        if (active && *active == *backup.power_ours)
-            return true;
-    }
-    return cpu_runs_full_speed(powercfg);
-}
-
-bool defender_active(const DetectionContext& context) {
-    if (!context.game_folder)
-        return false;
-    const std::vector<std::string> present = context.exclusions ? *context.exclusions : current_exclusions();
-    if (present.empty())
-        return false;
-    for (const std::string& needed : defender_folders(*context.game_folder)) {
-        bool found = false;
-        for (const std::string& entry : present)
-            found = found || same_exclusion(needed, entry);
-        if (!found)
-            return false;
-    }
-    return true;
-}
-
-bool access_shortcuts_active() {
-    const std::optional<AccessFlags> flags = access_flags();
-    if (!flags)
-        return false;
-    for (std::uint32_t word : *flags)
-        if (word & HOTKEY_ACTIVE)
-            return false;
-    return true;
-}
-
-bool animations_active() {
-    const std::optional<AnimationSwitches> switches = animation_switches();
-    return switches && !switches->client_area && !switches->minimize_maximize;
-}
-
-bool dx_setting_active(const DxSettingData& dx) {
-    for (const auto& [name, value] : dx_settings())
-        if (name == dx.name && value == dx.want)
-            return true;
-    return false;
-}
-
-TweakState detect_by_kind(const Tweak& tweak, const DetectionContext& context) {
-    switch (tweak.kind) {
-    case TweakKind::Registry: return on_off(registry_active(tweak));
-    case TweakKind::DxSetting: return on_off(dx_setting_active(tweak.dx));
-    case TweakKind::GpuPreference: return on_off(gpu_preference_active(context.game_folder));
-    case TweakKind::PowerPlan: return on_off(power_plan_active(context.backup, context.powercfg));
-    case TweakKind::PowerSetting: return on_off(power_setting_active(tweak.power, context.powercfg));
-    case TweakKind::PowerMode:
-        return on_off(effective_overlay() == guid_text(BEST_PERFORMANCE_OVERLAY) || cpu_runs_full_speed(context.powercfg));
-    case TweakKind::AccessShortcuts: return on_off(access_shortcuts_active());
-    case TweakKind::Hibernate: return on_off(read_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled") == RegValue::Dword(0));
-    case TweakKind::DefenderExclusion: return on_off(defender_active(context));
-    case TweakKind::Animations: return on_off(animations_active());
-    }
-    return TweakState::Off;
 }
 
 bool x3d_sensitive(const std::string& id) {
@@ -170,7 +62,7 @@ TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
     }
     if (tweak.custom_check)
         return on_off(tweak.custom_check());
-    return detect_by_kind(tweak, context);
+    return on_off(kind_ops(tweak.kind).active(tweak, context));
 }
 
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
@@ -203,13 +95,11 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
     return states;
 }
 
-bool applied_by_us(const Backup& b, const std::string& id) {
-    return any_key_starts_with(b.reg, id + "|") || b.dx.count(id) != 0 ||
-           (id == tweak_id::FINALS_GPU && (b.gpu || !b.gpu_multi.empty())) || (id == tweak_id::POWER_PLAN && b.power_prev) ||
-           b.power_settings.count(id) != 0 || any_key_starts_with(b.power_settings, id + "|") ||
-           (id == tweak_id::HIBERNATE_OFF && b.hibernate_was_on) || (id == tweak_id::ANIMATIONS_OFF && b.animations) ||
-           (id == tweak_id::POWER_MODE_BEST && b.power_mode_prev) || (id == tweak_id::DEFENDER_EXCLUSION && !b.defender_added.empty()) ||
-           (id == tweak_id::ACCESS_SHORTCUTS_OFF && b.access);
+bool applied_by_us(const Backup& backup, const std::string& id) {
+    for (const KindOps* kind : all_kind_ops())
+        if (kind->recorded(backup, id))
+            return true;
+    return false;
 }
 
 std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,

@@ -1,6 +1,7 @@
 #pragma once
-// The tweak engine's slice of the application state: its data and its two jobs, the bulk actions
-// and the restore point.
+// The tweak engine's slice of the application state: its data, the engine job that runs every
+// change to it, and the restore point job.
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,46 +9,62 @@
 #include "core/job.h"
 #include "core/result.h"
 #include "tweaks/engine.h"
-
-enum class BulkKind { ApplyRecommended, RevertAll, SwitchOnAgain };
-
-// What a finished bulk action hands back: the engine it worked on and its summary.
-struct BulkResult {
-    TweakEngine engine;
-    Outcome summary;
-};
+#include "tweaks/engine_command.h"
 
 struct TweakSlice {
     explicit TweakSlice(const JobContext& jobs)
-        : bulk(JobKind::BulkAction, jobs), restore_point(JobKind::RestorePoint, jobs) {}
+        : commands(JobKind::EngineCommand, jobs), restore_point(JobKind::RestorePoint, jobs) {}
 
     TweakEngine engine;
-    Job<BulkResult> bulk;  // works on a copy of `engine`; the switches wait while it runs
-    BulkKind bulk_kind = BulkKind::ApplyRecommended;
+    // Runs one command at a time on a copy of `engine` and hands the engine back; the switches
+    // and bulk buttons wait while it runs.
+    Job<EngineResult> commands;
+    EngineCommand running;                  // the command of `commands` while it runs
+    std::deque<EngineCommand> queued;       // detections and checks asked for meanwhile, in order
     Job<Outcome> restore_point;
 };
 
-// Whether switches and bulk buttons take clicks: not while a bulk action works on the engine.
+// Whether switches and bulk buttons take clicks: not while a command works on the engine, nor
+// once the updater has claimed its restart (their commands would hold it back).
 bool switches_enabled(const TweakSlice& slice);
+// Whether the updater has claimed its restart, so that the commands that change Windows wait.
+bool held_for_update(const TweakSlice& slice);
 
-// Switches one tweak in the calling frame. Refused while a bulk action runs.
-Outcome switch_tweak(TweakSlice& slice, size_t index, bool on, const std::optional<std::string>& game_folder);
+// RestartClaimed: the command would hold back an update's restart, and the updater has begun it.
+enum class CommandStart { Started, Queued, Refused, NoThread, RestartClaimed };
 
-// Starts a bulk action on a copy of the engine. Its progress reads
-// "Applying 7 of 18: {title}", "Reverting 3 of 9: {title}" or "Switching on 1 of 3: {title}".
-JobStart start_bulk(TweakSlice& slice, BulkKind kind, const std::optional<std::string>& game_folder);
+// Starts the command on a copy of the engine with this game folder. While another command runs,
+// a detection or a check waits for its turn (once: asking twice does not run it twice) and the
+// others are refused.
+CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
+                             const std::optional<std::string>& game_folder);
 
-JobStart start_restore_point(TweakSlice& slice);
+// What the frame takes from a finished command.
+struct CommandResults {
+    std::vector<Outcome> outcomes;                             // for the status line, in order
+    std::optional<Readiness> readiness;                        // new anti-cheat checks
+    std::optional<std::optional<std::string>> found_folder;    // the game search's answer
+};
 
-// The step a running bulk action of this kind reports ("Applying 7 of 18: {title}"), if one runs
+// The frame's hand-over: a finished command replaces the engine (when it worked on it), a finished
+// restore point reports.
+CommandResults collect_tweak_results(TweakSlice& slice);
+
+// Starts the next waiting command, if one waits and none runs, with the game folder as it is now.
+CommandStart start_queued_command(TweakSlice& slice, const std::optional<std::string>& game_folder);
+
+// Whether the switch or button that asks for commands of this kind shows that it is working: its
+// command runs or waits for its turn.
+bool command_working(const TweakSlice& slice, CommandKind kind);
+// The tweak whose switch is working, if a switch command runs.
+std::optional<size_t> switching_tweak(const TweakSlice& slice);
+
+// The step a running bulk action of this kind reports ("Applying 7 of 18: {title}", "Reverting 3 of 9: {title}" or
+// "Switching on 1 of 3: {title}"), if one runs
 // and has reported; its buttons show it in place of their label.
 std::optional<std::string> bulk_step(const TweakSlice& slice, BulkKind kind);
 
-// The frame's hand-over: a finished bulk action replaces the engine; the outcomes to show, in the
-// order they finished.
-std::vector<Outcome> collect_tweak_results(TweakSlice& slice);
-
-// Detects every tweak again, unless a bulk action is working on the engine.
-void rescan(TweakSlice& slice, const std::optional<std::string>& game_folder);
+JobStart start_restore_point(TweakSlice& slice);
 
 inline constexpr const char* RESTORE_POINT_FAILED = "Restore point failed: ";
+inline constexpr const char* WAIT_FOR_RUNNING_ACTION = "Wait until the running action is done.";

@@ -8,6 +8,7 @@
 #include "sysfacts/disks.h"
 #include "sysfacts/windows_version.h"
 #include "ui/style.h"
+#include "ui/tweak_actions.h"
 
 AppState create_app_state(const CreationContext& context) {
     apply_style(ImGui::GetStyle());
@@ -29,16 +30,12 @@ AppState create_app_state(const CreationContext& context) {
     return app;
 }
 
-void rescan(AppState& app) {
-    rescan(app.tweaks, app.game.folder);
-}
-
 void scan_again(AppState& app) {
-    rescan(app);
-    recheck_readiness(app.pc_facts);
+    // The tweaks and the readiness checks run as a command of the engine job, which leaves
+    // "Scan finished"; the startup list and the PC facts take no console tool.
+    request_engine_command(app, EngineCommand{CommandKind::ScanAgain});
     reload_startup(app.startup);
     scan_pc_facts(app.pc_facts, app.game.folder);
-    set_status(app, "Scan finished", true);
 }
 
 void set_status(AppState& app, std::string text, bool ok) {

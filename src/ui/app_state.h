@@ -12,7 +12,7 @@
 #include "game/game_slice.h"
 #include "sysfacts/pc_facts_slice.h"
 #include "startup/startup_slice.h"
-#include "ui/boost_view.h"
+#include "ui/boost_model.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/fonts.h"
 #include "ui/status_line.h"
@@ -64,11 +64,10 @@ void set_status(AppState& app, const Outcome& outcome);
 // or the updater is restarting the program. Nothing for a job that started or already runs.
 void report_not_started(AppState& app, JobStart started, const std::string& prefix);
 
-// Detects every tweak again.
-void rescan(AppState& app);
-
 // The Overview's "Scan again": the tweaks, the readiness checks, the startup list and the PC
-// facts are read again, in that order (a running probe is not started twice), then "Scan finished".
+// facts are read again (a running probe is not started twice), then "Scan finished". The tweaks
+// and the checks run as a command of the engine job (after a running one, never dropped); the
+// status line follows when the frame collects it.
 void scan_again(AppState& app);
 
 // Selects a tab and runs its selection action (also when it is already selected).

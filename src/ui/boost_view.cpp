@@ -1,20 +1,14 @@
 #include "ui/boost_view.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "imgui.h"
-#include "tweaks/bulk.h"
-#include "tweaks/details.h"
-#include "ui/app_state.h"
+#include "ui/fonts.h"
 #include "ui/group_frame.h"
-#include "ui/switched_back_row.h"
-#include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
 namespace {
-
-constexpr TweakGroup GROUPS[] = {TweakGroup::GamingGraphics, TweakGroup::PowerCpu, TweakGroup::MouseKeyboard,
-                                 TweakGroup::Network, TweakGroup::Storage, TweakGroup::DesktopLook};
 
 // Lines of a tooltip wider than this wrap.
 constexpr float TOOLTIP_MAX_POINTS = 520.0f;
@@ -54,88 +48,44 @@ void draw_details_tooltip(const std::vector<std::string>& lines, const Box& row,
 }
 
 // One tweak row inside its frame; true when its switch was clicked (`on` is then the new value).
-bool draw_tweak_row(AppState& app, size_t index, bool& on, bool& any_title_hovered) {
-    const TweakEngine& engine = app.tweaks.engine;
-    const Tweak& tweak = engine.catalog[index];
-    const TweakState state = engine.states[index];
-    const float scale = app.fonts->scale;
+bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const FontSet& fonts, RedrawSignal* redraw,
+                    bool& on, bool& title_hovered) {
+    const float scale = fonts.scale;
     FrameOutline outline;
     std::optional<GroupFrame> frame(std::in_place, 6.0f, scale, 0.0f, &outline);  // closed before the tooltip
     const float wrap_at = frame->wrap_at();
 
-    on = switch_shown_on(state);
-    ImGui::BeginDisabled(state == TweakState::NotAvailable || !switches_enabled(app.tweaks));
-    const bool clicked = ToggleSwitch(tweak.id.c_str(), &on, scale, app.jobs.redraw.get());
+    on = row.switch_on;
+    ImGui::BeginDisabled(!row.switch_enabled);
+    const bool clicked = ToggleSwitch(row.id.c_str(), &on, scale, redraw);
     const float switch_bottom = ImGui::GetItemRectMax().y;
     ImGui::EndDisabled();
     ImGui::SameLine();
     const float title_top = ImGui::GetCursorScreenPos().y;
-    draw_text_strong(tweak.title, TITLE_TEXT, app.fonts->size15);
-    const bool title_hovered = ImGui::IsItemHovered();
+    draw_text_strong(row.title, TITLE_TEXT, fonts.size15);
+    title_hovered = ImGui::IsItemHovered();
     const float title_bottom = ImGui::GetItemRectMax().y;
-    ImFont* small_text = app.fonts->small_text;
-    draw_small_beside(impact_label(tweak.impact), impact_tone(tweak.impact), small_text, title_top, app.fonts->size15);
-    if (tweak.needs_restart)
-        draw_small_beside("Restart", Tone::Amber, small_text, title_top, app.fonts->size15);
-    if (tweak.recommended)
-        draw_small_beside("Recommended", Tone::Weak, small_text, title_top, app.fonts->size15);
+    ImFont* small_text = fonts.small_text;
+    draw_small_beside(row.impact, row.impact_tone, small_text, title_top, fonts.size15);
+    if (row.needs_restart)
+        draw_small_beside("Restart", Tone::Amber, small_text, title_top, fonts.size15);
+    if (row.recommended)
+        draw_small_beside("Recommended", Tone::Weak, small_text, title_top, fonts.size15);
     // The badges were moved down to the title's baseline; the next line starts below the switch
     // and the title as if they had not been.
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x,
                                      std::max(switch_bottom, title_bottom) + ImGui::GetStyle().ItemSpacing.y));
-    const bool by_us = applied_by_us(engine.backup, tweak.id);
-    draw_text_wrapped(state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d),
-                      state_tone(state, by_us), wrap_at, small_text);
-    draw_text_wrapped(tweak.description, Tone::Plain, wrap_at);
+    draw_text_wrapped(row.state_line, row.state_tone, wrap_at, small_text);
+    draw_text_wrapped(row.description, Tone::Plain, wrap_at);
 
     frame.reset();
-    if (title_hovered) {
-        any_title_hovered = true;
-        // Read once when the hover starts; nothing here starts a process.
-        TweakTooltip& tooltip = app.tweak_tooltip;
-        if (tooltip.index != index) {
-            tooltip.index = index;
-            tooltip.lines = tweak_details(tweak, app.game.folder, engine.last_scan);
-        }
+    // The lines are read by the frame when the hover starts; until then there is nothing to show.
+    if (title_hovered && tooltip.index == row.index)
         draw_details_tooltip(tooltip.lines, Box{outline.left, outline.top, outline.right, outline.bottom}, scale);
-    }
     return clicked;
 }
 
 }  // namespace
-
-std::string apply_button_label(size_t recommended_off) {
-    if (recommended_off == 0)
-        return "All recommended tweaks are on";
-    return "Apply all recommended (" + std::to_string(recommended_off) + ")";
-}
-
-const char* restore_button_label(bool restore_running) {
-    return restore_running ? "Creating restore point..." : "Create restore point";
-}
-
-Tone impact_tone(Impact impact) {
-    switch (impact) {
-    case Impact::High: return Tone::Green;
-    case Impact::Medium: return Tone::Blue;
-    case Impact::Small: return Tone::Grey;
-    }
-    return Tone::Grey;
-}
-
-Tone state_tone(TweakState state, bool by_us) {
-    switch (state) {
-    case TweakState::Off:
-    case TweakState::PendingRestart: return Tone::Amber;
-    case TweakState::NotAvailable: return Tone::Grey;
-    case TweakState::Active: return by_us ? Tone::Blue : Tone::Green;
-    }
-    return Tone::Plain;
-}
-
-bool switch_shown_on(TweakState state) {
-    return state == TweakState::Active || state == TweakState::PendingRestart;
-}
 
 Box place_tooltip(const Box& row, float width, float height, const Box& area, float gap) {
     const float room_below = area.bottom - (row.bottom + gap);
@@ -152,67 +102,37 @@ Box place_tooltip(const Box& row, float width, float height, const Box& area, fl
     return Box{left, top, left + width, top + height};
 }
 
-std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off) {
-    if (std::optional<std::string> step = bulk_step(slice, kind))
-        return *step;
-    return kind == BulkKind::ApplyRecommended ? apply_button_label(recommended_off) : REVERT_EVERYTHING;
-}
-
-void draw_boost_header(AppState& app) {
-    const TweakEngine& engine = app.tweaks.engine;
-    const float scale = app.fonts->scale;
-    const bool enabled = switches_enabled(app.tweaks);
-    const size_t count = recommended_off_count(engine.catalog, engine.states);
+void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks& clicks) {
+    const float scale = fonts.scale;
     // The ids stay the same while the labels show a running action's step.
-    const std::string apply_label = bulk_button_label(app.tweaks, BulkKind::ApplyRecommended, count) + "###apply";
-    const bool bulk_held = app.tweaks.bulk.held_for_update();
-    const bool apply = push_button(apply_label, scale, enabled && !bulk_held && count > 0, true);
+    clicks.apply = push_button(page.apply.label + "###apply", scale, page.apply.enabled, true);
     ImGui::SameLine();
-    const bool restore_running = app.tweaks.restore_point.running();
-    const bool restore_held = app.tweaks.restore_point.held_for_update();
-    const bool restore = push_button(restore_button_label(restore_running), scale, !restore_running && !restore_held);
+    clicks.restore = push_button(page.restore.label, scale, page.restore.enabled);
     ImGui::SameLine();
-    const std::string revert_label = bulk_button_label(app.tweaks, BulkKind::RevertAll, count) + "###revert";
-    const bool revert =
-        push_button(revert_label, scale, enabled && !bulk_held && anything_to_revert(engine.catalog, engine.backup));
-    if (bulk_held || restore_held) {
+    clicks.revert = push_button(page.revert.label + "###revert", scale, page.revert.enabled);
+    if (page.restarting_for_update) {
         ImGui::SameLine();
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
     }
     draw_text(BOOST_NOTE, Tone::Weak);
-    const bool switch_on_again = draw_switched_back_row(app);
+    clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
     vertical_space(6.0f, scale);
-
-    if (apply)
-        start_bulk_action(app, BulkKind::ApplyRecommended);
-    if (restore)
-        start_restore_point(app);
-    if (revert)
-        start_bulk_action(app, BulkKind::RevertAll);
-    if (switch_on_again)
-        start_bulk_action(app, BulkKind::SwitchOnAgain);
 }
 
-void draw_boost_list(AppState& app) {
-    const TweakEngine& engine = app.tweaks.engine;
-    std::optional<std::pair<size_t, bool>> clicked;
-    bool title_hovered = false;
-    for (TweakGroup group : GROUPS) {
-        draw_heading(group_heading(group), app.fonts->size16);
-        for (size_t i = 0; i < engine.catalog.size(); i++) {
-            if (engine.catalog[i].group != group)
-                continue;
-            ImGui::PushID(static_cast<int>(i));
+void draw_boost_list(const BoostPage& page, const TweakTooltip& tooltip, const FontSet& fonts, RedrawSignal* redraw,
+                     BoostClicks& clicks) {
+    for (const BoostGroup& group : page.groups) {
+        draw_heading(group.heading, fonts.size16);
+        for (const BoostRow& row : group.rows) {
+            ImGui::PushID(static_cast<int>(row.index));
             bool on = false;
-            if (draw_tweak_row(app, i, on, title_hovered))
-                clicked = std::make_pair(i, on);
+            bool title_hovered = false;
+            if (draw_tweak_row(row, tooltip, fonts, redraw, on, title_hovered))
+                clicks.toggle = std::make_pair(row.index, on);
+            if (title_hovered)
+                clicks.hovered_title = row.index;
             ImGui::PopID();
         }
-        vertical_space(8.0f, app.fonts->scale);
+        vertical_space(8.0f, fonts.scale);
     }
-    if (!title_hovered)
-        app.tweak_tooltip.index.reset();  // the next hover reads Windows again
-    // After the rows: the switch runs in this frame, and the next frame shows what it detected.
-    if (clicked)
-        switch_tweak(app, clicked->first, clicked->second);
 }

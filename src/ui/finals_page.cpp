@@ -62,3 +62,11 @@ FinalsPage finals_page(const GameSlice& game, const Readiness& readiness) {
     page.bios_note = shows_bios_note(readiness);
     return page;
 }
+
+FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const TweakSlice& tweaks) {
+    FinalsPage page = finals_page(game, readiness);
+    page.use_this = command_button(tweaks, CommandKind::UseFolder, "Use this");
+    page.search_again = command_button(tweaks, CommandKind::SearchAgain, "Search again");
+    page.check_again = command_button(tweaks, CommandKind::CheckAgain, "Check again");
+    return page;
+}

@@ -6,6 +6,7 @@
 
 #include "game/game_slice.h"
 #include "game/readiness.h"
+#include "ui/command_labels.h"
 #include "ui/style.h"
 
 inline constexpr const char* GAME_FOLDER_HINT = "C:\\Program Files (x86)\\Steam\\steamapps\\common\\THE FINALS";
@@ -46,5 +47,9 @@ struct FinalsPage {
     std::string game_files;            // the game-files line, while a folder is known
     std::vector<RequirementRow> requirements;
     bool bios_note = false;
+    // The buttons that ask the engine job for a command; each shows while its command works.
+    CommandButton use_this{"Use this"}, search_again{"Search again"}, check_again{"Check again"};
 };
 FinalsPage finals_page(const GameSlice& game, const Readiness& readiness);
+// The same, with the command buttons as the tweak engine's job has them.
+FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const TweakSlice& tweaks);

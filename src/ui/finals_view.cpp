@@ -17,7 +17,7 @@ int resize_callback(ImGuiInputTextCallbackData* data) {
     return 0;
 }
 
-void draw_folder_row(std::string& folder_input, const FontSet& fonts, FinalsClicks& clicks) {
+void draw_folder_row(const FinalsPage& page, std::string& folder_input, const FontSet& fonts, FinalsClicks& clicks) {
     ImGui::SetNextItemWidth(460.0f * fonts.scale);
     // Text fields take the deepest background; the frame colours of the style are the check boxes'.
     const ImVec4 field(TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, 1.0f);
@@ -30,9 +30,9 @@ void draw_folder_row(std::string& folder_input, const FontSet& fonts, FinalsClic
     ImGui::SameLine();
     clicks.paste = push_button("Paste", fonts.scale);
     ImGui::SameLine();
-    clicks.use_this = push_button("Use this", fonts.scale);
+    clicks.use_this = push_button(page.use_this.label, fonts.scale, page.use_this.enabled);
     ImGui::SameLine();
-    clicks.search_again = push_button("Search again", fonts.scale);
+    clicks.search_again = push_button(page.search_again.label, fonts.scale, page.search_again.enabled);
 }
 
 void draw_game_location(const FinalsPage& page, std::string& folder_input, const FontSet& fonts,
@@ -47,7 +47,7 @@ void draw_game_location(const FinalsPage& page, std::string& folder_input, const
     draw_text_wrapped("No Windows user name needed: the app reads Steam's own library list, the Windows uninstall "
                       "entry and common folders on every drive.",
                       Tone::Weak);
-    draw_folder_row(folder_input, fonts, clicks);
+    draw_folder_row(page, folder_input, fonts, clicks);
 }
 
 void draw_requirements(const FinalsPage& page, const FontSet& fonts, FinalsClicks& clicks) {
@@ -72,7 +72,7 @@ void draw_requirements(const FinalsPage& page, const FontSet& fonts, FinalsClick
     }
     clicks.open_core_isolation = push_button(OPEN_CORE_ISOLATION, fonts.scale);
     ImGui::SameLine();
-    clicks.check_again = push_button("Check again", fonts.scale);
+    clicks.check_again = push_button(page.check_again.label, fonts.scale, page.check_again.enabled);
     if (page.bios_note)
         draw_text_wrapped("Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS.",
                           Tone::Amber);

@@ -6,14 +6,14 @@
 #include "ui/boost_view.h"
 #include "ui/tab_clicks.h"
 #include "ui/top_bar_model.h"
+#include "ui/tweak_actions.h"
 #include "ui/widgets.h"
 
 namespace {
 
 // Each slice hands over what its finished jobs left; outcomes go to the status line.
 void collect_job_results(AppState& app) {
-    for (const Outcome& outcome : collect_tweak_results(app.tweaks))
-        set_status(app, outcome);
+    collect_tweak_jobs(app);
     collect_pc_facts(app.pc_facts);
     if (collect_cleaner_results(app.cleaner))
         rescan_pc_facts_after_clean(app);
@@ -82,8 +82,11 @@ void draw_footer(const AppState& app, double now) {
 TabClicks draw_central_panel(AppState& app, float height) {
     TabClicks clicks;
     const float top = ImGui::GetCursorPosY();
-    if (app.selected_tab == Tab::Boost)
-        draw_boost_header(app);
+    std::optional<BoostPage> boost;
+    if (app.selected_tab == Tab::Boost) {
+        boost = boost_page(app.tweaks);
+        draw_boost_header(*boost, *app.fonts, clicks.boost.emplace());
+    }
     if (app.selected_tab == Tab::StartupApps)
         draw_startup_header(*app.fonts, clicks.startup.emplace());
     // One scroll area per tab, so that each keeps its own scroll position.
@@ -93,10 +96,11 @@ TabClicks draw_central_panel(AppState& app, float height) {
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Overview)
         clicks.overview = draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
-    if (app.selected_tab == Tab::Boost)
-        draw_boost_list(app);
+    if (boost)
+        draw_boost_list(*boost, app.tweak_tooltip, *app.fonts, app.jobs.redraw.get(), *clicks.boost);
     if (app.selected_tab == Tab::TheFinals)
-        clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness), app.game.folder_input, *app.fonts);
+        clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness, app.tweaks),
+                                        app.game.folder_input, *app.fonts);
     if (app.selected_tab == Tab::CleanUp) {
         clicks.cleanup = draw_cleanup_view(cleanup_page(app.cleaner, app.pc_facts.facts.disks), *app.fonts);
         if (cleaning(app.cleaner))

@@ -1,9 +1,9 @@
 #include "ui/game_folder_actions.h"
 
 #include "game/folder_input.h"
-#include "game/locator.h"
 #include "platform/clipboard.h"
 #include "ui/app_state.h"
+#include "ui/tweak_actions.h"
 
 void paste_game_folder(AppState& app) {
     if (std::optional<std::u16string> units = clipboard_units())
@@ -17,15 +17,9 @@ void use_game_folder(AppState& app) {
         return;
     }
     set_game_folder(app.game, *folder);
-    rescan(app);
-    set_status(app, "Game folder saved", true);
+    request_engine_command(app, EngineCommand{CommandKind::UseFolder});
 }
 
 void search_game_again(AppState& app) {
-    set_game_folder(app.game, locate_game());
-    rescan(app);
-    if (app.game.folder)
-        set_status(app, "THE FINALS found", true);
-    else
-        set_status(app, "Still not found: paste the folder", false);
+    request_engine_command(app, EngineCommand{CommandKind::SearchAgain});
 }

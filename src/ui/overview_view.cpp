@@ -7,6 +7,7 @@
 #include "imgui.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/app_state.h"
+#include "ui/command_labels.h"
 #include "ui/group_frame.h"
 #include "ui/overview_summary.h"
 #include "ui/switched_back_row.h"
@@ -72,18 +73,19 @@ void draw_buttons(const AppState& app, const TweakCounts& counts, OverviewClicks
     // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
     const std::string label =
         bulk_step(app.tweaks, BulkKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest));
-    const bool held = app.tweaks.bulk.held_for_update();
+    const bool held = held_for_update(app.tweaks);
     clicks.optimize_rest = push_button(label + "###optimize_rest", scale,
-                                       counts.rest > 0 && switches_enabled(app.tweaks) && !held, true,
+                                       counts.rest > 0 && switches_enabled(app.tweaks), true,
                                        &OPTIMIZE_REST_FILL);
     ImGui::SameLine();
-    clicks.scan_again = push_button("Scan again", scale);
+    const CommandButton scan = command_button(app.tweaks, CommandKind::ScanAgain, "Scan again");
+    clicks.scan_again = push_button(scan.label, scale, scan.enabled);
     if (held) {
         ImGui::SameLine();
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
     }
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
-    clicks.switch_on_again = draw_switched_back_row(app);
+    clicks.switch_on_again = draw_switched_back_row(switched_back_row(app.tweaks), scale);
 }
 
 void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& clicks) {
@@ -99,7 +101,8 @@ void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& 
         }
         if (group.can_optimize) {
             ImGui::SameLine();
-            if (push_button("Optimize", fonts.scale, switches_enabled(app.tweaks)))
+            const CommandButton optimize = optimize_button(app.tweaks, entry.index);
+            if (push_button(optimize.label, fonts.scale, optimize.enabled))
                 clicks.optimize = entry.index;
         }
         draw_text_wrapped(entry.state_text, group.tone, frame.wrap_at(), fonts.small_text);

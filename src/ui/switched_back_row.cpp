@@ -1,7 +1,7 @@
 #include "ui/switched_back_row.h"
 
 #include "tweaks/bulk.h"
-#include "ui/app_state.h"
+#include "tweaks/tweak_slice.h"
 #include "ui/widgets.h"
 
 std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices) {
@@ -16,12 +16,17 @@ std::string switched_back_text(const TweakEngine& engine, const std::vector<size
     return text + ".";
 }
 
-bool draw_switched_back_row(const AppState& app) {
-    const std::string text = switched_back_text(app.tweaks.engine, switched_back(app.tweaks.engine));
-    if (text.empty())
-        return false;
+SwitchedBackRow switched_back_row(const TweakSlice& slice) {
+    SwitchedBackRow row;
+    row.text = switched_back_text(slice.engine, switched_back(slice.engine));
     // While the action runs, its button shows the step (the same job as the other bulk buttons).
-    const std::string label = bulk_step(app.tweaks, BulkKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
-    return draw_text_then_button(text, Tone::Amber, label + "###switch_on_again", app.fonts->scale,
-                                 switches_enabled(app.tweaks));
+    row.label = bulk_step(slice, BulkKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
+    row.enabled = switches_enabled(slice);
+    return row;
+}
+
+bool draw_switched_back_row(const SwitchedBackRow& row, float scale) {
+    if (row.text.empty())
+        return false;
+    return draw_text_then_button(row.text, Tone::Amber, row.label + "###switch_on_again", scale, row.enabled);
 }

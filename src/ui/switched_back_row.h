@@ -6,7 +6,7 @@
 
 #include "tweaks/engine.h"
 
-struct AppState;
+struct TweakSlice;
 
 inline constexpr const char* SWITCH_ON_AGAIN = "Switch them on again";
 
@@ -14,6 +14,15 @@ inline constexpr const char* SWITCH_ON_AGAIN = "Switch them on again";
 // does this): Game Mode, ..."; empty when no tweak was.
 std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices);
 
-// Draws the amber line and its button when some tweak was switched back. True when the button was
-// clicked; the caller starts the action after drawing.
-bool draw_switched_back_row(const AppState& app);
+// What the Overview and the Boost tab show of it. `text` is empty when no tweak was switched back.
+struct SwitchedBackRow {
+    std::string text;
+    std::string label;  // the button's: its step while its action runs
+    bool enabled = false;
+};
+
+SwitchedBackRow switched_back_row(const TweakSlice& slice);
+
+// Draws the amber line and its button when there is a line. True when the button was clicked; the
+// frame starts the action after drawing.
+bool draw_switched_back_row(const SwitchedBackRow& row, float scale);

@@ -4,6 +4,7 @@
 #include "commands/commands.h"
 #include "game/requirements.h"
 #include "startup/startup_entries.h"
+#include "tweaks/details.h"
 #include "startup/startup_slice.h"
 #include "ui/app_state.h"
 #include "ui/game_folder_actions.h"
@@ -22,6 +23,32 @@ void carry_out(AppState& app, const OverviewClicks& clicks) {
         shell_open(check_action_target(clicks.open));
     if (clicks.manage_startup)
         app.selected_tab = Tab::StartupApps;  // only the tab button reloads the list
+}
+
+void carry_out(AppState& app, const BoostClicks& clicks) {
+    TweakTooltip& tooltip = app.tweak_tooltip;
+    if (!clicks.hovered_title) {
+        tooltip.index.reset();  // the next hover reads Windows again
+    } else if (tooltip.index != clicks.hovered_title) {
+        const TweakEngine& engine = app.tweaks.engine;
+        tooltip.index = clicks.hovered_title;
+        tooltip.lines = tweak_details(engine.catalog.at(*tooltip.index), app.game.folder, engine.last_scan);
+        tooltip.sizing = true;
+        app.jobs.redraw->request();
+    } else if (tooltip.sizing) {
+        tooltip.sizing = false;
+        app.jobs.redraw->request();  // the frame that shows it
+    }
+    if (clicks.apply)
+        start_bulk_action(app, BulkKind::ApplyRecommended);
+    if (clicks.restore)
+        start_restore_point(app);
+    if (clicks.revert)
+        start_bulk_action(app, BulkKind::RevertAll);
+    if (clicks.switch_on_again)
+        start_bulk_action(app, BulkKind::SwitchOnAgain);
+    if (clicks.toggle)
+        switch_tweak(app, clicks.toggle->first, clicks.toggle->second);
 }
 
 void carry_out(AppState& app, const CleanupClicks& clicks) {
@@ -53,7 +80,7 @@ void carry_out(AppState& app, const FinalsClicks& clicks) {
     if (clicks.open_core_isolation)
         shell_open(settings_link_uri(SettingsLink::CoreIsolation));
     if (clicks.check_again)
-        recheck_readiness(app.pc_facts);  // no status line
+        check_readiness_again(app);  // no status line
 }
 
 std::optional<Outcome> carry_out(StartupSlice& slice, const StartupClicks& clicks) {
@@ -73,6 +100,8 @@ void carry_out(AppState& app, const StartupClicks& clicks) {
 void carry_out(AppState& app, const TabClicks& clicks) {
     if (clicks.overview)
         carry_out(app, *clicks.overview);
+    if (clicks.boost)
+        carry_out(app, *clicks.boost);
     if (clicks.cleanup)
         carry_out(app, *clicks.cleanup);
     if (clicks.finals)

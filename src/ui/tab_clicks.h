@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/result.h"
+#include "ui/boost_model.h"
 #include "ui/cleanup_view.h"
 #include "ui/finals_view.h"
 #include "ui/overview_view.h"
@@ -14,12 +15,16 @@ struct StartupSlice;
 
 struct TabClicks {
     std::optional<OverviewClicks> overview;
+    std::optional<BoostClicks> boost;
     std::optional<CleanupClicks> cleanup;
     std::optional<FinalsClicks> finals;
     std::optional<StartupClicks> startup;
 };
 
 void carry_out(AppState& app, const OverviewClicks& clicks);
+// A hover that starts on a tweak's title reads its tooltip's lines here (registry values and
+// settings that need no process) and asks for the frame that shows them.
+void carry_out(AppState& app, const BoostClicks& clicks);
 void carry_out(AppState& app, const CleanupClicks& clicks);
 void carry_out(AppState& app, const FinalsClicks& clicks);
 void carry_out(AppState& app, const StartupClicks& clicks);

@@ -4,25 +4,63 @@
 
 namespace {
 
-const char* bulk_action_name(BulkKind kind) {
+const char* action_name(CommandKind kind) {
     switch (kind) {
-    case BulkKind::ApplyRecommended: return "Apply all recommended: ";
-    case BulkKind::RevertAll: return "Revert everything: ";
-    case BulkKind::SwitchOnAgain: return "Switch them on again: ";
+    case CommandKind::Switch: return "Switch: ";
+    case CommandKind::ApplyRecommended: return "Apply all recommended: ";
+    case CommandKind::RevertAll: return "Revert everything: ";
+    case CommandKind::SwitchOnAgain: return "Switch them on again: ";
+    case CommandKind::ScanAgain: return "Scan again: ";
+    case CommandKind::UseFolder: return "Use this: ";
+    case CommandKind::SearchAgain: return "Search again: ";
+    case CommandKind::CheckAgain: return "Check again: ";
     }
     return "";
 }
 
+void report_start(AppState& app, CommandStart started, CommandKind kind) {
+    if (started == CommandStart::NoThread)
+        report_not_started(app, JobStart::NoThread, action_name(kind));
+    if (started == CommandStart::RestartClaimed)
+        report_not_started(app, JobStart::RestartClaimed, action_name(kind));
+    if (started == CommandStart::Refused)
+        set_status(app, WAIT_FOR_RUNNING_ACTION, false);
+}
+
 }  // namespace
 
+void request_engine_command(AppState& app, const EngineCommand& command) {
+    report_start(app, request_command(app.tweaks, command, app.game.folder), command.kind);
+}
+
 void switch_tweak(AppState& app, size_t index, bool on) {
-    set_status(app, switch_tweak(app.tweaks, index, on, app.game.folder));
+    request_engine_command(app, switch_command(index, on));
 }
 
 void start_bulk_action(AppState& app, BulkKind kind) {
-    report_not_started(app, start_bulk(app.tweaks, kind, app.game.folder), bulk_action_name(kind));
+    request_engine_command(app, bulk_command(kind));
+}
+
+void check_readiness_again(AppState& app) {
+    request_engine_command(app, EngineCommand{CommandKind::CheckAgain});
 }
 
 void start_restore_point(AppState& app) {
     report_not_started(app, start_restore_point(app.tweaks), RESTORE_POINT_FAILED);
+}
+
+void collect_tweak_jobs(AppState& app) {
+    CommandResults done = collect_tweak_results(app.tweaks);
+    if (done.readiness)
+        store_readiness(app.pc_facts, *done.readiness);
+    if (done.found_folder)
+        set_game_folder(app.game, *done.found_folder);  // a pasted folder goes when nothing is found
+    for (const Outcome& outcome : done.outcomes)
+        set_status(app, outcome);
+    if (!app.tweaks.queued.empty()) {
+        const CommandKind next = app.tweaks.queued.front().kind;
+        const CommandStart started = start_queued_command(app.tweaks, app.game.folder);
+        if (started != CommandStart::Refused)
+            report_start(app, started, next);
+    }
 }

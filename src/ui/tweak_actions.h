@@ -1,5 +1,6 @@
 #pragma once
-// The tweak engine's actions as the views start them: each leaves its outcome on the status line.
+// The tweak engine's actions as the views ask for them after drawing. Each runs as a command of
+// the engine job; its outcome reaches the status line when the frame collects the job.
 #include <cstddef>
 
 #include "tweaks/tweak_slice.h"
@@ -7,8 +8,17 @@
 struct AppState;
 
 void switch_tweak(AppState& app, size_t index, bool on);
-// "Apply all recommended" and "Optimize the rest", "Revert everything", "Switch them on again": a
-// job with progress.
+// "Apply all recommended" and "Optimize the rest", "Revert everything", "Switch them on again":
+// with progress.
 void start_bulk_action(AppState& app, BulkKind kind);
+// THE FINALS tab's "Check again": the anti-cheat checks are read again; no status line.
+void check_readiness_again(AppState& app);
+// Asks the engine job for a command: it starts, waits for its turn, or (a change asked for while
+// another runs) is refused with a status line.
+void request_engine_command(AppState& app, const EngineCommand& command);
 // Starts the restore point job unless one is running.
 void start_restore_point(AppState& app);
+
+// The frame's hand-over: what a finished command or restore point leaves goes to the engine, the
+// game slice and the status line, then the next waiting command starts.
+void collect_tweak_jobs(AppState& app);

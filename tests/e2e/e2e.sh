@@ -108,6 +108,20 @@ wait_until_shown() {
   return 1
 }
 
+# A click at window position x y of the window $wid; the mouse stays there.
+click_in_window() {
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+}
+
+# Pixels in the selected tab's colour (0, 120, 50) in the 60 x 16 box around position x y of $wid.
+selected_pixels() {
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  xwd -root -silent | convert xwd:- -crop "60x16+$((X + $1 - 30))+$((Y + $2 - 8))" +repage \
+    -fuzz 8% -fill white -opaque 'rgb(0,120,50)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
+}
+
 case "$case_name" in
 title)
   start_program "$exe"
@@ -352,7 +366,7 @@ clean_run)
   wid=$(window_id)
   xdotool windowsize "$wid" 900 1150
   sleep 1
-  click_at() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.3; xdotool click 1; sleep 0.7; }
+  click_at() { click_in_window "$1" "$2"; sleep 0.7; }
   click_at "$tab_x" "$tab_y"
   sleep 2  # the measurement
   screenshot clean-measured
@@ -503,17 +517,6 @@ bulk_answers)
   ZB_STANDIN_DELAY_MS=300 start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  click_at() {
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-  }
-  # Pixels in the selected tab's colour (0, 120, 50) in the 60 x 16 box around window position x y.
-  selected_pixels() {
-    eval "$(xdotool getwindowgeometry --shell "$wid")"
-    xwd -root -silent | convert xwd:- -crop "60x16+$((X + $1 - 30))+$((Y + $2 - 8))" +repage \
-      -fuzz 8% -fill white -opaque 'rgb(0,120,50)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
-  }
   # Seconds from a click on the Clean up tab until a picture shows the Boost tab no longer selected
   # (at most about 15 s). The mouse stays on the tab: moving it off before the release is drawn
   # would cancel the click.
@@ -532,16 +535,16 @@ bulk_answers)
     echo never
   }
   # The same click on an idle window first: how fast this machine draws at all.
-  click_at "$boost_x" "$boost_y"
+  click_in_window "$boost_x" "$boost_y"
   sleep 0.5
   xdotool mousemove --window "$wid" 450 700  # off the tab: its selected look, not the hover
   sleep 1
   [ "$(selected_pixels "$boost_x" "$boost_y")" -gt 200 ] || fail "the Boost tab does not look selected"
   idle=$(tab_click_drawn_after)
   [ "$idle" = never ] && fail "a tab click on the idle window was never drawn"
-  click_at "$boost_x" "$boost_y"
+  click_in_window "$boost_x" "$boost_y"
   sleep 1
-  click_at "$apply_x" "$apply_y"
+  click_in_window "$apply_x" "$apply_y"
   sleep 1
   xdotool mousemove --window "$wid" 450 700
   sleep 0.3
@@ -559,6 +562,67 @@ bulk_answers)
     sleep 0.1
   done
   grep -q '"power_ours": "' "$data/backup.json" || fail "the bulk action never reached the power plan"
+  end_fresh_pc
+  ;;
+switch_answers)
+  # The Defender switch starts PowerShell twice, with stand-ins that take a second per start: the
+  # window keeps answering (a click on another tab is drawn within one second) and the switch then
+  # ends on, with the game folder excluded.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc defender
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
+  printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
+  "$ZB_WINE" reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Steam App 2073850' \
+    /v InstallLocation /t REG_SZ /d 'C:\Games\THE FINALS' /f >/dev/null 2>&1
+  read -r -d '' positions < <("$probe" 900 1150 boost Boost defender_exclusion 'Clean up') || true
+  read -r boost_x boost_y switch_x switch_y clean_x clean_y <<<"$(echo $positions)"
+  [ -n "$clean_y" ] || fail "the layout probe found no Defender switch"
+  ZB_STANDIN_DELAY_MS=1000 start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  xdotool windowsize "$wid" 900 1150
+  sleep 1
+  # The switch track's colour just below the knob: on (0, 160, 70) or off (70, 70, 70).
+  track() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -format '%[pixel:p{'"$((X + switch_x)),$((Y + switch_y + 9))"'}]' info: | tr -d ' '
+  }
+  click_in_window "$boost_x" "$boost_y"
+  sleep 1
+  [ "$(track)" = 'srgb(70,70,70)' ] || fail "the Defender switch does not start off: $(track)"
+  click_in_window "$switch_x" "$switch_y"
+  sleep 0.2
+  xdotool mousemove --window "$wid" "$clean_x" "$clean_y"
+  sleep 0.3
+  t0=$(date +%s.%N)
+  xdotool click 1
+  shown=never
+  for i in $(seq 1 100); do
+    shot=$(date +%s.%N)  # the time of the picture, not of the comparison after it
+    if [ "$(selected_pixels "$boost_x" "$boost_y")" -lt 50 ]; then shown=$(echo "$shot - $t0" | bc); break; fi
+    sleep 0.05
+  done
+  screenshot switch-answers
+  [ "$shown" = never ] && fail "the click on Clean up while the switch worked was never drawn"
+  echo "a tab click was drawn after ${shown} s while the Defender switch worked"
+  [ "$(echo "$shown < 1.0" | bc)" = 1 ] || fail "the tab click took ${shown} s to show"
+  for i in $(seq 1 100); do
+    grep -q '"defender_added": \[$' "$data/backup.json" 2>/dev/null && break
+    sleep 0.1
+  done
+  sleep 1.5  # the detection after the change and the frame that collects it
+  grep -A1 '"defender_added": \[$' "$data/backup.json" | grep -qF '"C:\\Games\\THE FINALS"' \
+    || fail "backup.json does not record the exclusion: $(cat "$data/backup.json")"
+  "$ZB_WINE" reg query 'HKLM\SOFTWARE\Microsoft\Windows Defender\Exclusions\Paths' 2>/dev/null | tr -d '\r' \
+    | grep -qF 'C:\Games\THE FINALS' || fail "Defender does not list the game folder"
+  click_in_window "$boost_x" "$boost_y"
+  sleep 1
+  xdotool mousemove --window "$wid" 5 5
+  sleep 0.5
+  screenshot switch-answers-done
+  [ "$(track)" = 'srgb(0,160,70)' ] || fail "the Defender switch does not end on: $(track)"
   end_fresh_pc
   ;;
 finals_tab)
@@ -870,7 +934,7 @@ switched_back)
   sleep 1
   started_registry=$(registry)
   grep -qxF '"AutoGameModeEnabled"=dword:00000000' <<<"$started_registry" || fail "could not export the registry"
-  click_at() { xdotool mousemove --window "$wid" "$1" "$2"; sleep 0.3; xdotool click 1; sleep 1; }
+  click_at() { click_in_window "$1" "$2"; sleep 1; }
   click_at "$boost_x" "$boost_y"
   click_at "$mode_x" "$mode_y"
   click_at "$dvr_x" "$dvr_y"

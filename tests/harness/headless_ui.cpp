@@ -132,6 +132,7 @@ bool HeadlessUi::hover(std::string_view label, const std::function<void()>& draw
     ImGui::GetIO().MousePos = item->rect.GetCenter();
     frame(draw);
     frame(draw);
+    frame(draw);
     return true;
 }
 

@@ -48,7 +48,9 @@ public:
     // The label of the widget that keyboard navigation is on, or "".
     std::string nav_label() const;
 
-    // Moves the mouse onto the item and draws two frames. False when it was not drawn.
+    // Moves the mouse onto the item and draws three frames: the first sees the hover, the second
+    // shows what the frame read when it started (a tooltip's lines), and a new tooltip, which sizes
+    // itself there, shows in the third. False when the item was not drawn.
     bool hover(std::string_view label, const std::function<void()>& draw);
 
     // Moves the mouse onto the item and clicks it over three frames. False when it was not drawn.

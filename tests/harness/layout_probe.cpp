@@ -156,8 +156,9 @@ int main(int argc, char** argv) {
         if (click) {
             ui.click(label, draw);
             ui.frame(draw);
-            // A bulk button starts a job: later items see its end, and nothing runs on at exit.
-            for (int wait = 0; wait < 4000 && app.tweaks.bulk.running(); wait++) {
+            // A click may ask the engine job for a command: later items see its end, and nothing
+            // runs on at exit.
+            for (int wait = 0; wait < 4000 && app.tweaks.commands.running(); wait++) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 ui.frame(draw);
             }

@@ -25,3 +25,11 @@ void finish_probe(AppState& app) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
+
+void finish_engine_commands(HeadlessUi& ui, AppState& app) {
+    for (int i = 0; i < 4000 && app.tweaks.commands.running(); i++) {
+        ui.frame([&] { update(app); });
+        if (app.tweaks.commands.running())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}

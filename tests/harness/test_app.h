@@ -15,3 +15,7 @@ AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redra
 
 // Waits (at most 20 seconds) until the probe has finished and its result is taken.
 void finish_probe(AppState& app);
+
+// Draws frames until the tweak engine's job has no command running or waiting and the frame has
+// taken the last result (at most 20 seconds): what a click asked of the engine is then done.
+void finish_engine_commands(HeadlessUi& ui, AppState& app);

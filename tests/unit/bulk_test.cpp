@@ -12,6 +12,7 @@
 #include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
+#include "harness/tool_gate.h"
 #include "sim/sim_pc.h"
 #include "sysfacts/cpu.h"
 #include "tweaks/bulk.h"
@@ -182,54 +183,17 @@ protected:
     bool click(AppState& app, const std::string& label) { return ui_.click(label, [&] { update(app); }); }
     // Draws frames until the bulk action's result has been taken (at most 20 seconds).
     void finish_bulk(AppState& app) {
-        for (int i = 0; i < 4000 && app.tweaks.bulk.running(); i++) {
+        for (int i = 0; i < 4000 && app.tweaks.commands.running(); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             frame(app);
         }
-        ASSERT_FALSE(app.tweaks.bulk.running()) << "the bulk action never finished";
+        ASSERT_FALSE(app.tweaks.commands.running()) << "the bulk action never finished";
     }
     static TweakState state(const AppState& app, const char* id) {
         return app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, id).value()];
     }
 
     HeadlessUi ui_{ImVec2(900.0f, 4000.0f)};  // tall enough to show every row
-};
-
-// Holds every console tool at its start until opened, and counts the tools waiting there. The
-// state is shared with the hook, so that a tool still waking up after a failed assertion has ended
-// the test finds it alive.
-class ToolGate {
-public:
-    ToolGate() {
-        sim::set_before_tool_run([state = state_] {
-            std::unique_lock<std::mutex> lock(state->mutex);
-            state->waiting++;
-            state->changed.notify_all();
-            state->changed.wait(lock, [&] { return state->open; });
-        });
-    }
-    ~ToolGate() {
-        open();
-        sim::set_before_tool_run({});
-    }
-    bool wait_for_a_tool() {
-        std::unique_lock<std::mutex> lock(state_->mutex);
-        return state_->changed.wait_for(lock, std::chrono::seconds(10), [&] { return state_->waiting > 0; });
-    }
-    void open() {
-        std::lock_guard<std::mutex> lock(state_->mutex);
-        state_->open = true;
-        state_->changed.notify_all();
-    }
-
-private:
-    struct State {
-        std::mutex mutex;
-        std::condition_variable changed;
-        int waiting = 0;
-        bool open = false;
-    };
-    std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace
@@ -242,6 +206,7 @@ TEST_F(BoostTab, SwitchClickAppliesAndTheNextFrameShowsTheNewState) {
     EXPECT_TRUE(ui_.shows("Transparency effects off"));
     ASSERT_EQ(state(app, "transparency_off"), TweakState::Off);
     ASSERT_TRUE(click(app, "transparency_off"));
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(state(app, "transparency_off"), TweakState::Active);
     ASSERT_TRUE(app.status.has_value());
     EXPECT_EQ(app.status->text, "Transparency effects off: on");
@@ -250,6 +215,7 @@ TEST_F(BoostTab, SwitchClickAppliesAndTheNextFrameShowsTheNewState) {
     EXPECT_TRUE(ui_.shows("Revert everything"));
 
     ASSERT_TRUE(click(app, "transparency_off"));  // shown on: the click reverts
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(state(app, "transparency_off"), TweakState::Off);
     EXPECT_EQ(app.status->text, "Transparency effects off: back to your original setting");
 }
@@ -295,13 +261,15 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
 }
 
 // Once the updater has claimed its restart, the jobs it would cut off cannot start: their buttons
-// are disabled, with the reason beside them in weak text, on the Boost tab and on the Overview.
+// and the switches (each switch is a command of the engine job) are disabled, with the reason
+// beside them in weak text, on the Boost tab and on the Overview.
 TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     AppState app = make_app();
     ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
                             "EnableTransparency", RegValue::Dword(1)).ok());
     frame(app);
     ASSERT_TRUE(click(app, "transparency_off"));  // something to revert
+    finish_engine_commands(ui_, app);
     frame(app);
     EXPECT_FALSE(ui_.shows("Restarting for the update"));
     ASSERT_TRUE(app.jobs.busy->claim_restart());
@@ -312,19 +280,25 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     for (const std::string& button : {"Apply all recommended (" + std::to_string(off) + ")", std::string("Revert everything"),
                                       std::string("Create restore point")}) {
         ASSERT_TRUE(click(app, button)) << button;
-        EXPECT_FALSE(app.tweaks.bulk.running()) << button;
+        EXPECT_FALSE(app.tweaks.commands.running()) << button;
         EXPECT_FALSE(app.tweaks.restore_point.running()) << button;
     }
+    ASSERT_TRUE(click(app, "transparency_off"));
+    EXPECT_FALSE(app.tweaks.commands.running());
     EXPECT_EQ(app.status->text, "Transparency effects off: on");  // no job, no message
-    ASSERT_TRUE(click(app, "transparency_off"));  // a single switch is no job: it still works
-    EXPECT_EQ(app.status->text, "Transparency effects off: back to your original setting");
+    EXPECT_EQ(app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, "transparency_off").value()],
+              TweakState::Active);
 
     app.selected_tab = Tab::Overview;
     frame(app);
     EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
     const std::string optimize = "Optimize the rest (" + std::to_string(off) + ")";
     ASSERT_TRUE(click(app, optimize)) << optimize;
-    EXPECT_FALSE(app.tweaks.bulk.running());
+    EXPECT_FALSE(app.tweaks.commands.running());
+    // Detections hold nothing back: "Scan again" still runs.
+    ASSERT_TRUE(click(app, "Scan again"));
+    finish_engine_commands(ui_, app);
+    EXPECT_EQ(app.status->text, "Scan finished");
 }
 
 // The bulk action runs as a job: while it runs its button shows the step, every switch and bulk
@@ -347,7 +321,7 @@ TEST_F(BoostTab, BulkActionShowsItsProgressAndEndsAsInOneGo) {
     {
         ToolGate gate;
         ASSERT_TRUE(click(app, "Apply all recommended (" + std::to_string(off) + ")"));
-        ASSERT_TRUE(app.tweaks.bulk.running());
+        ASSERT_TRUE(app.tweaks.commands.running());
         ASSERT_TRUE(gate.wait_for_a_tool());
         frame(app);
         // The first tweak that runs a tool is the power plan (the ones before it write the
@@ -468,6 +442,7 @@ TEST_F(BoostTab, KeyboardReachesAndSwitchesEveryRow) {
         ui_.press_key(ImGuiKey_UpArrow, draw);
     ASSERT_EQ(ui_.nav_label(), "transparency_off");
     ui_.press_key(ImGuiKey_Space, draw);
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(state(app, "transparency_off"), TweakState::Active);
     EXPECT_EQ(app.status->text, "Transparency effects off: on");
 }
@@ -644,7 +619,7 @@ TEST_F(BoostTab, SwitchThemOnAgainAfterWindowsPutSettingsBack) {
     app.selected_tab = Tab::Overview;
     const char* const switched[] = {"game_mode", "game_dvr_off", "hibernate_off", "transparency_off"};
     for (const char* id : switched)
-        ASSERT_TRUE(switch_tweak(app.tweaks, tweak_index(app.tweaks.engine.catalog, id).value(), true, app.game.folder).ok);
+        ASSERT_TRUE(set_tweak(app.tweaks.engine, tweak_index(app.tweaks.engine.catalog, id).value(), true, app.game.folder).ok);
     const Backup backed_up = app.tweaks.engine.backup;
 
     // Windows puts three of them back.
@@ -657,7 +632,7 @@ TEST_F(BoostTab, SwitchThemOnAgainAfterWindowsPutSettingsBack) {
     frame(app);
     EXPECT_FALSE(ui_.shows(line)) << "nothing is read again before a scan";
     ASSERT_TRUE(click(app, "Scan again"));
-    frame(app);
+    finish_engine_commands(ui_, app);
     EXPECT_TRUE(ui_.shows(line));
     EXPECT_EQ(ui_.colours_of(line), std::vector<ImU32>{drawn::AMBER});
     ASSERT_TRUE(ui_.shows("Switch them on again"));
@@ -677,7 +652,7 @@ TEST_F(BoostTab, SwitchThemOnAgainAfterWindowsPutSettingsBack) {
     {
         ToolGate gate;  // hibernation goes through powercfg, the last of the three
         ASSERT_TRUE(click(app, "Switch them on again"));
-        ASSERT_TRUE(app.tweaks.bulk.running());
+        ASSERT_TRUE(app.tweaks.commands.running());
         ASSERT_TRUE(gate.wait_for_a_tool());
         frame(app);
         EXPECT_TRUE(ui_.shows("Switching on 3 of 3: Hibernation off (frees disk space)")) << "the button shows the step";

@@ -266,6 +266,7 @@ TEST_F(FinalsTab, FolderRowPasteUseThisAndSearchAgain) {
 
     sim::add_file("D:\\Games\\THE FINALS\\Discovery.exe");
     ASSERT_TRUE(click(app, "Use this"));
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(app.game.folder, std::optional<std::string>("D:\\Games\\THE FINALS"));
     EXPECT_EQ(app.game.folder_input, "D:\\Games\\THE FINALS");
     EXPECT_EQ(app.status->text, "Game folder saved");
@@ -279,6 +280,7 @@ TEST_F(FinalsTab, FolderRowPasteUseThisAndSearchAgain) {
     EXPECT_EQ(app.game.folder_input, "D:\\Games\\THE FINALS");
 
     ASSERT_TRUE(click(app, "Search again"));  // the search cannot find a pasted D:\Games folder
+    finish_engine_commands(ui_, app);
     EXPECT_FALSE(app.game.folder);
     EXPECT_EQ(app.game.folder_input, "");
     EXPECT_EQ(app.status->text, "Still not found: paste the folder");
@@ -287,6 +289,7 @@ TEST_F(FinalsTab, FolderRowPasteUseThisAndSearchAgain) {
     sim::add_file("E:\\SteamLibrary\\steamapps\\common\\THE FINALS\\Discovery.exe");
     frame(app);  // the page got shorter: the button moved up
     ASSERT_TRUE(click(app, "Search again"));
+    finish_engine_commands(ui_, app);
     EXPECT_EQ(app.game.folder, std::optional<std::string>("E:\\SteamLibrary\\steamapps\\common\\THE FINALS"));
     EXPECT_EQ(app.status->text, "THE FINALS found");
     EXPECT_TRUE(app.status->ok);
@@ -301,6 +304,7 @@ TEST_F(FinalsTab, CheckAgainAndCoreIsolationButton) {
     frame(app);
     EXPECT_FALSE(ui_.shows(BIOS_NOTE)) << "nothing is read again without a click";
     ASSERT_TRUE(click(app, "Check again"));
+    finish_engine_commands(ui_, app);
     frame(app);
     EXPECT_TRUE(ui_.shows(BIOS_NOTE));
     EXPECT_FALSE(app.status) << "Check again sets no status line";

@@ -165,7 +165,7 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
         bool holds;
     } cases[] = {
         {JobKind::Probe, false},       {JobKind::Measure, false},    {JobKind::CleanRun, true},
-        {JobKind::RestorePoint, true}, {JobKind::BulkAction, true},
+        {JobKind::RestorePoint, true}, {JobKind::EngineCommand, true},
     };
     for (const auto& c : cases) {
         const JobContext context = make_context();
@@ -210,7 +210,7 @@ TEST(Jobs, OnceTheRestartIsClaimedNoRestartHoldingJobStarts) {
     ASSERT_TRUE(context.busy->claim_restart());
     EXPECT_TRUE(context.busy->claim_restart());  // and stays claimed
     EXPECT_FALSE(context.busy->is_set());
-    for (JobKind kind : {JobKind::CleanRun, JobKind::RestorePoint, JobKind::BulkAction}) {
+    for (JobKind kind : {JobKind::CleanRun, JobKind::RestorePoint, JobKind::EngineCommand}) {
         Job<int> job(kind, context);
         EXPECT_TRUE(job.held_for_update()) << static_cast<int>(kind);
         bool ran = false;

@@ -232,11 +232,12 @@ TEST_F(OverviewTab, TilesBarAndGroups) {
 
     // Nothing recommended is off: the button is disabled, a click starts nothing.
     ASSERT_TRUE(click(app, "Optimize the rest (0)"));
-    EXPECT_FALSE(app.tweaks.bulk.running());
+    EXPECT_FALSE(app.tweaks.commands.running());
     EXPECT_FALSE(app.status);
 
     // "Optimize" switches that one tweak on; it leaves the group.
     ASSERT_TRUE(click(app, "Optimize"));
+    finish_engine_commands(ui_, app);
     EXPECT_NE(app.tweaks.engine.states[optional], TweakState::Off);
     frame(app);
     EXPECT_FALSE(shows_text_starting("Can be optimized ("));
@@ -254,8 +255,8 @@ TEST_F(OverviewTab, OptimizeTheRestRunsTheBulkJob) {
     ASSERT_GT(before, 0u);
     EXPECT_TRUE(has_colour(ui_.colours_of("Optimize the rest (" + std::to_string(before) + ")"), OPTIMIZE_REST_FILL_C));
     ASSERT_TRUE(click(app, "Optimize the rest (" + std::to_string(before) + ")"));
-    ASSERT_TRUE(app.tweaks.bulk.running() || app.status);
-    for (int i = 0; i < 4000 && app.tweaks.bulk.running(); i++) {
+    ASSERT_TRUE(app.tweaks.commands.running() || app.status);
+    for (int i = 0; i < 4000 && app.tweaks.commands.running(); i++) {
         frame(app);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -296,7 +297,9 @@ TEST_F(OverviewTab, ScanAgainReplacesEverythingAndStartsNoSecondProbe) {
     ASSERT_TRUE(click(app, "Scan again"));
     for (int i = 0; i < 2000 && probes == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    finish_engine_commands(ui_, app);
     ASSERT_TRUE(click(app, "Scan again"));
+    finish_engine_commands(ui_, app);
     frame(app);
     EXPECT_EQ(probes, 1) << "a running probe is not started twice";
     EXPECT_TRUE(ui_.shows("   1 apps start with Windows"));

@@ -269,7 +269,7 @@ TEST_F(UpdateCycle, RestartWaitsWhileAJobHoldsItBack) {
 TEST_F(UpdateCycle, ARestartHoldingJobIsNeverCutOff) {
     offer(exe_bytes(1048576));
     JobContext jobs{busy_, redraw_};
-    Job<int> restore(JobKind::RestorePoint, jobs), bulk(JobKind::BulkAction, jobs);
+    Job<int> restore(JobKind::RestorePoint, jobs), bulk(JobKind::EngineCommand, jobs);
     ASSERT_TRUE(busy_->try_hold());  // the cleaning run
     std::atomic<bool> restore_may_end{false};
     bool bulk_ran = false;

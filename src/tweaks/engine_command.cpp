@@ -1,0 +1,78 @@
+#include "tweaks/engine_command.h"
+
+#include "game/locator.h"
+#include "tweaks/apply_revert.h"
+
+EngineCommand switch_command(size_t index, bool on) {
+    return EngineCommand{CommandKind::Switch, index, on};
+}
+
+EngineCommand bulk_command(BulkKind kind) {
+    switch (kind) {
+    case BulkKind::ApplyRecommended: return EngineCommand{CommandKind::ApplyRecommended};
+    case BulkKind::RevertAll: return EngineCommand{CommandKind::RevertAll};
+    case BulkKind::SwitchOnAgain: return EngineCommand{CommandKind::SwitchOnAgain};
+    }
+    return EngineCommand{CommandKind::RevertAll};
+}
+
+bool changes_windows(const EngineCommand& command) {
+    switch (command.kind) {
+    case CommandKind::Switch:
+    case CommandKind::ApplyRecommended:
+    case CommandKind::RevertAll:
+    case CommandKind::SwitchOnAgain:
+        return true;
+    case CommandKind::ScanAgain:
+    case CommandKind::UseFolder:
+    case CommandKind::SearchAgain:
+    case CommandKind::CheckAgain:
+        return false;
+    }
+    return true;  // an unknown command errs on the side of waiting
+}
+
+bool waits_its_turn(CommandKind kind) {
+    return !changes_windows(EngineCommand{kind});
+}
+
+EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine,
+                                const std::optional<std::string>& game_folder, const BulkProgress& progress) {
+    EngineResult result;
+    result.command = command;
+    switch (command.kind) {
+    case CommandKind::Switch:
+        result.outcome = set_tweak(engine, command.index, command.on, game_folder);
+        break;
+    case CommandKind::ApplyRecommended:
+        result.outcome = apply_recommended(engine, game_folder, progress);
+        break;
+    case CommandKind::RevertAll:
+        result.outcome = revert_all(engine, game_folder, progress);
+        break;
+    case CommandKind::SwitchOnAgain:
+        result.outcome = switch_on_again(engine, game_folder, progress);
+        break;
+    case CommandKind::ScanAgain:
+        rescan(engine, game_folder);
+        result.readiness = check_readiness();
+        result.outcome = Outcome{true, SCAN_FINISHED};
+        break;
+    case CommandKind::UseFolder:
+        rescan(engine, game_folder);
+        result.outcome = Outcome{true, GAME_FOLDER_SAVED};
+        break;
+    case CommandKind::SearchAgain: {
+        const std::optional<std::string> found = locate_game();
+        rescan(engine, found);
+        result.found_folder = found;
+        result.outcome = found ? Outcome{true, GAME_FOUND} : Outcome{false, GAME_STILL_NOT_FOUND};
+        break;
+    }
+    case CommandKind::CheckAgain:
+        result.readiness = check_readiness();
+        return result;  // the engine is left as it is
+    }
+    result.engine = std::move(engine);
+    return result;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What the tweak engine's job is asked to do. Every change to the engine runs as one of these
+// commands on the job's thread, one at a time, so that no click holds the window while powercfg
+// or PowerShell run; each keeps the sequence and the texts it has when run directly.
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "core/result.h"
+#include "game/readiness.h"
+#include "tweaks/bulk.h"
+#include "tweaks/engine.h"
+
+enum class BulkKind { ApplyRecommended, RevertAll, SwitchOnAgain };
+
+// Each command is named after the switch or button that asks for it.
+enum class CommandKind {
+    Switch,            // one tweak on or off
+    ApplyRecommended,  // "Apply all recommended" and "Optimize the rest"
+    RevertAll,         // "Revert everything"
+    SwitchOnAgain,     // "Switch them on again": the tweaks changed back since the program switched them on
+    ScanAgain,         // the Overview's "Scan again": every tweak and the anti-cheat checks
+    UseFolder,         // "Use this": the game folder changed, every tweak is detected again
+    SearchAgain,       // "Search again": the game is searched for, then every tweak detected again
+    CheckAgain,        // "Check again": the anti-cheat checks alone
+};
+
+struct EngineCommand {
+    CommandKind kind = CommandKind::ScanAgain;
+    size_t index = 0;  // Switch: the tweak
+    bool on = false;   // Switch: apply (true) or revert
+};
+
+EngineCommand switch_command(size_t index, bool on);
+EngineCommand bulk_command(BulkKind kind);
+
+// Whether the command changes Windows or the backup: an update's restart then waits for it.
+bool changes_windows(const EngineCommand& command);
+// Whether a command of this kind asked for while another runs waits for its turn (the detections
+// and checks); the others are refused, since the switches and bulk buttons are disabled meanwhile.
+bool waits_its_turn(CommandKind kind);
+
+// What a finished command hands back to the frame.
+struct EngineResult {
+    EngineCommand command;
+    std::optional<TweakEngine> engine;                         // the engine it worked on, if it did
+    std::optional<Outcome> outcome;                            // for the status line
+    std::optional<Readiness> readiness;                        // the anti-cheat checks, when it read them
+    std::optional<std::optional<std::string>> found_folder;    // SearchAgain: what the search found
+};
+
+// Runs one command on `engine` (a copy the job owns) with the game folder it was started with.
+// Touches nothing shared: this is the job's work.
+EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine,
+                                const std::optional<std::string>& game_folder, const BulkProgress& progress = {});
+
+inline constexpr const char* SCAN_FINISHED = "Scan finished";
+inline constexpr const char* GAME_FOLDER_SAVED = "Game folder saved";
+inline constexpr const char* GAME_FOUND = "THE FINALS found";
+inline constexpr const char* GAME_STILL_NOT_FOUND = "Still not found: paste the folder";

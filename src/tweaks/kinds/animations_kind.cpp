@@ -1,0 +1,47 @@
+// Window animations (animations_off): the client-area and the minimize/maximize animations.
+#include "tweaks/kinds/kind_helpers.h"
+#include "tweaks/kinds/kind_ops.h"
+
+#include "tweaks/windows_settings.h"
+
+namespace {
+
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+    if (!backup.animations) {
+        const std::optional<AnimationSwitches> now = animation_switches();
+        backup.animations = now ? std::make_pair(now->client_area, now->minimize_maximize) : std::make_pair(true, true);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return kept;
+    }
+    return set_animation_switches(false, false);
+}
+
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+    const std::pair<bool, bool> old = backup.animations.value_or(std::make_pair(true, true));
+    if (Status set = set_animation_switches(old.first, old.second); !set.ok())
+        return set;
+    backup.animations.reset();
+    return Status::success();
+}
+
+bool active(const Tweak&, const DetectionContext&) {
+    const std::optional<AnimationSwitches> switches = animation_switches();
+    return switches && !switches->client_area && !switches->minimize_maximize;
+}
+
+std::vector<std::string> details(const Tweak&, const std::optional<std::string>&, const ScanReadings&) {
+    const std::optional<AnimationSwitches> now = animation_switches();
+    return {"Window animations (client area, minimize and maximize): switched off, now " +
+            (now ? on_off_text(now->client_area) + ", " + on_off_text(now->minimize_maximize) : std::string("unknown"))};
+}
+
+bool recorded(const Backup& backup, const std::string& id) {
+    return id == tweak_id::ANIMATIONS_OFF && backup.animations;
+}
+
+}  // namespace
+
+const KindOps& animations_kind() {
+    static const KindOps ops{apply, revert, active, details, recorded};
+    return ops;
+}

@@ -1,0 +1,104 @@
+// Windows Defender exclusions for the game folder and Easy Anti-Cheat (defender_exclusion).
+#include "tweaks/kinds/kind_helpers.h"
+#include "tweaks/kinds/kind_ops.h"
+
+#include "commands/tool_calls.h"
+#include "tweaks/apply_revert.h"
+
+namespace {
+
+// Defender records a folder only once Windows has taken it. When that record cannot be saved, the
+// folders this apply added are removed again, so that none stays excluded without a record.
+Step take_back_exclusions(Backup& backup, size_t added_before, Step refused) {
+    while (backup.defender_added.size() > added_before) {
+        const std::string folder = backup.defender_added.back();
+        Result<std::string> removed = run_defender_ps("Remove-MpPreference -ExclusionPath " + powershell_quoted(folder));
+        if (!removed.ok())
+            return fail(removed.error());
+        backup.defender_added.pop_back();
+    }
+    return refused;
+}
+
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
+    if (!game_folder)
+        return fail(GAME_NOT_FOUND);
+    const std::vector<std::string> existing = current_exclusions();
+    const size_t added_before = backup.defender_added.size();
+    for (const std::string& folder : defender_folders(*game_folder)) {
+        bool present = false;
+        for (const std::string& entry : existing)
+            present = present || same_exclusion(folder, entry);
+        if (present)
+            continue;
+        // Recorded before Windows is asked: a program ended right after Defender took the folder
+        // would otherwise leave an exclusion that no revert knows of. Removing an exclusion that
+        // was never added changes nothing.
+        backup.defender_added.push_back(folder);
+        if (Step kept = keep_old_values(backup); !kept.ok())
+            return take_back_exclusions(backup, added_before, kept);
+        Result<std::string> added = run_defender_ps("Add-MpPreference -ExclusionPath " + powershell_quoted(folder));
+        if (!added.ok()) {
+            backup.defender_added.pop_back();
+            (void)save_backup(backup);
+            return fail(added.error());
+        }
+    }
+    return Status::success();
+}
+
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+    while (!backup.defender_added.empty()) {
+        const std::string folder = backup.defender_added.front();
+        Result<std::string> removed = run_defender_ps("Remove-MpPreference -ExclusionPath " + powershell_quoted(folder));
+        if (!removed.ok())
+            return fail(removed.error());
+        backup.defender_added.erase(backup.defender_added.begin());
+    }
+    return Status::success();
+}
+
+bool active(const Tweak&, const DetectionContext& context) {
+    if (!context.game_folder)
+        return false;
+    const std::vector<std::string> present = context.exclusions ? *context.exclusions : current_exclusions();
+    if (present.empty())
+        return false;
+    for (const std::string& needed : defender_folders(*context.game_folder)) {
+        bool found = false;
+        for (const std::string& entry : present)
+            found = found || same_exclusion(needed, entry);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::string> details(const Tweak&, const std::optional<std::string>& game_folder,
+                                 const ScanReadings& last_scan) {
+    if (!game_folder)
+        return {"Defender exclusions for the game folder: the game was not found yet"};
+    std::vector<std::string> lines;
+    for (const std::string& folder : defender_folders(*game_folder)) {
+        std::string listed = "not read";
+        if (last_scan.exclusions) {
+            listed = "not listed";
+            for (const std::string& entry : *last_scan.exclusions)
+                if (same_exclusion(folder, entry))
+                    listed = "listed";
+        }
+        lines.push_back("Defender exclusion " + folder + ": " + listed + " at the last scan");
+    }
+    return lines;
+}
+
+bool recorded(const Backup& backup, const std::string& id) {
+    return id == tweak_id::DEFENDER_EXCLUSION && !backup.defender_added.empty();
+}
+
+}  // namespace
+
+const KindOps& defender_exclusion_kind() {
+    static const KindOps ops{apply, revert, active, details, recorded};
+    return ops;
+}

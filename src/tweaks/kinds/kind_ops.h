@@ -1,0 +1,61 @@
+#pragma once
+// Everything one kind of tweak does, in one place: how it is switched on and back off, how it is
+// detected, what its tooltip says and which backup entries show that the program made the change.
+// Each kind lives in a file of its own (registry_kind.cpp, power_plan_kind.cpp, ...); the engine
+// reaches them only through kind_ops.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/result.h"
+#include "tweaks/catalog.h"
+#include "tweaks/records/backup.h"
+#include "tweaks/states.h"
+
+// What an apply or revert sequence gives: success or the error text that stops it (the answers of
+// the lower layers pass through as they are), and whether it stopped before its first change to
+// Windows because the save before it failed.
+struct [[nodiscard]] Step {
+    Step(Status answer) : status(std::move(answer)) {}
+    bool ok() const { return status.ok(); }
+    const std::string& error() const { return status.error(); }
+
+    Status status;
+    bool nothing_changed = false;
+};
+
+struct KindOps {
+    // The apply sequence: records what is not recorded yet (the backup is saved before Windows
+    // changes, and a failed save stops it before any change) and writes the wanted values. A
+    // failure stops it with the error text.
+    Step (*apply)(const Tweak& tweak, Backup& backup, const std::optional<std::string>& game_folder);
+    // The revert sequence: writes back what is recorded, or the defaults when nothing is, and
+    // removes each entry once its value is back.
+    Step (*revert)(const Tweak& tweak, Backup& backup, const std::optional<std::string>& game_folder);
+    // Whether the setting is in effect (the kind's own detection).
+    bool (*active)(const Tweak& tweak, const DetectionContext& context);
+    // The tooltip's lines: what the tweak writes and what is there now (registry values and settings
+    // that need no process are read; the slow sources show what the last scan read).
+    std::vector<std::string> (*details)(const Tweak& tweak, const std::optional<std::string>& game_folder,
+                                        const ScanReadings& last_scan);
+    // Whether the backup holds an entry of this kind for the tweak with this id.
+    bool (*recorded)(const Backup& backup, const std::string& id);
+};
+
+const KindOps& kind_ops(TweakKind kind);
+
+// Every kind, for the rules that ask all of them.
+const std::vector<const KindOps*>& all_kind_ops();
+
+// The kinds, one per file.
+const KindOps& registry_kind();
+const KindOps& dx_setting_kind();
+const KindOps& gpu_preference_kind();
+const KindOps& power_plan_kind();
+const KindOps& power_setting_kind();
+const KindOps& power_mode_kind();
+const KindOps& access_shortcuts_kind();
+const KindOps& hibernate_kind();
+const KindOps& defender_exclusion_kind();
+const KindOps& animations_kind();

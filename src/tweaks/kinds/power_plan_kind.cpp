@@ -1,0 +1,73 @@
+// The power plan tweak (power_plan): a copy of Ultimate Performance that the program creates and
+// makes active.
+#include "tweaks/kinds/kind_helpers.h"
+#include "tweaks/kinds/kind_ops.h"
+
+#include "power/power.h"
+#include "tweaks/apply_revert.h"
+
+namespace {
+
+Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+    const std::optional<std::string> active = active_scheme();
+    if (!active)
+        return fail(NO_ACTIVE_PLAN);
+    // The plan is recorded before it is made: a program ended while powercfg makes it leaves a
+    // plan that the revert knows and deletes, instead of one that nobody deletes.
+    const bool reuse = backup.power_ours && scheme_exists(*backup.power_ours);
+    const std::string ours = reuse ? *backup.power_ours : ULTIMATE_PLAN_GUID;
+    const Backup before = backup;
+    if (*active != ours && !backup.power_prev)
+        backup.power_prev = *active;
+    backup.power_ours = ours;
+    if (Step kept = keep_old_values(backup); !kept.ok())
+        return kept;
+    if (!reuse) {
+        if (!scheme_exists(ours)) {
+            if (Result<std::string> created = duplicate_scheme(ULTIMATE_TEMPLATE, ours); !created.ok()) {
+                backup = before;  // nothing was made: nothing to revert
+                (void)save_backup(backup);
+                return fail(created.error());
+            }
+        }
+        (void)rename_scheme(ours, ULTIMATE_PLAN_NAME);
+    }
+    return set_active(ours);
+}
+
+Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
+    const std::string restore = backup.power_prev.value_or(BALANCED_SCHEME);
+    if (Status activated = set_active(restore); !activated.ok())
+        return activated;
+    if (backup.power_ours) {
+        (void)delete_scheme(*backup.power_ours);
+        backup.power_ours.reset();
+    }
+    backup.power_prev.reset();
+    return Status::success();
+}
+
+bool active(const Tweak&, const DetectionContext& context) {
+    if (context.backup.power_ours) {
+        const std::optional<std::string> plan = active_scheme(context.powercfg);
+        if (plan && *plan == *context.backup.power_ours)
+            return true;
+    }
+    return cpu_runs_full_speed(context.powercfg);
+}
+
+std::vector<std::string> details(const Tweak&, const std::optional<std::string>&, const ScanReadings& last_scan) {
+    return {std::string("Power plan: a copy of Ultimate Performance named \"") + ULTIMATE_PLAN_NAME + "\", made active",
+            "Active plan at the last scan: " + last_scan.active_plan.value_or("unknown")};
+}
+
+bool recorded(const Backup& backup, const std::string& id) {
+    return id == tweak_id::POWER_PLAN && backup.power_prev;
+}
+
+}  // namespace
+
+const KindOps& power_plan_kind() {
+    static const KindOps ops{apply, revert, active, details, recorded};
+    return ops;
+}

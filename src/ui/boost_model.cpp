@@ -1,0 +1,98 @@
+#include "ui/boost_model.h"
+
+#include "tweaks/bulk.h"
+
+namespace {
+
+constexpr TweakGroup GROUPS[] = {TweakGroup::GamingGraphics, TweakGroup::PowerCpu, TweakGroup::MouseKeyboard,
+                                 TweakGroup::Network, TweakGroup::Storage, TweakGroup::DesktopLook};
+
+BoostRow boost_row(const TweakSlice& slice, size_t index) {
+    const TweakEngine& engine = slice.engine;
+    const Tweak& tweak = engine.catalog[index];
+    const TweakState state = engine.states[index];
+    BoostRow row;
+    row.index = index;
+    row.id = tweak.id;
+    row.title = tweak.title;
+    row.description = tweak.description;
+    row.impact = impact_label(tweak.impact);
+    row.impact_tone = impact_tone(tweak.impact);
+    row.needs_restart = tweak.needs_restart;
+    row.recommended = tweak.recommended;
+    row.switch_on = switch_shown_on(state);
+    row.switch_enabled = state != TweakState::NotAvailable && switches_enabled(slice);
+    row.state_line = state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d);
+    row.state_tone = state_tone(state, applied_by_us(engine.backup, tweak.id));
+    if (switching_tweak(slice) == index) {
+        row.switch_on = slice.running.on;
+        row.state_line = slice.running.on ? SWITCHING_ON : SWITCHING_OFF;
+        row.state_tone = Tone::Weak;
+    }
+    return row;
+}
+
+}  // namespace
+
+std::string apply_button_label(size_t recommended_off) {
+    if (recommended_off == 0)
+        return "All recommended tweaks are on";
+    return "Apply all recommended (" + std::to_string(recommended_off) + ")";
+}
+
+const char* restore_button_label(bool restore_running) {
+    return restore_running ? "Creating restore point..." : "Create restore point";
+}
+
+std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off) {
+    if (std::optional<std::string> step = bulk_step(slice, kind))
+        return *step;
+    return kind == BulkKind::ApplyRecommended ? apply_button_label(recommended_off) : REVERT_EVERYTHING;
+}
+
+Tone impact_tone(Impact impact) {
+    switch (impact) {
+    case Impact::High: return Tone::Green;
+    case Impact::Medium: return Tone::Blue;
+    case Impact::Small: return Tone::Grey;
+    }
+    return Tone::Grey;
+}
+
+Tone state_tone(TweakState state, bool by_us) {
+    switch (state) {
+    case TweakState::Off:
+    case TweakState::PendingRestart: return Tone::Amber;
+    case TweakState::NotAvailable: return Tone::Grey;
+    case TweakState::Active: return by_us ? Tone::Blue : Tone::Green;
+    }
+    return Tone::Plain;
+}
+
+bool switch_shown_on(TweakState state) {
+    return state == TweakState::Active || state == TweakState::PendingRestart;
+}
+
+BoostPage boost_page(const TweakSlice& slice) {
+    const TweakEngine& engine = slice.engine;
+    const bool enabled = switches_enabled(slice);
+    const size_t count = recommended_off_count(engine.catalog, engine.states);
+    const bool restore_running = slice.restore_point.running();
+    const bool restore_held = slice.restore_point.held_for_update();
+    BoostPage page;
+    page.apply = {bulk_button_label(slice, BulkKind::ApplyRecommended, count), enabled && count > 0};
+    page.restore = {restore_button_label(restore_running), !restore_running && !restore_held};
+    page.restarting_for_update = held_for_update(slice) || restore_held;
+    page.revert = {bulk_button_label(slice, BulkKind::RevertAll, count),
+                   enabled && anything_to_revert(engine.catalog, engine.backup)};
+    page.switched_back = switched_back_row(slice);
+    for (TweakGroup group : GROUPS) {
+        BoostGroup shown;
+        shown.heading = group_heading(group);
+        for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++)
+            if (engine.catalog[i].group == group)
+                shown.rows.push_back(boost_row(slice, i));
+        page.groups.push_back(std::move(shown));
+    }
+    return page;
+}

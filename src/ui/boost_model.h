@@ -1,0 +1,81 @@
+#pragma once
+// What the Boost tab shows, computed from the tweak slice without drawing, and what a click on it
+// asks for. The view lays this out; the frame carries the clicks out after drawing.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tweaks/catalog.h"
+#include "tweaks/states.h"
+#include "tweaks/tweak_slice.h"
+#include "ui/style.h"
+#include "ui/switched_back_row.h"
+
+inline constexpr const char* BOOST_NOTE =
+    "Make a restore point first if you want an extra safety net. Every switch can be turned back off to restore "
+    "your exact old value.";
+inline constexpr const char* REVERT_EVERYTHING = "Revert everything";
+
+// The tooltip over a tweak's title: read from Windows once, when the hover starts.
+struct TweakTooltip {
+    std::optional<size_t> index;
+    std::vector<std::string> lines;
+    bool sizing = false;  // not drawn yet: a new tooltip sizes itself in its first frame, shows in the next
+};
+
+std::string apply_button_label(size_t recommended_off);
+const char* restore_button_label(bool restore_running);
+// A bulk button's label: its step while its action runs ("Applying 7 of 18: {title}").
+std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off);
+Tone impact_tone(Impact impact);
+Tone state_tone(TweakState state, bool applied_by_us);
+bool switch_shown_on(TweakState state);
+
+struct BoostButton {
+    std::string label;
+    bool enabled = false;
+};
+
+// One tweak row.
+struct BoostRow {
+    size_t index = 0;
+    std::string id;  // the switch's name
+    std::string title;
+    std::string description;
+    const char* impact = "";
+    Tone impact_tone = Tone::Grey;
+    bool needs_restart = false;
+    bool recommended = false;
+    bool switch_on = false;       // while its switch works: the position asked for
+    bool switch_enabled = false;
+    std::string state_line;       // while its switch works: what it is doing
+    Tone state_tone = Tone::Plain;
+};
+
+struct BoostGroup {
+    const char* heading = "";
+    std::vector<BoostRow> rows;
+};
+
+struct BoostPage {
+    BoostButton apply, restore, revert;
+    bool restarting_for_update = false;  // the updater has claimed its restart: the buttons wait
+    SwitchedBackRow switched_back;       // under the note, when some tweak was switched back
+    std::vector<BoostGroup> groups;  // all six, in group order, each with its tweaks in catalog order
+};
+
+BoostPage boost_page(const TweakSlice& slice);
+
+inline constexpr const char* SWITCHING_ON = "Switching on...";
+inline constexpr const char* SWITCHING_OFF = "Switching back to your original setting...";
+
+// What a click on the tab asks for.
+struct BoostClicks {
+    bool apply = false;
+    bool restore = false;
+    bool revert = false;
+    bool switch_on_again = false;
+    std::optional<std::pair<size_t, bool>> toggle;  // the tweak and the value its switch now shows
+    std::optional<size_t> hovered_title;            // the tweak whose title the mouse is on
+};

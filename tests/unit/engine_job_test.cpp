@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "harness/headless_ui.h"
+#include "harness/test_app.h"
+#include "harness/tool_gate.h"
+#include "sim/sim_pc.h"
+#include "tweaks/tweak_slice.h"
+#include "ui/app_state.h"
+
+namespace {
+
+constexpr const char* APPDATA = "C:\\Users\\gamer\\AppData\\Roaming";
+constexpr const char* SECURE_BOOT_KEY_PATH = "SYSTEM\\CurrentControlSet\\Control\\SecureBoot\\State";
+constexpr const char* TRANSPARENCY_KEY = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+class EngineJob : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        sim::set_environment("APPDATA", APPDATA);
+    }
+    void TearDown() override { sim::reset(); }
+
+    // The next finished command's results (at most 20 seconds).
+    static std::optional<CommandResults> next_results(TweakSlice& slice) {
+        for (int i = 0; i < 4000; i++) {
+            const bool was_running = slice.commands.running();
+            CommandResults results = collect_tweak_results(slice);
+            if (was_running && !slice.commands.running())
+                return results;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
+// One command at a time: while a switch runs, detections and checks wait for their turn (asked
+// twice, they run once) and changes are refused. A change holds back an update's restart, a
+// detection does not. Each result comes in the order asked, with its own texts.
+TEST_F(EngineJob, OneCommandAtATimeDetectionsWaitTheirTurn) {
+    const JobContext context{std::make_shared<BusyFlag>(), std::make_shared<RedrawSignal>()};
+    TweakSlice slice(context);
+    slice.engine = load_tweak_engine(std::nullopt);
+    const size_t plan = tweak_index(slice.engine.catalog, "power_plan").value();
+    ASSERT_EQ(slice.engine.states[plan], TweakState::Off);
+    {
+        ToolGate gate;
+        ASSERT_EQ(request_command(slice, switch_command(plan, true), std::nullopt), CommandStart::Started);
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        EXPECT_TRUE(context.busy->is_set());
+        EXPECT_FALSE(switches_enabled(slice));
+        EXPECT_EQ(switching_tweak(slice), std::optional<size_t>(plan));
+
+        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::ScanAgain}, std::nullopt), CommandStart::Queued);
+        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::CheckAgain}, std::nullopt), CommandStart::Queued);
+        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::ScanAgain}, std::nullopt), CommandStart::Queued);
+        EXPECT_EQ(request_command(slice, switch_command(0, true), std::nullopt), CommandStart::Refused);
+        EXPECT_EQ(request_command(slice, bulk_command(BulkKind::RevertAll), std::nullopt), CommandStart::Refused);
+        ASSERT_EQ(slice.queued.size(), 2u);
+        EXPECT_TRUE(command_working(slice, CommandKind::ScanAgain));
+        EXPECT_TRUE(command_working(slice, CommandKind::CheckAgain));
+        EXPECT_FALSE(command_working(slice, CommandKind::SearchAgain));
+        // Nothing runs twice: a second start is not possible while one runs.
+        EXPECT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Refused);
+        gate.open();
+    }
+    std::optional<CommandResults> switched = next_results(slice);
+    ASSERT_TRUE(switched);
+    ASSERT_EQ(switched->outcomes.size(), 1u);
+    EXPECT_EQ(switched->outcomes[0].text, "Ultimate Performance power plan: on");
+    EXPECT_FALSE(switched->readiness);
+    EXPECT_EQ(slice.engine.states[plan], TweakState::Active);
+    EXPECT_TRUE(slice.engine.backup.power_ours.has_value());
+    EXPECT_FALSE(context.busy->is_set());
+
+    ASSERT_TRUE(write_value(RegRoot::HKLM, SECURE_BOOT_KEY_PATH, "UEFISecureBootEnabled", RegValue::Dword(1)).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKCU, TRANSPARENCY_KEY, "EnableTransparency", RegValue::Dword(0)).ok());
+    {
+        ToolGate gate;
+        ASSERT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Started);
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        EXPECT_FALSE(context.busy->is_set()) << "a detection does not hold back the restart";
+        gate.open();
+    }
+    std::optional<CommandResults> scanned = next_results(slice);
+    ASSERT_TRUE(scanned);
+    ASSERT_EQ(scanned->outcomes.size(), 1u);
+    EXPECT_EQ(scanned->outcomes[0].text, "Scan finished");
+    EXPECT_TRUE(scanned->outcomes[0].ok);
+    ASSERT_TRUE(scanned->readiness);
+    EXPECT_EQ(scanned->readiness->secure_boot, TriState::On);
+    EXPECT_EQ(slice.engine.states[tweak_index(slice.engine.catalog, "transparency_off").value()], TweakState::Active);
+
+    ASSERT_TRUE(write_value(RegRoot::HKLM, SECURE_BOOT_KEY_PATH, "UEFISecureBootEnabled", RegValue::Dword(0)).ok());
+    ASSERT_TRUE(write_value(RegRoot::HKCU, TRANSPARENCY_KEY, "EnableTransparency", RegValue::Dword(1)).ok());
+    ASSERT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Started);
+    std::optional<CommandResults> checked = next_results(slice);
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(checked->outcomes.empty()) << "Check again sets no status line";
+    ASSERT_TRUE(checked->readiness);
+    EXPECT_EQ(checked->readiness->secure_boot, TriState::Off);
+    EXPECT_EQ(slice.engine.states[tweak_index(slice.engine.catalog, "transparency_off").value()], TweakState::Active)
+        << "the checks alone leave the tweaks as they were";
+    EXPECT_TRUE(slice.queued.empty());
+    EXPECT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Refused);
+}
+
+// "Scan again" while "Apply all recommended" runs: it waits and runs afterwards, so that a change
+// made in Windows meanwhile shows, and the states match a fresh scan once both are done.
+TEST_F(EngineJob, ScanAgainDuringApplyAllRecommendedRunsAfterIt) {
+    HeadlessUi ui(ImVec2(900.0f, 4000.0f));
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
+    const auto draw = [&] { update(app); };
+    app.selected_tab = Tab::Boost;
+    ui.frame(draw);
+    const size_t off = recommended_off_count(app.tweaks.engine.catalog, app.tweaks.engine.states);
+    {
+        ToolGate gate;
+        ASSERT_TRUE(ui.click("Apply all recommended (" + std::to_string(off) + ")", draw));
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        ASSERT_TRUE(ui.click("Overview", draw));
+        ASSERT_TRUE(ui.click("Scan again", draw));
+        ui.frame(draw);
+        EXPECT_TRUE(ui.shows("Scanning...")) << "the button shows that its scan waits";
+        EXPECT_FALSE(ui.shows("Scan again"));
+        // Changed outside the program while the bulk action runs; the bulk action leaves optional
+        // tweaks alone.
+        ASSERT_TRUE(write_value(RegRoot::HKCU, TRANSPARENCY_KEY, "EnableTransparency", RegValue::Dword(0)).ok());
+        gate.open();
+    }
+    finish_engine_commands(ui, app);
+    ui.frame(draw);
+    EXPECT_TRUE(ui.shows("Scan again"));
+    ASSERT_TRUE(app.status);
+    EXPECT_EQ(app.status->text, "Scan finished");
+    EXPECT_EQ(sim::status_trace().end()[-2], "failed: 2 tweak(s) could not be applied, see the status line")
+        << "the bulk action's summary came first";
+    EXPECT_TRUE(applied_by_us(app.tweaks.engine.backup, "power_plan"));
+    TweakEngine fresh = app.tweaks.engine;
+    rescan(fresh, app.game.folder);
+    EXPECT_EQ(app.tweaks.engine.states, fresh.states);
+    EXPECT_EQ(app.tweaks.engine.states[tweak_index(fresh.catalog, "transparency_off").value()], TweakState::Active);
+}
