@@ -14,7 +14,7 @@ target_compile_definitions(zb_core PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN N
 # The portable code calls the Windows layer through free functions, so both go into one library.
 add_library(zb_win32 ALIAS zb_core)
 target_sources(zb_core PRIVATE ${ZB_WIN32_SOURCES})
-target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32 ntdll winhttp bcrypt)
+target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32 ntdll)
 target_include_directories(zb_core PUBLIC resources)
 
 if(NOT MSVC)

@@ -23,6 +23,7 @@ bool changes_windows(const EngineCommand& command) {
     case CommandKind::RevertAll:
     case CommandKind::SwitchOnAgain:
         return true;
+    case CommandKind::FirstScan:
     case CommandKind::ScanAgain:
     case CommandKind::UseFolder:
     case CommandKind::SearchAgain:
@@ -41,6 +42,9 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
     EngineResult result;
     result.command = command;
     switch (command.kind) {
+    case CommandKind::FirstScan:
+        engine = load_tweak_engine(game_folder);  // no status line: nothing was asked for
+        break;
     case CommandKind::Switch:
         result.outcome = set_tweak(engine, command.index, command.on, game_folder);
         break;

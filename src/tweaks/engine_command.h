@@ -15,6 +15,7 @@ enum class BulkKind { ApplyRecommended, RevertAll, SwitchOnAgain };
 
 // Each command is named after the switch or button that asks for it.
 enum class CommandKind {
+    FirstScan,         // at start: the backup, every tweak and the first-scan record (`load_tweak_engine`)
     Switch,            // one tweak on or off
     ApplyRecommended,  // "Apply all recommended" and "Optimize the rest"
     RevertAll,         // "Revert everything"

@@ -96,6 +96,10 @@ bool command_working(const TweakSlice& slice, CommandKind kind) {
                        [kind](const EngineCommand& waiting) { return waiting.kind == kind; });
 }
 
+bool first_scan_running(const TweakSlice& slice) {
+    return command_working(slice, CommandKind::FirstScan);
+}
+
 std::optional<size_t> switching_tweak(const TweakSlice& slice) {
     if (slice.commands.running() && slice.running.kind == CommandKind::Switch)
         return slice.running.index;

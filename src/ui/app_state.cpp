@@ -18,7 +18,7 @@ AppState create_app_state(const CreationContext& context) {
 
     app.game = load_game_slice();
     reload_startup(app.startup);
-    app.tweaks.engine = load_tweak_engine(app.game.folder);
+    start_first_scan(app);
     recheck_readiness(app.pc_facts);
     app.pc_facts.windows_version = read_windows_version();
     scan_pc_facts(app.pc_facts, app.game.folder);

@@ -62,6 +62,7 @@ struct BoostPage {
     BoostButton apply, restore, revert;
     bool restarting_for_update = false;  // the updater has claimed its restart: the buttons wait
     SwitchedBackRow switched_back;       // under the note, when some tweak was switched back
+    bool checking = false;               // the first scan still reads the tweaks: no rows yet
     std::vector<BoostGroup> groups;  // all six, in group order, each with its tweaks in catalog order
 };
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "imgui.h"
+#include "ui/command_labels.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
 #include "ui/widgets.h"
@@ -121,6 +122,8 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
 
 void draw_boost_list(const BoostPage& page, const TweakTooltip& tooltip, const FontSet& fonts, RedrawSignal* redraw,
                      BoostClicks& clicks) {
+    if (page.checking)
+        draw_text(CHECKING_SETTINGS, Tone::Weak);
     for (const BoostGroup& group : page.groups) {
         draw_heading(group.heading, fonts.size16);
         for (const BoostRow& row : group.rows) {

@@ -8,9 +8,11 @@ const char* working_text(CommandKind kind) {
     case CommandKind::UseFolder: return "Saving folder...";
     case CommandKind::SearchAgain: return "Searching...";
     case CommandKind::CheckAgain: return "Checking...";
+    case CommandKind::FirstScan: return CHECKING_SETTINGS;
     case CommandKind::Switch:
     case CommandKind::ApplyRecommended:
-    case CommandKind::RevertAll: break;  // these show their own progress
+    case CommandKind::RevertAll:
+    case CommandKind::SwitchOnAgain: break;  // these show their own progress
     }
     return "Working...";
 }

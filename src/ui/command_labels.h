@@ -5,6 +5,9 @@
 
 #include "tweaks/tweak_slice.h"
 
+// Where the tweaks show while the first scan after start reads them.
+inline constexpr const char* CHECKING_SETTINGS = "Checking your settings...";
+
 struct CommandButton {
     std::string label;  // with a "###" id that stays the same in both looks
     bool enabled = true;

@@ -133,20 +133,28 @@ OverviewClicks draw_overview(const AppState& app, const LiveReadings& live, doub
     OverviewClicks clicks;
 
     draw_heading("System check", app.fonts->size20);
-    draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, now - engine.scan_time),
-                      Tone::Weak);
-    vertical_space(6.0f, scale);
+    if (first_scan_running(app.tweaks)) {
+        // The PC checks below are in already; the tweaks follow when the first scan is done.
+        draw_text_wrapped(app.pc_facts.windows_version, Tone::Weak);
+        vertical_space(6.0f, scale);
+        draw_text(CHECKING_SETTINGS, Tone::Weak);
+        vertical_space(10.0f, scale);
+    } else {
+        draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, now - engine.scan_time),
+                          Tone::Weak);
+        vertical_space(6.0f, scale);
 
-    const TweakCounts counts = count_tweaks(engine);
-    draw_tiles(overview_tiles(counts), *app.fonts);
-    vertical_space(4.0f, scale);
-    draw_bar(overview_bar(counts));
-    vertical_space(6.0f, scale);
-    draw_buttons(app, counts, clicks);
-    vertical_space(10.0f, scale);
+        const TweakCounts counts = count_tweaks(engine);
+        draw_tiles(overview_tiles(counts), *app.fonts);
+        vertical_space(4.0f, scale);
+        draw_bar(overview_bar(counts));
+        vertical_space(6.0f, scale);
+        draw_buttons(app, counts, clicks);
+        vertical_space(10.0f, scale);
 
-    for (const SummaryGroup& group : summary_groups(engine))
-        draw_group(app, group, clicks);
+        for (const SummaryGroup& group : summary_groups(engine))
+            draw_group(app, group, clicks);
+    }
 
     draw_heading("PC checks", app.fonts->size16);
     draw_text("Read only: these are checked, never changed.", Tone::Weak);

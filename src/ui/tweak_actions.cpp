@@ -6,6 +6,7 @@ namespace {
 
 const char* action_name(CommandKind kind) {
     switch (kind) {
+    case CommandKind::FirstScan: return "";
     case CommandKind::Switch: return "Switch: ";
     case CommandKind::ApplyRecommended: return "Apply all recommended: ";
     case CommandKind::RevertAll: return "Revert everything: ";
@@ -31,6 +32,12 @@ void report_start(AppState& app, CommandStart started, CommandKind kind) {
 
 void request_engine_command(AppState& app, const EngineCommand& command) {
     report_start(app, request_command(app.tweaks, command, app.game.folder), command.kind);
+}
+
+void start_first_scan(AppState& app) {
+    const CommandStart started = request_command(app.tweaks, EngineCommand{CommandKind::FirstScan}, app.game.folder);
+    if (started == CommandStart::NoThread)
+        app.tweaks.engine = load_tweak_engine(app.game.folder);  // no thread for it: read here, as before
 }
 
 void switch_tweak(AppState& app, size_t index, bool on) {

@@ -7,6 +7,9 @@
 
 struct AppState;
 
+// At start: the backup, every tweak's state and the first-scan record are read as the engine job's
+// first command, so that the window shows before they are in.
+void start_first_scan(AppState& app);
 void switch_tweak(AppState& app, size_t index, bool on);
 // "Apply all recommended" and "Optimize the rest", "Revert everything", "Switch them on again":
 // with progress.

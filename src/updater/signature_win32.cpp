@@ -1,23 +1,11 @@
 #include "updater/signature.h"
 
-#include <windows.h>
-#include <bcrypt.h>
-
 #include <cstring>
 #include <vector>
 
-#include "platform/win32_handle.h"
+#include "updater/bcrypt_api.h"
 
 namespace {
-
-struct AlgorithmTraits {
-    static bool valid(BCRYPT_ALG_HANDLE h) { return h != nullptr; }
-    static void close(BCRYPT_ALG_HANDLE h) { ::BCryptCloseAlgorithmProvider(h, 0); }
-};
-struct KeyTraits {
-    static bool valid(BCRYPT_KEY_HANDLE h) { return h != nullptr; }
-    static void close(BCRYPT_KEY_HANDLE h) { ::BCryptDestroyKey(h); }
-};
 
 constexpr size_t COORDINATE_SIZE = 32;
 
@@ -38,9 +26,12 @@ Result<bool> verify_p256_digest(std::string_view digest, std::string_view signat
         public_key.size() != P256_PUBLIC_KEY_SIZE || public_key[0] != 0x04)
         return Result<bool>::failure("a digest, signature or key of the wrong size");
 
+    const BcryptApi& bcrypt = bcrypt_api();
+    if (!bcrypt.complete())
+        return Result<bool>::failure("ECDSA unavailable: bcrypt.dll could not be loaded");
     BCRYPT_ALG_HANDLE raw_algorithm = nullptr;
-    NTSTATUS status = ::BCryptOpenAlgorithmProvider(&raw_algorithm, BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0);
-    UniqueWin32<BCRYPT_ALG_HANDLE, AlgorithmTraits> algorithm(raw_algorithm);
+    NTSTATUS status = bcrypt.open_algorithm(&raw_algorithm, BCRYPT_ECDSA_P256_ALGORITHM, nullptr, 0);
+    UniqueBcryptAlgorithm algorithm(raw_algorithm);
     if (!BCRYPT_SUCCESS(status))
         return failed("BCryptOpenAlgorithmProvider", status);
 
@@ -50,13 +41,13 @@ Result<bool> verify_p256_digest(std::string_view digest, std::string_view signat
     std::memcpy(blob.data(), &header, sizeof(header));
     std::memcpy(blob.data() + sizeof(header), public_key.data() + 1, 2 * COORDINATE_SIZE);
     BCRYPT_KEY_HANDLE raw_key = nullptr;
-    status = ::BCryptImportKeyPair(algorithm.get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &raw_key, blob.data(),
-                                   static_cast<ULONG>(blob.size()), 0);
-    UniqueWin32<BCRYPT_KEY_HANDLE, KeyTraits> key(raw_key);
+    status = bcrypt.import_key_pair(algorithm.get(), nullptr, BCRYPT_ECCPUBLIC_BLOB, &raw_key, blob.data(),
+                                    static_cast<ULONG>(blob.size()), 0);
+    UniqueBcryptKey key(raw_key);
     if (!BCRYPT_SUCCESS(status))
         return failed("BCryptImportKeyPair", status);
 
-    status = ::BCryptVerifySignature(key.get(), nullptr, bytes_of(digest), static_cast<ULONG>(digest.size()),
+    status = bcrypt.verify_signature(key.get(), nullptr, bytes_of(digest), static_cast<ULONG>(digest.size()),
                                      bytes_of(signature), static_cast<ULONG>(signature.size()), 0);
     // Every refusal counts as "not signed by this key": STATUS_INVALID_SIGNATURE for a wrong
     // signature, parameter errors for an r or s out of range.

@@ -51,7 +51,7 @@ void seed_switched_back_pc() {
     backup.reg["game_mode|HKCU|Software\\Microsoft\\GameBar|AutoGameModeEnabled"] = RegValue::Dword(0);
     backup.reg["game_dvr_off|HKCU|System\\GameConfigStore|GameDVR_Enabled"] = RegValue::Missing();
     sim::set_environment("APPDATA", std::string(APPDATA));
-    save_backup(backup);
+    (void)save_backup(backup);
 }
 
 // Seeds the simulated PC with the startup items of a scenario file; false when it cannot be read.

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "ui/tweak_actions.h"
 
 AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw, std::vector<std::string> args) {
     CreationContext context;
@@ -11,11 +12,20 @@ AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redra
     context.redraw = redraw;
     context.fonts = &ui.fonts();
     AppState app = create_app_state(context);
+    finish_first_scan(app);
     finish_probe(app);
-    // Taking the result served the redraw the probe asked for.
+    // Taking the results served the redraws the jobs asked for.
     if (redraw)
         (void)redraw->take_due(monotonic_seconds());
     return app;
+}
+
+void finish_first_scan(AppState& app) {
+    for (int i = 0; i < 4000 && first_scan_running(app.tweaks); i++) {
+        collect_tweak_jobs(app);
+        if (first_scan_running(app.tweaks))
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 void finish_probe(AppState& app) {

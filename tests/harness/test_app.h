@@ -8,11 +8,13 @@
 #include "ui/app_state.h"
 
 // Creates the application state with the UI's fonts, then waits until the jobs that start with it
-// (the probe) have left their results and takes them, so that no thread of one test still runs
+// (the first scan, the probe) have left their results and takes them, so that no thread of one test still runs
 // when the next one resets the simulated PC.
 AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw,
                        std::vector<std::string> args = {"ZintraBoost.exe"});
 
+// Waits (at most 20 seconds) until the first scan after start has finished and its engine is taken.
+void finish_first_scan(AppState& app);
 // Waits (at most 20 seconds) until the probe has finished and its result is taken.
 void finish_probe(AppState& app);
 

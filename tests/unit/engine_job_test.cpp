@@ -7,8 +7,11 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "harness/tool_gate.h"
+#include "platform/files.h"
+#include "tweaks/records/first_scan.h"
 #include "sim/sim_pc.h"
 #include "tweaks/tweak_slice.h"
+#include "ui/boost_model.h"
 #include "ui/app_state.h"
 
 namespace {
@@ -146,4 +149,51 @@ TEST_F(EngineJob, ScanAgainDuringApplyAllRecommendedRunsAfterIt) {
     rescan(fresh, app.game.folder);
     EXPECT_EQ(app.tweaks.engine.states, fresh.states);
     EXPECT_EQ(app.tweaks.engine.states[tweak_index(fresh.catalog, "transparency_off").value()], TweakState::Active);
+}
+
+// The window does not wait for the first scan: while it still reads the tweaks, the Overview and the
+// Boost tab say so and nothing can be switched. When it ends, its states are those of a fresh scan
+// and first_scan.json holds what that scan saw.
+TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
+    const std::string record = std::string(APPDATA) + "\\ZintraBoost\\first_scan.json";
+    HeadlessUi ui(ImVec2(900.0f, 4000.0f));
+    CreationContext context;
+    context.redraw = std::make_shared<RedrawSignal>();
+    context.fonts = &ui.fonts();
+    std::optional<AppState> app;
+    const auto draw = [&] { update(*app); };
+    {
+        ToolGate gate;  // the scan asks powercfg
+        app.emplace(create_app_state(context));
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        ui.frame(draw);
+        EXPECT_TRUE(ui.shows("Checking your settings..."));
+        EXPECT_FALSE(ui.shows("Scan again")) << "no tiles and no buttons before the tweaks are in";
+        EXPECT_FALSE(read_file(record)) << "the record comes from the scan that has not ended";
+        ASSERT_TRUE(ui.click("Boost", draw));
+        ui.frame(draw);
+        EXPECT_TRUE(ui.shows("Checking your settings..."));
+        EXPECT_FALSE(ui.shows("Game Mode"));
+        EXPECT_FALSE(switches_enabled(app->tweaks));
+        const BoostPage page = boost_page(app->tweaks);
+        EXPECT_FALSE(page.apply.enabled || page.revert.enabled) << "disabled while the scan runs";
+        gate.open();
+    }
+    finish_engine_commands(ui, *app);
+    finish_probe(*app);
+    ui.frame(draw);
+    EXPECT_FALSE(ui.shows("Checking your settings..."));
+    EXPECT_TRUE(ui.shows("Game Mode"));
+    EXPECT_TRUE(switches_enabled(app->tweaks));
+    EXPECT_FALSE(app->status) << "nothing was asked for, so nothing is reported";
+
+    const TweakEngine fresh = load_tweak_engine(app->game.folder);
+    EXPECT_EQ(app->tweaks.engine.states, fresh.states);
+    const std::optional<std::string> written = read_file(record);
+    ASSERT_TRUE(written);
+    const std::optional<FirstScan> first = first_scan_from_json(*written);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, app->tweaks.engine.first_scan);
+    for (size_t i = 0; i < fresh.catalog.size(); i++)
+        EXPECT_EQ(first->states.at(fresh.catalog[i].id), fresh.states[i] == TweakState::Active) << fresh.catalog[i].id;
 }
