@@ -1,18 +1,26 @@
 #include "core/run_together.h"
 
+#include <atomic>
 #include <system_error>
 #include <thread>
 
-void run_together(const std::vector<std::function<void()>>& tasks) {
+void run_together(const std::vector<std::function<void()>>& tasks, size_t at_once) {
+    const size_t threads = at_once == 0 || at_once > tasks.size() ? tasks.size() : at_once;
+    std::atomic<size_t> next{0};
+    const auto take_tasks = [&tasks, &next] {
+        for (size_t i = next++; i < tasks.size(); i = next++)
+            tasks[i]();
+    };
     std::vector<std::thread> workers;
-    workers.reserve(tasks.size());
-    for (const std::function<void()>& task : tasks) {
+    workers.reserve(threads);
+    for (size_t i = 0; i < threads; i++) {
         try {
-            workers.emplace_back(task);
+            workers.emplace_back(take_tasks);
         } catch (const std::system_error&) {
-            task();  // no thread to spare: the work is still done, only not alongside
+            break;  // no thread to spare: the caller's thread takes the rest below
         }
     }
+    take_tasks();
     for (std::thread& worker : workers)
         worker.join();
 }

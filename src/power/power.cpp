@@ -178,7 +178,7 @@ void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls) 
     std::vector<std::function<void()>> questions;
     for (const std::vector<std::string>& args : distinct)
         questions.push_back([this, args] { (void)run(args); });
-    run_together(questions);
+    run_together(questions, PREFETCH_AT_ONCE);
 }
 
 Result<std::string> PowercfgMemo::run(const std::vector<std::string>& args) {

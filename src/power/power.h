@@ -38,7 +38,10 @@ std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output);
 using PowercfgRunner = std::function<Result<std::string>(const std::vector<std::string>& args)>;
 
 // Runs each distinct powercfg command line once and keeps its answer; prefetch starts several at
-// the same time. One lives for one scan, so that the scan costs about one powercfg start.
+// the same time. One lives for one scan, so that the scan costs a few powercfg starts.
+// Two at once (a thread of its own and the caller's): every one that runs holds two threads and a
+// child process, and the scan runs behind the window, which does not wait for it.
+inline constexpr size_t PREFETCH_AT_ONCE = 1;
 class PowercfgMemo {
 public:
     void prefetch(const std::vector<std::vector<std::string>>& calls);

@@ -5,7 +5,15 @@
 #include "sysfacts/scan.h"
 
 void scan_pc_facts(PcFactsSlice& slice, const std::optional<std::string>& game_folder) {
+    read_pc_facts(slice, game_folder);
+    start_probe(slice, game_folder);
+}
+
+void read_pc_facts(PcFactsSlice& slice, const std::optional<std::string>& game_folder) {
     slice.facts = scan_facts(game_folder);
+}
+
+void start_probe(PcFactsSlice& slice, const std::optional<std::string>& game_folder) {
     // Every candidate letter, also one whose size could not be read.
     std::vector<char> letters = drive_candidates(game_folder);
     (void)slice.probe.start([letters = std::move(letters)](JobReporter&) { return run_probe(letters); });

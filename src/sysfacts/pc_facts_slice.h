@@ -21,6 +21,9 @@ struct PcFactsSlice {
 // Replaces the scanned facts and starts the probe for the scanned drive letters, unless a probe is
 // still running (that one then reports for the letters it was given).
 void scan_pc_facts(PcFactsSlice& slice, const std::optional<std::string>& game_folder);
+// Its two halves: the facts that need no process, and the probe.
+void read_pc_facts(PcFactsSlice& slice, const std::optional<std::string>& game_folder);
+void start_probe(PcFactsSlice& slice, const std::optional<std::string>& game_folder);
 
 // The frame's hand-over: a finished probe's drive types go to the current disks and its result
 // becomes `probe_facts`.

@@ -96,8 +96,8 @@ bool command_working(const TweakSlice& slice, CommandKind kind) {
                        [kind](const EngineCommand& waiting) { return waiting.kind == kind; });
 }
 
-bool first_scan_running(const TweakSlice& slice) {
-    return command_working(slice, CommandKind::FirstScan);
+bool first_scan_pending(const TweakSlice& slice) {
+    return slice.engine.catalog.empty();
 }
 
 std::optional<size_t> switching_tweak(const TweakSlice& slice) {

@@ -56,8 +56,8 @@ CommandStart start_queued_command(TweakSlice& slice, const std::optional<std::st
 // Whether the switch or button that asks for commands of this kind shows that it is working: its
 // command runs or waits for its turn.
 bool command_working(const TweakSlice& slice, CommandKind kind);
-// Whether the first scan after start is still reading the tweaks: the engine is empty until then.
-bool first_scan_running(const TweakSlice& slice);
+// Whether the first scan after start has not yet handed over the engine, which is empty until then.
+bool first_scan_pending(const TweakSlice& slice);
 // The tweak whose switch is working, if a switch command runs.
 std::optional<size_t> switching_tweak(const TweakSlice& slice);
 

@@ -52,6 +52,10 @@ struct AppState {
 // Builds the application state and sets the visual style on the current GUI context. Cannot fail:
 // every reading that fails becomes a value.
 AppState create_app_state(const CreationContext& context);
+// What takes longer or starts processes (the first scan of the tweaks, the probe, the updater) is
+// started once the window has shown its first frame, so that none holds the window back. The probe
+// starts when the first scan is handed over (`collect_tweak_jobs`).
+void start_background_readings(AppState& app, const CreationContext& context);
 
 // Replaces the footer's message; it shows for 6 seconds from now. It also goes to the debug
 // output, after one of these prefixes, so that a debug-output viewer shows what the footer said.

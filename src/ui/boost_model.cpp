@@ -86,7 +86,7 @@ BoostPage boost_page(const TweakSlice& slice) {
     page.revert = {bulk_button_label(slice, BulkKind::RevertAll, count),
                    enabled && anything_to_revert(engine.catalog, engine.backup)};
     page.switched_back = switched_back_row(slice);
-    page.checking = first_scan_running(slice);
+    page.checking = first_scan_pending(slice);
     for (TweakGroup group : GROUPS) {
         BoostGroup shown;
         shown.heading = group_heading(group);

@@ -247,6 +247,7 @@ void apply_scale(FontSet& fonts, const ImGuiStyle& base_style, float scale) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
     fonts = load_fonts(scale);
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    ImGui::GetIO().Fonts->ClearTexData();  // the texture holds them now
     ImGuiStyle& style = ImGui::GetStyle();
     style = base_style;
     style.ScaleAllSizes(scale);
@@ -319,6 +320,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
     ::UpdateWindow(hwnd);
 
     int frames_left = FRAMES_PER_INPUT;
+    bool readings_started = false;
     for (;;) {
         MSG msg;
         bool input = false;
@@ -347,6 +349,12 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
         if (frames_left > 0) {
             frames_left--;
             draw_frame(app, window);
+            if (!readings_started) {
+                // The first frame made the font texture: its pixels on this side are not needed.
+                ImGui::GetIO().Fonts->ClearTexData();
+                start_background_readings(app, context);
+                readings_started = true;
+            }
             continue;
         }
         wait_for_work(*redraw);

@@ -133,15 +133,15 @@ OverviewClicks draw_overview(const AppState& app, const LiveReadings& live, doub
     OverviewClicks clicks;
 
     draw_heading("System check", app.fonts->size20);
-    if (first_scan_running(app.tweaks)) {
+    if (first_scan_pending(app.tweaks)) {
         // The PC checks below are in already; the tweaks follow when the first scan is done.
         draw_text_wrapped(app.pc_facts.windows_version, Tone::Weak);
         vertical_space(6.0f, scale);
         draw_text(CHECKING_SETTINGS, Tone::Weak);
         vertical_space(10.0f, scale);
     } else {
-        draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, now - engine.scan_time),
-                          Tone::Weak);
+        const double since_scan = now - engine.scan_time;
+        draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, since_scan), Tone::Weak);
         vertical_space(6.0f, scale);
 
         const TweakCounts counts = count_tweaks(engine);
@@ -158,7 +158,9 @@ OverviewClicks draw_overview(const AppState& app, const LiveReadings& live, doub
 
     draw_heading("PC checks", app.fonts->size16);
     draw_text("Read only: these are checked, never changed.", Tone::Weak);
-    draw_check_rows(app, "pc", pc_check_rows(app.pc_facts.facts, app.pc_facts.probe.running(), live), clicks);
+    // The drive types come with the probe, which starts after the first scan.
+    const bool drive_types_coming = app.pc_facts.probe.running() || !app.pc_facts.probe_facts;
+    draw_check_rows(app, "pc", pc_check_rows(app.pc_facts.facts, drive_types_coming, live), clicks);
 
     vertical_space(10.0f, scale);
     draw_heading("THE FINALS ready?", app.fonts->size16);

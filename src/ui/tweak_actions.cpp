@@ -57,7 +57,11 @@ void start_restore_point(AppState& app) {
 }
 
 void collect_tweak_jobs(AppState& app) {
+    const bool first_scan_was_pending = first_scan_pending(app.tweaks);
     CommandResults done = collect_tweak_results(app.tweaks);
+    // The probe follows the first scan, so that the two never start their console tools at once.
+    if (first_scan_was_pending && !first_scan_pending(app.tweaks))
+        start_probe(app.pc_facts, app.game.folder);
     if (done.readiness)
         store_readiness(app.pc_facts, *done.readiness);
     if (done.found_folder)

@@ -12,6 +12,7 @@ AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redra
     context.redraw = redraw;
     context.fonts = &ui.fonts();
     AppState app = create_app_state(context);
+    start_background_readings(app, context);
     finish_first_scan(app);
     finish_probe(app);
     // Taking the results served the redraws the jobs asked for.
@@ -21,9 +22,9 @@ AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redra
 }
 
 void finish_first_scan(AppState& app) {
-    for (int i = 0; i < 4000 && first_scan_running(app.tweaks); i++) {
+    for (int i = 0; i < 4000 && first_scan_pending(app.tweaks); i++) {
         collect_tweak_jobs(app);
-        if (first_scan_running(app.tweaks))
+        if (first_scan_pending(app.tweaks))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

@@ -165,6 +165,9 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
     {
         ToolGate gate;  // the scan asks powercfg
         app.emplace(create_app_state(context));
+        ui.frame(draw);
+        EXPECT_TRUE(ui.shows("Checking your settings...")) << "the first frame comes before the scan starts";
+        start_background_readings(*app, context);
         ASSERT_TRUE(gate.wait_for_a_tool());
         ui.frame(draw);
         EXPECT_TRUE(ui.shows("Checking your settings..."));

@@ -124,6 +124,8 @@ TEST_F(ProbeHandover, EveryReadinessReadingTakesTheProbesMemoryIntegrityAnswer) 
     HeadlessUi ui;
     CreationContext context{{"ZintraBoost.exe"}, std::make_shared<RedrawSignal>(), &ui.fonts()};
     AppState app = create_app_state(context);
+    start_background_readings(app, context);
+    finish_first_scan(app);
     const auto draw = [&] { update(app); };
 
     ui.frame(draw);
