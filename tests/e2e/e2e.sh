@@ -237,6 +237,11 @@ first_scan)
   today=$(date +%Y-%m-%d)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
+  # The first scan runs once the window is shown and writes the record when it ends.
+  for i in $(seq 1 100); do
+    [ -f "$data/first_scan.json" ] && break
+    sleep 0.2
+  done
   [ -f "$data/first_scan.json" ] || fail "no first_scan.json in $data"
   [ -e "$data/backup.json" ] && fail "a backup.json was written at start"
   expected=$(printf '{\n  "date": "%s",\n  "states": {\n' "$today"
@@ -591,6 +596,11 @@ switch_answers)
   }
   click_in_window "$boost_x" "$boost_y"
   sleep 1
+  # The rows come when the first scan is in; with tools this slow that takes a few seconds.
+  for i in $(seq 1 60); do
+    [ "$(track)" = 'srgb(70,70,70)' ] && break
+    sleep 0.5
+  done
   [ "$(track)" = 'srgb(70,70,70)' ] || fail "the Defender switch does not start off: $(track)"
   click_in_window "$switch_x" "$switch_y"
   sleep 0.2

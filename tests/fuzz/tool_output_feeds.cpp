@@ -112,7 +112,9 @@ void feed_dism_output(const std::uint8_t* data, std::size_t size) {
     context.free_gib = [](char) { return std::optional<double>(10.0); };
     context.seconds_now = [] { return 0.0; };
     context.progress = [](const CleanProgress& progress) {
-        fuzz_check(progress.fraction <= 1.0, "DISM's progress is outside 0 to 1");  // below 0: not known
+        // A fraction from 0 to 1, or the record's "not known" (-1) when no percentage was read.
+        fuzz_check(progress.fraction == -1.0 || (progress.fraction >= 0.0 && progress.fraction <= 1.0),
+                   "DISM's progress is neither a fraction from 0 to 1 nor not known");
         const std::size_t colon = progress.text.find(": ");
         if (colon != std::string::npos)
             fuzz_check(progress.text.compare(colon + 2, 1, "-") != 0, "DISM's percentage shows as negative");

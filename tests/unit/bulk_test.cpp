@@ -299,6 +299,18 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     ASSERT_TRUE(click(app, "Scan again"));
     finish_engine_commands(ui_, app);
     EXPECT_EQ(app.status->text, "Scan finished");
+
+    // Windows puts the setting back: the line names it, and its button waits too.
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                            "EnableTransparency", RegValue::Dword(1)).ok());
+    ASSERT_TRUE(click(app, "Scan again"));
+    finish_engine_commands(ui_, app);
+    frame(app);
+    ASSERT_TRUE(click(app, "Switch them on again"));
+    EXPECT_FALSE(app.tweaks.commands.running());
+    EXPECT_EQ(app.status->text, "Scan finished") << "a disabled button: no job, no message";
+    EXPECT_EQ(app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, "transparency_off").value()],
+              TweakState::Off);
 }
 
 // The bulk action runs as a job: while it runs its button shows the step, every switch and bulk

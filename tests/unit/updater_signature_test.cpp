@@ -4,20 +4,13 @@
 
 #include "sim/sim_pc.h"
 #include "test_release_key.h"
+#include "update_fixture.h"
 #include "updater/check_cycle.h"
 #include "updater/release_signature.h"
 #include "updater/sha256.h"
 
 namespace {
 
-const char* const EXE = "C:\\Zintra\\ZintraBoost.exe";
-const char* const NEW_FILE = "C:\\Zintra\\ZintraBoost.new.exe";
-const char* const OLD_FILE = "C:\\Zintra\\ZintraBoost.old.exe";
-const char* const BASE = "https://u.example/zb";
-const char* const MANIFEST = "https://u.example/zb/version.json";
-const char* const SIGNATURE = "https://u.example/zb/version.json.sig";
-const char* const DOWNLOAD = "https://u.example/zb/ZintraBoost-0.10.1.exe";
-const std::string RUNNING = "MZ the running program";
 const std::string NOT_SIGNED_TEXT = "the update is not signed by Zintra Boost";
 const std::string MALFORMED_TEXT =
     "the update is not signed by Zintra Boost (version.json.sig is not 128 hexadecimal digits)";
