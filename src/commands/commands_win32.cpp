@@ -4,9 +4,6 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include <system_error>
-#include <thread>
-
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
 #include "platform/windows_error.h"
@@ -66,6 +63,9 @@ struct ChildStdio {
     UniqueHandle errors;  // write end of the stderr pipe, or the null device
 };
 
+// How long the readers of a running tool's output wait between looks.
+constexpr DWORD READ_POLL_MS = 5;
+
 // Starts the program hidden with the given standard handles; the one process start of this file.
 Result<UniqueHandle> start_child(const std::string& program_path, const std::vector<std::string>& args,
                                  ChildStdio& stdio) {
@@ -122,11 +122,41 @@ Result<std::uint32_t> wait_for_exit(HANDLE process) {
     return Result<std::uint32_t>::success(exit_code);
 }
 
-void read_all(HANDLE pipe, std::string& out) {
-    char buffer[16384];
-    DWORD got = 0;
-    while (::ReadFile(pipe, buffer, sizeof(buffer), &got, nullptr) && got > 0)
+// Moves what the pipe holds now into `out`, without waiting. False once every writer has closed it
+// and nothing is left (or it cannot be read any more).
+bool take_available(HANDLE pipe, std::string& out) {
+    for (;;) {
+        DWORD available = 0;
+        if (!::PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr))
+            return false;  // ERROR_BROKEN_PIPE: the end of the output
+        if (available == 0)
+            return true;
+        char buffer[16384];
+        DWORD got = 0;
+        const DWORD wanted = available < sizeof(buffer) ? available : static_cast<DWORD>(sizeof(buffer));
+        if (!::ReadFile(pipe, buffer, wanted, &got, nullptr) || got == 0)
+            return false;
         out.append(buffer, got);
+    }
+}
+
+// Reads both outputs until each has ended, on this thread. Both are drained as they fill: a tool
+// blocked on a full stderr pipe would otherwise never finish writing stdout. Between looks it
+// waits for the process, at most a few milliseconds, so that its end is seen at once; after that,
+// whatever it left running may still hold an output open, and the look comes every few ms.
+void read_both(HANDLE process, HANDLE out_pipe, HANDLE err_pipe, CommandOutput& result) {
+    bool out_open = true, err_open = true;
+    bool exited = false;
+    for (;;) {
+        out_open = out_open && take_available(out_pipe, result.stdout_bytes);
+        err_open = err_open && take_available(err_pipe, result.stderr_bytes);
+        if (!out_open && !err_open)
+            return;
+        if (exited)
+            ::Sleep(READ_POLL_MS);
+        else
+            exited = ::WaitForSingleObject(process, READ_POLL_MS) == WAIT_OBJECT_0;
+    }
 }
 
 }  // namespace
@@ -140,31 +170,13 @@ Result<CommandOutput> run_program(const std::string& program_path, const std::ve
     if (!stdio.input)
         return R::failure(windows_error_text(::GetLastError()));
 
-    // Both streams are drained at once: a tool blocked on a full stderr pipe would otherwise never
-    // finish writing stdout. The stderr reader starts first, so that a refused thread starts no tool;
-    // it ends at the end of the output, which comes when the child and our copy of the write end are
-    // gone (start_child closes ours, also when the tool does not start).
-    CommandOutput result;
-    std::thread stderr_reader;
-    try {
-        stderr_reader = std::thread(read_all, err.read.get(), std::ref(result.stderr_bytes));
-    } catch (const std::system_error&) {
-        return R::failure("could not start a reader thread");
-    }
-    struct JoinGuard {
-        std::thread& thread;
-        ~JoinGuard() {
-            if (thread.joinable())
-                thread.join();
-        }
-    } join_guard{stderr_reader};
-
+    // One thread for both outputs: every running tool costs this thread and its child process.
     Result<UniqueHandle> process = start_child(program_path, args, stdio);
     if (!process.ok())
         return R::failure(process.error());
-    read_all(out.read.get(), result.stdout_bytes);
+    CommandOutput result;
+    read_both(process.value().get(), out.read.get(), err.read.get(), result);
     Result<std::uint32_t> exit_code = wait_for_exit(process.value().get());
-    stderr_reader.join();  // the rest of stderr
     if (!exit_code.ok())
         return R::failure(exit_code.error());
     result.exit_code = exit_code.value();

@@ -170,7 +170,7 @@ Status set_hibernate(bool on) {
     return status_of(run_powercfg({"/hibernate", on ? "on" : "off"}));
 }
 
-void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls) {
+void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls, size_t at_once) {
     std::vector<std::vector<std::string>> distinct;
     for (const std::vector<std::string>& args : calls)
         if (std::find(distinct.begin(), distinct.end(), args) == distinct.end())
@@ -178,7 +178,8 @@ void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls) 
     std::vector<std::function<void()>> questions;
     for (const std::vector<std::string>& args : distinct)
         questions.push_back([this, args] { (void)run(args); });
-    run_together(questions, PREFETCH_AT_ONCE);
+    // The caller's thread takes questions too: `at_once` threads of their own and this one.
+    run_together(questions, at_once == 0 ? 0 : at_once - 1);
 }
 
 Result<std::string> PowercfgMemo::run(const std::vector<std::string>& args) {

@@ -38,13 +38,12 @@ std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output);
 using PowercfgRunner = std::function<Result<std::string>(const std::vector<std::string>& args)>;
 
 // Runs each distinct powercfg command line once and keeps its answer; prefetch starts several at
-// the same time. One lives for one scan, so that the scan costs a few powercfg starts.
-// Two at once (a thread of its own and the caller's): every one that runs holds two threads and a
-// child process, and the scan runs behind the window, which does not wait for it.
-inline constexpr size_t PREFETCH_AT_ONCE = 1;
+// the same time. One lives for one scan, so that the scan costs about one powercfg start.
 class PowercfgMemo {
 public:
-    void prefetch(const std::vector<std::vector<std::string>>& calls);
+    // At most `at_once` at the same time when it is not 0; every one that runs holds a thread and a
+    // child process.
+    void prefetch(const std::vector<std::vector<std::string>>& calls, size_t at_once = 0);
     Result<std::string> run(const std::vector<std::string>& args);
     PowercfgRunner runner() {
         return [this](const std::vector<std::string>& args) { return run(args); };

@@ -22,13 +22,14 @@ TweakEngine load_tweak_engine(const std::optional<std::string>& game_folder) {
     engine.catalog = catalog();
     engine.backup = load_backup();
     engine.dual_ccd_x3d = is_dual_ccd_x3d();
-    rescan(engine, game_folder);
+    rescan(engine, game_folder, FIRST_SCAN_POWERCFG_AT_ONCE);
     engine.first_scan = record_first_scan(engine);
     return engine;
 }
 
-void rescan(TweakEngine& engine, const std::optional<std::string>& game_folder) {
-    engine.states = scan_all(engine.catalog, engine.backup, game_folder, engine.dual_ccd_x3d, &engine.last_scan);
+void rescan(TweakEngine& engine, const std::optional<std::string>& game_folder, size_t powercfg_at_once) {
+    engine.states =
+        scan_all(engine.catalog, engine.backup, game_folder, engine.dual_ccd_x3d, &engine.last_scan, powercfg_at_once);
     engine.scan_time = monotonic_seconds();
 }
 

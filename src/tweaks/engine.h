@@ -23,11 +23,14 @@ struct TweakEngine {
 };
 
 // The start-up steps: catalog, backup, the X3D answer, detection of every tweak and the first-scan
-// record.
+// record. This scan runs beside the window's first frames and asks powercfg
+// FIRST_SCAN_POWERCFG_AT_ONCE questions at a time: each that runs holds a thread and a child
+// process, which is what the memory peak of the start is made of. Later scans ask all at once.
+inline constexpr size_t FIRST_SCAN_POWERCFG_AT_ONCE = 4;
 TweakEngine load_tweak_engine(const std::optional<std::string>& game_folder);
 
-// Detects every tweak again.
-void rescan(TweakEngine& engine, const std::optional<std::string>& game_folder);
+// Detects every tweak again; at most `powercfg_at_once` powercfg questions at a time when not 0.
+void rescan(TweakEngine& engine, const std::optional<std::string>& game_folder, size_t powercfg_at_once = 0);
 
 // The index of the tweak with this id, if the catalog has it.
 std::optional<size_t> tweak_index(const std::vector<Tweak>& catalog, const std::string& id);

@@ -67,12 +67,12 @@ TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
 
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
                                  const std::optional<std::string>& game_folder, bool dual_ccd_x3d,
-                                 ScanReadings* readings) {
+                                 ScanReadings* readings, size_t powercfg_at_once) {
     // The slow questions of a scan are asked at the same time: the powercfg calls and, when the
     // game is known, the Defender exclusions (PowerShell, when the registry does not list them).
     PowercfgMemo memo;
     std::optional<std::vector<std::string>> exclusions;
-    std::vector<std::function<void()>> questions{[&] { memo.prefetch(scan_questions(tweaks)); }};
+    std::vector<std::function<void()>> questions{[&] { memo.prefetch(scan_questions(tweaks), powercfg_at_once); }};
     if (game_folder)
         questions.push_back([&exclusions] { exclusions = current_exclusions(); });
     run_together(questions, 1);  // the scan's own thread takes the second

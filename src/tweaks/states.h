@@ -37,10 +37,10 @@ struct ScanReadings {
 };
 
 // Every tweak in catalog order. The powercfg questions of the scan are asked once each, all at the
-// same time, before the detections read their answers.
+// same time (at most `powercfg_at_once` when it is not 0), before the detections read their answers.
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
                                  const std::optional<std::string>& game_folder, bool dual_ccd_x3d,
-                                 ScanReadings* readings = nullptr);
+                                 ScanReadings* readings = nullptr, size_t powercfg_at_once = 0);
 
 // Whether the backup holds an entry that the program wrote for this tweak.
 bool applied_by_us(const Backup& backup, const std::string& id);
