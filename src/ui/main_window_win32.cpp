@@ -183,12 +183,17 @@ public:
         if (!glrc_ || !::wglMakeCurrent(hdc_, glrc_))
             return win32_error("OpenGL context: could not create it");
 
+        return std::nullopt;
+    }
+
+    // The title bar's icon, drawn from the embedded pixels. Set after the first frame: the window
+    // class's icon stands in until then.
+    void set_icon() {
         icon_ = make_window_icon();
         if (icon_) {
             ::SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
             ::SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
         }
-        return std::nullopt;
     }
 
     HWND hwnd() const { return hwnd_; }
@@ -352,6 +357,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
             if (!readings_started) {
                 // The first frame made the font texture: its pixels on this side are not needed.
                 ImGui::GetIO().Fonts->ClearTexData();
+                window.set_icon();
                 start_background_readings(app, context);
                 readings_started = true;
             }
