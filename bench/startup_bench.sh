@@ -2,7 +2,8 @@
 # Start-up benchmark under Wine on a virtual display: ZintraBoost.exe against the smallest Dear ImGui
 # program built with the same toolchain and backends (build/windows/ImGuiBaseline.exe).
 # Prints, per program, the median time from process start to the first drawn frame and the peak
-# memory over 5 starts, their ratios, and the CPU time an idle ZintraBoost window uses in 30 s.
+# memory over 5 starts (ZB_BENCH_RUNS), the two programs in turns, their ratios, and the CPU time an
+# idle ZintraBoost window uses in 30 s (ZB_BENCH_IDLE_SECONDS).
 # Run after `cmake --build --preset windows`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,29 +24,33 @@ peak_kib() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-# measure TITLE EXE: sets measured_ms and measured_kib (medians over the starts)
-measure() {
-  local title=$1 exe=$2 times=() peaks=() i out ms pid
-  for i in $(seq 1 "$runs"); do
-    out=$("$probe" "$title" "$ZB_WINE" "$exe")
-    ms=$(echo "$out" | awk '{print $2}')
-    pid=$(echo "$out" | awk '{print $4}')
-    sleep 2
-    times+=("$ms")
-    peaks+=("$(peak_kib "$pid")")
-    kill "$pid"
-    while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
-  done
-  measured_ms=$(printf '%s\n' "${times[@]}" | median)
-  measured_kib=$(printf '%s\n' "${peaks[@]}" | median)
-  echo "  $exe: first frame ${times[*]} ms (median $measured_ms), peak memory median $measured_kib KiB"
+# start_once TITLE EXE: one start; prints "<ms to the first frame> <peak KiB>".
+start_once() {
+  local out ms pid peak
+  out=$("$probe" "$1" "$ZB_WINE" "$2")
+  ms=$(echo "$out" | awk '{print $2}')
+  pid=$(echo "$out" | awk '{print $4}')
+  sleep 2
+  peak=$(peak_kib "$pid")
+  kill "$pid"
+  while kill -0 "$pid" 2>/dev/null; do sleep 0.1; done
+  echo "$ms $peak"
 }
 
-echo "Start-up, $runs starts each:"
-measure "ImGui Baseline" build/windows/ImGuiBaseline.exe
-base_ms=$measured_ms; base_kib=$measured_kib
-measure "Zintra Boost v0.10.0" build/windows/ZintraBoost.exe
-zb_ms=$measured_ms; zb_kib=$measured_kib
+# The two programs start in turns, so that a machine whose load changes during the run slows both
+# alike.
+base_times=(); base_peaks=(); zb_times=(); zb_peaks=()
+for i in $(seq 1 "$runs"); do
+  read -r ms peak <<<"$(start_once "ImGui Baseline" build/windows/ImGuiBaseline.exe)"
+  base_times+=("$ms"); base_peaks+=("$peak")
+  read -r ms peak <<<"$(start_once "Zintra Boost v0.10.0" build/windows/ZintraBoost.exe)"
+  zb_times+=("$ms"); zb_peaks+=("$peak")
+done
+base_ms=$(printf '%s\n' "${base_times[@]}" | median); base_kib=$(printf '%s\n' "${base_peaks[@]}" | median)
+zb_ms=$(printf '%s\n' "${zb_times[@]}" | median); zb_kib=$(printf '%s\n' "${zb_peaks[@]}" | median)
+echo "Start-up, $runs starts each, in turns:"
+echo "  build/windows/ImGuiBaseline.exe: first frame ${base_times[*]} ms (median $base_ms), peak memory median $base_kib KiB"
+echo "  build/windows/ZintraBoost.exe: first frame ${zb_times[*]} ms (median $zb_ms), peak memory median $zb_kib KiB"
 
 echo "Idle window, $idle_seconds s:"
 out=$("$probe" "Zintra Boost v0.10.0" "$ZB_WINE" build/windows/ZintraBoost.exe)
