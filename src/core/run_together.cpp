@@ -5,7 +5,8 @@
 #include <thread>
 
 void run_together(const std::vector<std::function<void()>>& tasks, size_t at_once) {
-    const size_t threads = at_once == 0 || at_once > tasks.size() ? tasks.size() : at_once;
+    const size_t together = at_once == 0 || at_once > tasks.size() ? tasks.size() : at_once;
+    const size_t threads = together > 0 ? together - 1 : 0;  // the caller's thread is one of them
     std::atomic<size_t> next{0};
     const auto take_tasks = [&tasks, &next] {
         for (size_t i = next++; i < tasks.size(); i = next++)

@@ -4,7 +4,8 @@
 #include <functional>
 #include <vector>
 
-// The tasks on at most `at_once` threads of their own, each taking the next task that no thread
-// has taken; when no thread can be had, the caller's thread does the rest. Returns when every task
+// Runs the tasks with at most `at_once` of them at the same time (all at once when it is 0): the
+// caller's thread and up to `at_once - 1` threads of their own each take the next task that none
+// has taken. When no thread can be had, the caller's thread does the rest. Returns when every task
 // has ended. The tasks must not throw.
 void run_together(const std::vector<std::function<void()>>& tasks, size_t at_once = 0);

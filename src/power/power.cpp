@@ -178,8 +178,7 @@ void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls, 
     std::vector<std::function<void()>> questions;
     for (const std::vector<std::string>& args : distinct)
         questions.push_back([this, args] { (void)run(args); });
-    // The caller's thread takes questions too: `at_once` threads of their own and this one.
-    run_together(questions, at_once == 0 ? 0 : at_once - 1);
+    run_together(questions, at_once);
 }
 
 Result<std::string> PowercfgMemo::run(const std::vector<std::string>& args) {

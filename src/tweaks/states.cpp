@@ -75,7 +75,7 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
     std::vector<std::function<void()>> questions{[&] { memo.prefetch(scan_questions(tweaks), powercfg_at_once); }};
     if (game_folder)
         questions.push_back([&exclusions] { exclusions = current_exclusions(); });
-    run_together(questions, 1);  // the scan's own thread takes the second
+    run_together(questions);
     const DetectionContext context{backup, game_folder, dual_ccd_x3d, memo.runner(), exclusions};
     std::vector<TweakState> states;
     states.reserve(tweaks.size());

@@ -56,6 +56,33 @@ TEST(RunTogether, EveryTaskRunsAtTheSameTimeAndAllHaveEndedOnReturn) {
     run_together({});  // nothing to do returns at once
 }
 
+// With a limit, no more than that many tasks run at the same time, every task still runs once, and
+// a limit of one keeps the work on the caller's thread.
+TEST(RunTogether, ALimitCapsTheTasksRunningAtOnce) {
+    for (size_t at_once : {1u, 2u, 3u}) {
+        constexpr int TASKS = 7;
+        std::atomic<int> running{0}, most{0}, ran{0};
+        std::atomic<bool> other_thread{false};
+        const std::thread::id caller = std::this_thread::get_id();
+        std::vector<std::function<void()>> tasks;
+        for (int i = 0; i < TASKS; i++)
+            tasks.push_back([&] {
+                const int now = ++running;
+                for (int seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+                }
+                if (std::this_thread::get_id() != caller)
+                    other_thread = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                --running;
+                ran++;
+            });
+        run_together(tasks, at_once);
+        EXPECT_EQ(ran.load(), TASKS) << at_once;
+        EXPECT_LE(most.load(), static_cast<int>(at_once)) << at_once;
+        EXPECT_EQ(other_thread.load(), at_once > 1) << at_once;
+    }
+}
+
 TEST(RedrawSignal, EarliestRequestWinsAndIsTakenWhenDue) {
     sim::reset();
     sim::set_clock(100.0);
