@@ -83,10 +83,7 @@ green_pixels_in_rows() {
 use_fresh_pc() {
   local build
   build=$(dirname "$exe")
-  export ZB_WINEPREFIX="$build/wineprefix-$1"
-  rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
-  source "$(dirname "$0")/../wine/prefix.sh"
-  zb_prefix_ready
+  zb_fresh_prefix "$build/wineprefix-$1" || fail "no working Wine prefix"
   bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
     "$build/dism_standin.exe" >/dev/null
 }
@@ -98,11 +95,12 @@ end_fresh_pc() {
   rm -rf "$ZB_WINEPREFIX"
 }
 
-# The window exists (unmapped) before the start-up scan ends: waits until it is shown.
+# Waits until the program just started shows its window; stops waiting if the program ends.
 wait_until_shown() {
   local i
   for i in $(seq 1 300); do
     xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && return 0
+    kill -0 "$last_pid" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1

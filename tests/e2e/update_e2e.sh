@@ -24,13 +24,11 @@ keyless_exe=$6
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 
-export ZB_WINEPREFIX="$(cd "$(dirname "$exe")" && pwd)/wineprefix-update-$case_name"
-rm -rf "$ZB_WINEPREFIX" "$ZB_WINEPREFIX.lock"
 source "$here/../wine/prefix.sh"
 source "$here/display.sh"
 source "$here/process.sh"
 zb_display_ready || exit 1
-zb_prefix_ready
+zb_fresh_prefix "$(cd "$(dirname "$exe")" && pwd)/wineprefix-update-$case_name" || exit 1
 mkdir -p "$artifacts"
 work="$artifacts/update-$case_name"
 rm -rf "$work"

@@ -13,18 +13,43 @@ export ZB_WINE=/usr/lib/wine/wine64
 # A test of the updater sets its own address.
 ZB_NO_UPDATE_SERVER='none'
 
+# Makes the prefix once, and checks that Wine can start a program in it: a wineboot that fails
+# part-way leaves a prefix where every program start ends with "could not load kernel32.dll".
+# Such a prefix is made again. A checked prefix carries a mark, so the check runs once.
 zb_prefix_ready() {
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    (
-      flock 9
+  [ -f "$WINEPREFIX/.zb-checked" ] && return 0
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  (
+    flock 9
+    local try
+    for try in 1 2 3; do
+      [ -f "$WINEPREFIX/.zb-checked" ] && exit 0
       if [ ! -f "$WINEPREFIX/system.reg" ]; then
         "$ZB_WINE" wineboot -i >/dev/null 2>&1 || true
         zb_set_update_server "$ZB_NO_UPDATE_SERVER"
-        wineserver -w
       fi
-    ) 9>"$WINEPREFIX.lock"
-  fi
+      if [ -f "$(zb_system32)/kernel32.dll" ] && "$ZB_WINE" cmd /c exit </dev/null >/dev/null 2>&1; then
+        wineserver -w
+        touch "$WINEPREFIX/.zb-checked"
+        exit 0
+      fi
+      echo "Wine cannot start programs in $WINEPREFIX (try $try): making it again" >&2
+      wineserver -k 2>/dev/null
+      rm -rf "$WINEPREFIX"
+    done
+    echo "Wine cannot make a working prefix at $WINEPREFIX" >&2
+    exit 1
+  ) 9>"$WINEPREFIX.lock"
+}
+
+# A fresh PC for one test: a copy of a checked, untouched prefix (build/wineprefix-template) at $1,
+# which becomes the prefix of this shell. A copy takes half a second where wineboot takes seven.
+zb_fresh_prefix() {
+  local template="$zb_repo_root/build/wineprefix-template"
+  (WINEPREFIX="$template" && zb_prefix_ready) || return 1
+  rm -rf "$1" "$1.lock"
+  cp -a "$template" "$1"
+  export ZB_WINEPREFIX="$1" WINEPREFIX="$1"
 }
 
 # The program's update server setting (HKLM\SOFTWARE\ZintraBoost UpdateServer) in the prefix.
