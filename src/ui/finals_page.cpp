@@ -65,8 +65,8 @@ FinalsPage finals_page(const GameSlice& game, const Readiness& readiness) {
 
 FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const TweakSlice& tweaks) {
     FinalsPage page = finals_page(game, readiness);
-    page.use_this = command_button(tweaks, CommandKind::UseFolder, "Use this");
-    page.search_again = command_button(tweaks, CommandKind::SearchAgain, "Search again");
-    page.check_again = command_button(tweaks, CommandKind::CheckAgain, "Check again");
+    page.use_this = command_button(tweaks, CommandKind::UseFolder, USE_THIS);
+    page.search_again = command_button(tweaks, CommandKind::SearchAgain, SEARCH_AGAIN);
+    page.check_again = command_button(tweaks, CommandKind::CheckAgain, CHECK_AGAIN);
     return page;
 }

@@ -13,6 +13,9 @@ inline constexpr const char* GAME_FOLDER_HINT = "C:\\Program Files (x86)\\Steam\
 inline constexpr const char* GAME_NOT_FOUND_TEXT =
     "THE FINALS was not found automatically. Paste the game folder (or any exe in it):";
 inline constexpr const char* OPEN_CORE_ISOLATION = "Open Core isolation settings";
+inline constexpr const char* USE_THIS = "Use this";
+inline constexpr const char* SEARCH_AGAIN = "Search again";
+inline constexpr const char* CHECK_AGAIN = "Check again";
 
 // One anti-cheat requirement as the tab shows it. `hint` says where in Windows the user changes
 // it; it is empty when the requirement is met or cannot be judged.
@@ -48,7 +51,7 @@ struct FinalsPage {
     std::vector<RequirementRow> requirements;
     bool bios_note = false;
     // The buttons that ask the engine job for a command; each shows while its command works.
-    CommandButton use_this{"Use this"}, search_again{"Search again"}, check_again{"Check again"};
+    CommandButton use_this{USE_THIS}, search_again{SEARCH_AGAIN}, check_again{CHECK_AGAIN};
 };
 FinalsPage finals_page(const GameSlice& game, const Readiness& readiness);
 // The same, with the command buttons as the tweak engine's job has them.
