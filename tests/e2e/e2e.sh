@@ -12,9 +12,11 @@ source "$(dirname "$0")/display.sh"
 source "$(dirname "$0")/process.sh"
 zb_prefix_ready
 # A Wine server left from an earlier run (its desktop process on a display that is gone) would make
-# this case's windows fail: each case starts its own session on its own display.
+# this case's windows fail: each case starts its own session on its own display. The case's server
+# is kept running until the case ends, so that no program start meets a server that is just ending.
 wineserver -k 2>/dev/null
 zb_display_ready
+wineserver -p
 mkdir -p "$artifacts"
 
 TITLE='Zintra Boost v0.10.0'
@@ -37,11 +39,28 @@ fail() {
   exit 1
 }
 
-# Starts the program (or another exe) in the background; its pid is in $last_pid.
+# Starts the program (or another exe) in the background; its pid is in $last_pid. The stand-ins'
+# delay and Wine's debug channels are kept with the command, so that it can be started again alike.
 start_program() {
-  "$ZB_WINE" "$@" >>"$log" 2>&1 &
+  last_start=(env "ZB_STANDIN_DELAY_MS=${ZB_STANDIN_DELAY_MS:-0}" "WINEDEBUG=$WINEDEBUG" "$ZB_WINE" "$@")
+  "${last_start[@]}" >>"$log" 2>&1 &
   last_pid=$!
   started+=("$last_pid")
+}
+
+# Whether the program last started has ended. When Wine could not start it (Wine now and then fails
+# to load a process, or to give it its desktop, on a loaded machine), it is started once more instead.
+program_ended() {
+  kill -0 "$last_pid" 2>/dev/null && return 1
+  if [ -z "${wine_start_retried:-}" ] && grep -q "$ZB_WINE_START_FAILED" "$log"; then
+    wine_start_retried=1
+    echo "Wine could not start the program ($(grep -m 1 "$ZB_WINE_START_FAILED" "$log" | tr -d '\r')): starting it again"
+    "${last_start[@]}" >>"$log" 2>&1 &
+    last_pid=$!
+    started+=("$last_pid")
+    return 1
+  fi
+  return 0
 }
 
 window_id() {
@@ -52,6 +71,7 @@ wait_for_window() {
   local i
   for i in $(seq 1 300); do
     [ -n "$(window_id)" ] && return 0
+    program_ended && return 1
     sleep 0.1
   done
   return 1
@@ -83,9 +103,11 @@ green_pixels_in_rows() {
 use_fresh_pc() {
   local build
   build=$(dirname "$exe")
+  wineserver -k 2>/dev/null
   zb_fresh_prefix "$build/wineprefix-$1" || fail "no working Wine prefix"
+  wineserver -p
   bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
-    "$build/dism_standin.exe" >/dev/null
+    "$build/dism_standin.exe" >/dev/null || fail "could not install the tool stand-ins"
 }
 
 end_fresh_pc() {
@@ -100,7 +122,7 @@ wait_until_shown() {
   local i
   for i in $(seq 1 300); do
     xdotool search --onlyvisible --name "^${TITLE}\$" >/dev/null 2>&1 && return 0
-    kill -0 "$last_pid" 2>/dev/null || return 1
+    program_ended && return 1
     sleep 0.1
   done
   return 1
@@ -161,8 +183,8 @@ min_size)
   ;;
 second_start)
   start_program "$exe"
-  first=$last_pid
   wait_for_window || fail "no window"
+  first=$last_pid
   tool minimize "$TITLE"
   sleep 0.5
   [ "$(tool state "$TITLE" | cut -d' ' -f1)" = minimized ] || fail "could not minimise the first window"
@@ -228,7 +250,7 @@ after_update_notice)
 first_scan)
   # A fresh PC of its own: new prefix, the tool stand-ins, a registry scenario and a game folder.
   use_fresh_pc first-scan
-  "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" >/dev/null 2>&1
+  zb_wine_setup regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" || fail "could not seed the registry"
   mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
   printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
   data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
@@ -423,7 +445,7 @@ startup_apps)
       printf '[%s]\n"%s"=hex:%s,00,00,00,00,00,00,00,00,00,00,00\n\n' "$flag_key" "$name" "$flag" >>"$reg_file"
     fi
   done <"$scenario"
-  "$ZB_WINE" regedit /S "$(winepath -w "$reg_file" 2>/dev/null)" >/dev/null 2>&1
+  zb_wine_setup regedit /S "$(winepath -w "$reg_file" 2>/dev/null)" || fail "could not seed the registry"
 
   discord_hint="Discord: safe to switch off, open it when you need it"
   onedrive_hint="OneDrive: syncs files in the background. Switch off if you don't use it"
@@ -577,8 +599,8 @@ switch_answers)
   data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
   mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
   printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
-  "$ZB_WINE" reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Steam App 2073850' \
-    /v InstallLocation /t REG_SZ /d 'C:\Games\THE FINALS' /f >/dev/null 2>&1
+  zb_wine_setup reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\Steam App 2073850' \
+    /v InstallLocation /t REG_SZ /d 'C:\Games\THE FINALS' /f || fail "could not seed the registry"
   read -r -d '' positions < <("$probe" 900 1150 boost Boost defender_exclusion 'Clean up') || true
   read -r boost_x boost_y switch_x switch_y clean_x clean_y <<<"$(echo $positions)"
   [ -n "$clean_y" ] || fail "the layout probe found no Defender switch"
@@ -641,7 +663,7 @@ finals_tab)
   probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
   [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
   use_fresh_pc finals
-  "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/finals_tab.reg" 2>/dev/null)" >/dev/null 2>&1
+  zb_wine_setup regedit /S "$(winepath -w "$(dirname "$0")/scenarios/finals_tab.reg" 2>/dev/null)" || fail "could not seed the registry"
   drive_d="$ZB_WINEPREFIX-drive-d"
   rm -rf "$drive_d"
   mkdir -p "$drive_d/Games/THE FINALS"
@@ -707,7 +729,7 @@ overview)
   # tweak unavailable. "Optimize the rest" through the window ends with the bulk action's summary
   # on the status line (also written to the debug output); then the counts have moved.
   use_fresh_pc overview
-  "$ZB_WINE" regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" >/dev/null 2>&1
+  zb_wine_setup regedit /S "$(winepath -w "$(dirname "$0")/scenarios/first_scan.reg" 2>/dev/null)" || fail "could not seed the registry"
   mkdir -p "$WINEPREFIX/drive_c/Games/THE FINALS"
   printf 'MZ' >"$WINEPREFIX/drive_c/Games/THE FINALS/Discovery.exe"
   WINEDEBUG=-all,warn+seh start_program "$exe"

@@ -136,9 +136,22 @@ folder_state() {
   (cd "$app" && find . -type f -exec sha256sum {} + | sort)
 }
 
+# When Wine could not start the program (Wine now and then fails to load a process, or to give it its
+# desktop, on a loaded machine), it is started once more.
 start_program() {
+  local i
   WINEDEBUG=-all,warn+seh "$ZB_WINE" "$app/ZintraBoost.exe" >>"$log" 2>&1 &
   program_pid=$!
+  for i in $(seq 1 30); do
+    [ -n "$(update_lines)" ] && return 0
+    if ! kill -0 "$program_pid" 2>/dev/null && grep -q "$ZB_WINE_START_FAILED" "$log"; then
+      echo "Wine could not start the program ($(grep -m 1 "$ZB_WINE_START_FAILED" "$log" | tr -d '\r')): starting it again"
+      WINEDEBUG=-all,warn+seh "$ZB_WINE" "$app/ZintraBoost.exe" >>"$log" 2>&1 &
+      program_pid=$!
+      return 0
+    fi
+    sleep 0.1
+  done
 }
 
 # Ends the program; the next start finds the single-instance mutex free again.

@@ -12,7 +12,7 @@ mkdir -p "$sys/WindowsPowerShell/v1.0"
 install -m 755 "$2" "$sys/WindowsPowerShell/v1.0/powershell.exe"
 install -m 755 "$3" "$sys/dism.exe"
 # Wine has a dism.exe of its own, which it prefers to the file in system32 unless told otherwise.
-"$ZB_WINE" reg add 'HKCU\Software\Wine\DllOverrides' /v dism.exe /d native /f >/dev/null 2>&1
+zb_wine_setup reg add 'HKCU\Software\Wine\DllOverrides' /v dism.exe /d native /f
 rm -rf "$WINEPREFIX/drive_c/zb-standins"
 mkdir -p "$WINEPREFIX/drive_c/zb-standins"
 echo "stand-ins installed in $sys"

@@ -13,6 +13,11 @@ export ZB_WINE=/usr/lib/wine/wine64
 # A test of the updater sets its own address.
 ZB_NO_UPDATE_SERVER='none'
 
+# What a program's output says when Wine could not start it: Wine's loader found none of its DLLs,
+# or CreateWindow had no desktop to put the window on (error 1400). None of the program's own work
+# has run then.
+ZB_WINE_START_FAILED='^wine: could not load\|could not create the window (error 1400)'
+
 # Makes the prefix once, and checks that Wine can start a program in it: a wineboot that fails
 # part-way leaves a prefix where every program start ends with "could not load kernel32.dll".
 # Such a prefix is made again. A checked prefix carries a mark, so the check runs once.
@@ -52,9 +57,29 @@ zb_fresh_prefix() {
   export ZB_WINEPREFIX="$1" WINEPREFIX="$1"
 }
 
+# Runs a Wine console tool that sets up the test PC (reg, regedit), quietly. Wine now and then fails
+# a process start on a loaded machine, so the tool is tried up to three times; when it still fails,
+# its output goes to stderr. Its output goes to a file, never a pipe: a Wine service it starts
+# would keep a pipe open.
+zb_wine_setup() {
+  local out try
+  out=$(mktemp)
+  for try in 1 2 3; do
+    if "$ZB_WINE" "$@" </dev/null >"$out" 2>&1; then
+      rm -f "$out"
+      return 0
+    fi
+    sleep 1
+  done
+  echo "Wine could not run '$*' in $WINEPREFIX:" >&2
+  cat "$out" >&2
+  rm -f "$out"
+  return 1
+}
+
 # The program's update server setting (HKLM\SOFTWARE\ZintraBoost UpdateServer) in the prefix.
 zb_set_update_server() {
-  "$ZB_WINE" reg add 'HKLM\SOFTWARE\ZintraBoost' /v UpdateServer /t REG_SZ /d "$1" /f >/dev/null 2>&1
+  zb_wine_setup reg add 'HKLM\SOFTWARE\ZintraBoost' /v UpdateServer /t REG_SZ /d "$1" /f
 }
 
 # The prefix's Windows system folder on the Linux side.
