@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/files.h"
 #include "platform/process_info.h"
 #include "platform/wide_text.h"
+#include "platform/windows_error.h"
 #include "powercfg/powercfg_model.h"
 
 namespace {
@@ -31,7 +33,17 @@ protected:
         ::SetEnvironmentVariableW(L"ZB_POWERCFG_STATE", nullptr);
         ::DeleteFileA(state_path_.c_str());
     }
-    Result<CommandOutput> run(const std::vector<std::string>& args) { return run_program(standin(), args); }
+    // Sixteen Wine processes starting at once: now and then Wine fails to bring one up, and
+    // CreateProcess says ERROR_INTERNAL_ERROR. The stand-in never ran then, so it is started once
+    // more; what these tests check is what the runs that did start leave behind.
+    Result<CommandOutput> run(const std::vector<std::string>& args) {
+        Result<CommandOutput> answer = run_program(standin(), args);
+        if (!answer.ok() && answer.error() == windows_error_text(ERROR_INTERNAL_ERROR)) {
+            std::fprintf(stderr, "Wine could not start the stand-in (%s); starting it again\n", answer.error().c_str());
+            answer = run_program(standin(), args);
+        }
+        return answer;
+    }
 
     std::string state_path_;
 };
