@@ -52,9 +52,8 @@ start_program() {
 # to load a process, or to give it its desktop, on a loaded machine), it is started once more instead.
 program_ended() {
   kill -0 "$last_pid" 2>/dev/null && return 1
-  if [ -z "${wine_start_retried:-}" ] && grep -q "$ZB_WINE_START_FAILED" "$log"; then
+  if [ -z "${wine_start_retried:-}" ] && zb_wine_start_failed "$log"; then
     wine_start_retried=1
-    echo "Wine could not start the program ($(grep -m 1 "$ZB_WINE_START_FAILED" "$log" | tr -d '\r')): starting it again"
     "${last_start[@]}" >>"$log" 2>&1 &
     last_pid=$!
     started+=("$last_pid")

@@ -144,8 +144,7 @@ start_program() {
   program_pid=$!
   for i in $(seq 1 30); do
     [ -n "$(update_lines)" ] && return 0
-    if ! kill -0 "$program_pid" 2>/dev/null && grep -q "$ZB_WINE_START_FAILED" "$log"; then
-      echo "Wine could not start the program ($(grep -m 1 "$ZB_WINE_START_FAILED" "$log" | tr -d '\r')): starting it again"
+    if ! kill -0 "$program_pid" 2>/dev/null && zb_wine_start_failed "$log"; then
       WINEDEBUG=-all,warn+seh "$ZB_WINE" "$app/ZintraBoost.exe" >>"$log" 2>&1 &
       program_pid=$!
       return 0

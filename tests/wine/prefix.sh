@@ -18,6 +18,15 @@ ZB_NO_UPDATE_SERVER='none'
 # has run then.
 ZB_WINE_START_FAILED='^wine: could not load\|could not create the window (error 1400)'
 
+# True when the program's log shows that Wine could not start it. It then prints the line that
+# says so, and that the caller starts the program once more.
+zb_wine_start_failed() {
+  local line
+  line=$(grep -m 1 "$ZB_WINE_START_FAILED" "$1" | tr -d '\r')
+  [ -n "$line" ] || return 1
+  echo "Wine could not start the program ($line): starting it again"
+}
+
 # Makes the prefix once, and checks that Wine can start a program in it: a wineboot that fails
 # part-way leaves a prefix where every program start ends with "could not load kernel32.dll".
 # Such a prefix is made again. A checked prefix carries a mark, so the check runs once.
