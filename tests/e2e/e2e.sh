@@ -14,9 +14,8 @@ zb_prefix_ready
 # A Wine server left from an earlier run (its desktop process on a display that is gone) would make
 # this case's windows fail: each case starts its own session on its own display. The case's server
 # is kept running until the case ends, so that no program start meets a server that is just ending.
-wineserver -k 2>/dev/null
 zb_display_ready
-wineserver -p
+zb_keep_wine_server || exit 1
 mkdir -p "$artifacts"
 
 TITLE='Zintra Boost v0.10.0'
@@ -104,7 +103,7 @@ use_fresh_pc() {
   build=$(dirname "$exe")
   wineserver -k 2>/dev/null
   zb_fresh_prefix "$build/wineprefix-$1" || fail "no working Wine prefix"
-  wineserver -p
+  zb_keep_wine_server || fail "no Wine server"
   bash "$(dirname "$0")/../wine/install-standins.sh" "$build/powercfg_standin.exe" "$build/powershell_standin.exe" \
     "$build/dism_standin.exe" >/dev/null || fail "could not install the tool stand-ins"
 }

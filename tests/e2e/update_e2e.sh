@@ -175,7 +175,7 @@ green_pixels_in_rows() {
     -fuzz 12% -fill white -opaque 'rgb(0,220,90)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
 }
 
-wineserver -p
+zb_keep_wine_server || fail "no Wine server"
 make_pki
 start_server
 install_program

@@ -96,11 +96,23 @@ zb_system32() {
   echo "$WINEPREFIX/drive_c/windows/system32"
 }
 
+# Ends any Wine server of the prefix and starts one that stays until it is ended (wineserver -k):
+# a server with no programs left ends a few seconds later, and a program started just then can meet
+# a server that is going away. A new server gives up while another runs for the prefix (one that
+# the build's test listing left, or one still ending), so that one is ended and waited for first.
+zb_keep_wine_server() {
+  wineserver -k 2>/dev/null
+  wineserver -w
+  wineserver -p && return 0
+  echo "could not start a Wine server for $WINEPREFIX" >&2
+  return 1
+}
+
 # Keeps one Wine server running for a whole test run and starts Wine's background services once,
 # with their output going nowhere: a service started by a test program would inherit the test's
 # output pipe and keep the test runner waiting for it to close. zb_wine_session_stop ends both.
 zb_wine_session_start() {
-  wineserver -p
+  zb_keep_wine_server || return 1
   "$ZB_WINE" cmd /c exit </dev/null >/dev/null 2>&1 || true
 }
 
