@@ -14,7 +14,7 @@
 #include "harness/test_app.h"
 #include "slow_tools.h"
 #include "sim/sim_pc.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ public:
     // One frame of the window, timed.
     void draw() {
         const Clock::time_point start = Clock::now();
-        update(app_);
+        update(app_, ui_.fonts());
         measure_.longest = std::max(measure_.longest, ms_since(start));
         measure_.frames++;
     }
@@ -44,7 +44,7 @@ public:
     // Clicks the widget, then draws frames until no action works on the tweak engine; prints the
     // longest frame of the whole run.
     void click(const std::string& label, const std::string& name, std::atomic<int>& starts) {
-        ui_.frame([&] { update(app_); });  // laid out, nothing measured yet
+        ui_.frame([&] { update(app_, ui_.fonts()); });  // laid out, nothing measured yet
         measure_ = Measure{};
         starts = 0;
         const Clock::time_point start = Clock::now();

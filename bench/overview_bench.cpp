@@ -12,7 +12,7 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ int main() {
         states[i] = static_cast<TweakState>(i % 4);
     app.selected_tab = Tab::Overview;
     for (int i = 0; i < 50; i++)  // warm-up: fonts, tables
-        ui.frame([&] { update(app); });
+        ui.frame([&] { update(app, ui.fonts()); });
 
     sim::clear_tool_calls();
     constexpr int FRAMES = 2000;
     const double cpu_start = cpu_seconds();
     const auto wall_start = std::chrono::steady_clock::now();
     for (int i = 0; i < FRAMES; i++)
-        ui.frame([&] { update(app); });
+        ui.frame([&] { update(app, ui.fonts()); });
     const double cpu_us = (cpu_seconds() - cpu_start) / FRAMES * 1e6;
     const double wall_us =
         std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wall_start).count() / FRAMES;

@@ -13,8 +13,8 @@
 #include "slow_tools.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
-#include "ui/app_state.h"
-#include "ui/tweak_actions.h"
+#include "app/app_start.h"
+#include "app/engine_actions.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ int main() {
     AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());  // the start-up probe has ended
     app.game.folder = game;
     app.selected_tab = Tab::Boost;
-    for (BulkKind kind : {BulkKind::ApplyRecommended, BulkKind::RevertAll}) {
+    for (CommandKind kind : {CommandKind::ApplyRecommended, CommandKind::RevertAll}) {
         starts = 0;
         int frames = 0;
         double longest = 0.0;
@@ -65,13 +65,13 @@ int main() {
         start_bulk_action(app, kind);
         do {
             const Clock::time_point frame_start = Clock::now();
-            ui.frame([&] { update(app); });
+            ui.frame([&] { update(app, ui.fonts()); });
             longest = std::max(longest, ms_since(frame_start));
             frames++;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (app.tweaks.commands.running());
+        } while (app.tweaks.commands.in_flight());
         std::printf("%s: %.0f ms, %d processes, %d frames, longest frame %.1f ms (target < 50) (%s)\n",
-                    kind == BulkKind::ApplyRecommended ? "Apply all recommended" : "Revert everything",
+                    kind == CommandKind::ApplyRecommended ? "Apply all recommended" : "Revert everything",
                     ms_since(start), starts.load(), frames, longest, app.status ? app.status->text.c_str() : "");
     }
     return 0;

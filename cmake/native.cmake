@@ -15,13 +15,13 @@ if(NOT MSVC)
 endif()
 # The simulated ECDSA check is OpenSSL's, and so is the signing in the tests.
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
-target_link_libraries(zb_sim PUBLIC zb_core OpenSSL::Crypto)
+target_link_libraries(zb_sim PUBLIC zb_domain OpenSSL::Crypto)
 
 file(GLOB ZB_HARNESS_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/harness/*.cpp")
 list(FILTER ZB_HARNESS_SOURCES EXCLUDE REGEX "layout_probe\\.cpp$")
 add_library(zb_harness STATIC ${ZB_HARNESS_SOURCES})
 target_include_directories(zb_harness PUBLIC tests)
-target_link_libraries(zb_harness PUBLIC zb_core zb_sim)
+target_link_libraries(zb_harness PUBLIC zb_views zb_sim)
 target_compile_definitions(zb_harness PRIVATE ZB_FONT_DIR="${ZB_FONT_DIR}")
 
 if(ZB_BUILD_TESTS)
@@ -31,9 +31,12 @@ if(ZB_BUILD_TESTS)
   include(GoogleTest)
   file(GLOB ZB_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
   add_executable(unit_tests ${ZB_UNIT_TEST_SOURCES})
-  target_link_libraries(unit_tests PRIVATE zb_core zb_sim zb_harness GTest::gtest GTest::gtest_main)
+  target_link_libraries(unit_tests PRIVATE zb_views zb_sim zb_harness GTest::gtest GTest::gtest_main)
   target_compile_definitions(unit_tests PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(unit_tests PROPERTIES LABELS native)
+  # The layer rules CMake cannot hold (which headers a layer may include, no include circles).
+  add_test(NAME layers COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/check_layers.py ${PROJECT_SOURCE_DIR}/src)
+  set_tests_properties(layers PROPERTIES LABELS native)
   add_test(NAME release_keys_file
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/release_keys_file_test.sh ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR})
@@ -42,24 +45,24 @@ endif()
 
 # Benchmarks of the portable code against the simulated PC (they print figures).
 add_executable(scan_bench bench/scan_bench.cpp)
-target_link_libraries(scan_bench PRIVATE zb_core zb_sim zb_harness)
+target_link_libraries(scan_bench PRIVATE zb_views zb_sim zb_harness)
 add_executable(frame_bench bench/frame_bench.cpp)
-target_link_libraries(frame_bench PRIVATE zb_core zb_sim zb_harness)
+target_link_libraries(frame_bench PRIVATE zb_views zb_sim zb_harness)
 add_executable(live_readings_bench bench/live_readings_bench.cpp)
-target_link_libraries(live_readings_bench PRIVATE zb_core zb_sim)
+target_link_libraries(live_readings_bench PRIVATE zb_domain zb_sim)
 add_executable(overview_bench bench/overview_bench.cpp)
-target_link_libraries(overview_bench PRIVATE zb_core zb_sim zb_harness)
+target_link_libraries(overview_bench PRIVATE zb_views zb_sim zb_harness)
 add_executable(walk_bench bench/walk_bench.cpp)
-target_link_libraries(walk_bench PRIVATE zb_core zb_sim)
+target_link_libraries(walk_bench PRIVATE zb_domain zb_sim)
 
 # The feeds that hand outside data to its readers, shared by the fuzz targets and the benchmark
 # that times each reader on growing inputs.
 file(GLOB ZB_FEED_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/fuzz/*.cpp")
 list(FILTER ZB_FEED_SOURCES EXCLUDE REGEX "fuzz_main\\.cpp$")
 add_library(zb_reader_feeds OBJECT ${ZB_FEED_SOURCES})
-target_link_libraries(zb_reader_feeds PUBLIC zb_core zb_sim)
+target_link_libraries(zb_reader_feeds PUBLIC zb_views zb_sim)
 add_executable(reader_scaling_bench bench/reader_scaling_bench.cpp)
-target_link_libraries(reader_scaling_bench PRIVATE zb_reader_feeds zb_core zb_sim)
+target_link_libraries(reader_scaling_bench PRIVATE zb_reader_feeds zb_views zb_sim)
 target_compile_definitions(reader_scaling_bench PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 option(ZB_BUILD_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 if(ZB_BUILD_FUZZ)
@@ -71,7 +74,7 @@ endif()
 file(GLOB ZB_CRASH_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/crash/*.cpp")
 add_executable(crash_trials ${ZB_CRASH_SOURCES})
 target_include_directories(crash_trials PRIVATE tests)
-target_link_libraries(crash_trials PRIVATE zb_core zb_sim)
+target_link_libraries(crash_trials PRIVATE zb_app zb_sim)
 if(ZB_BUILD_TESTS)
   add_test(NAME crash_trials COMMAND crash_trials --trials 50)
   set_tests_properties(crash_trials PROPERTIES LABELS native)
@@ -79,7 +82,7 @@ endif()
 
 # Where the views put a widget, for the end-to-end tests that click in the real window.
 add_executable(layout_probe tests/harness/layout_probe.cpp)
-target_link_libraries(layout_probe PRIVATE zb_core zb_sim zb_harness)
+target_link_libraries(layout_probe PRIVATE zb_views zb_sim zb_harness)
 
 # Every native program is built with the publisher's release keys; the tests give the updater
 # keys of their own.

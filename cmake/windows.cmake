@@ -7,15 +7,14 @@ enable_language(RC)
 set(ZB_JSON_DIR "/usr/include/nlohmann" CACHE PATH "nlohmann-json headers")
 file(MAKE_DIRECTORY "${CMAKE_BINARY_DIR}/json-include")
 file(CREATE_LINK "${ZB_JSON_DIR}" "${CMAKE_BINARY_DIR}/json-include/nlohmann" SYMBOLIC)
-target_include_directories(zb_core SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/json-include")
+target_include_directories(zb_domain SYSTEM PUBLIC "${CMAKE_BINARY_DIR}/json-include")
 
-target_compile_definitions(zb_core PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
+target_compile_definitions(zb_domain PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 
-# The portable code calls the Windows layer through free functions, so both go into one library.
-add_library(zb_win32 ALIAS zb_core)
-target_sources(zb_core PRIVATE ${ZB_WIN32_SOURCES})
-target_link_libraries(zb_core PUBLIC imgui_backends shell32 user32 gdi32 advapi32 ntdll)
-target_include_directories(zb_core PUBLIC resources)
+# The Windows seams. Linked as objects: the portable libraries call into them.
+add_library(zb_win32 OBJECT ${ZB_WIN32_SOURCES})
+target_link_libraries(zb_win32 PUBLIC zb_domain shell32 user32 gdi32 advapi32 ntdll)
+target_include_directories(zb_win32 PUBLIC resources)
 
 if(NOT MSVC)
   # One self-contained file: no MinGW runtime DLLs beside the program.
@@ -31,8 +30,8 @@ set_source_files_properties(${ZB_RESOURCE_FILE} PROPERTIES
 # The program, with the release keys given: ZintraBoost.exe takes the publisher's; the tests build
 # the same program with keys of their own beside it (below).
 function(zb_program target keys output_name)
-  add_executable(${target} WIN32 src/main_win32.cpp ${ZB_RESOURCE_FILE})
-  target_link_libraries(${target} PRIVATE zb_win32 ${keys})
+  add_executable(${target} WIN32 ${ZB_HOST_SOURCES} ${ZB_RESOURCE_FILE})
+  target_link_libraries(${target} PRIVATE zb_views zb_win32 imgui_backends ${keys})
   target_link_options(${target} PRIVATE ${ZB_STATIC_LINK})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name})
   if(MSVC)
@@ -69,20 +68,20 @@ if(ZB_BUILD_TESTS)
 
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
   add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
-  target_link_libraries(win32_tests PRIVATE zb_win32 zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
+  target_link_libraries(win32_tests PRIVATE zb_win32 zb_domain zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
   target_include_directories(win32_tests PRIVATE tests)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test
   # prefix's system folder before the tests run; and a program that echoes its arguments.
   add_library(zb_tool_models STATIC tests/tools/powercfg/powercfg_model.cpp tests/tools/powershell/powershell_model.cpp)
   target_include_directories(zb_tool_models PUBLIC tests/tools)
-  target_link_libraries(zb_tool_models PUBLIC zb_core)
+  target_link_libraries(zb_tool_models PUBLIC zb_domain)
   add_executable(powercfg_standin tests/tools/powercfg/powercfg_main_win32.cpp)
   add_executable(powershell_standin tests/tools/powershell/powershell_main_win32.cpp)
   add_executable(dism_standin tests/tools/dism/dism_main_win32.cpp)
   add_executable(argv_echo tests/tools/argv_echo/argv_echo_win32.cpp)
   foreach(tool powercfg_standin powershell_standin dism_standin argv_echo)
-    target_link_libraries(${tool} PRIVATE zb_tool_models zb_core)
+    target_link_libraries(${tool} PRIVATE zb_tool_models zb_win32 zb_domain)
     target_include_directories(${tool} PRIVATE tests/tools)
     target_link_options(${tool} PRIVATE -static -municode)
   endforeach()
@@ -127,7 +126,7 @@ endif()
 
 if(ZB_BUILD_BENCH)
   add_executable(walk_bench bench/walk_bench.cpp)
-  target_link_libraries(walk_bench PRIVATE zb_win32 zb_release_keys)
+  target_link_libraries(walk_bench PRIVATE zb_win32 zb_domain zb_release_keys)
   target_link_options(walk_bench PRIVATE -static -static-libgcc -static-libstdc++)
   add_executable(ImGuiBaseline WIN32 bench/baseline/baseline_main_win32.cpp)
   target_link_libraries(ImGuiBaseline PRIVATE imgui_backends user32 gdi32)

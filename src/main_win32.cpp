@@ -7,7 +7,7 @@
 
 #include "app_info.h"
 #include "entry/single_instance.h"
-#include "entry/startup.h"
+#include "entry/program_start.h"
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
 #include "core/job.h"

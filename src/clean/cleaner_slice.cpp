@@ -10,11 +10,11 @@ void init_cleaner(CleanerSlice& slice) {
 }
 
 bool measuring(const CleanerSlice& slice) {
-    return slice.measure.running();
+    return slice.measure.in_flight();
 }
 
 bool cleaning(const CleanerSlice& slice) {
-    return slice.run.running();
+    return slice.run.in_flight();
 }
 
 JobStart start_measure(CleanerSlice& slice) {
@@ -72,4 +72,12 @@ bool collect_cleaner_results(CleanerSlice& slice) {
     if (start_measure(slice) == JobStart::AlreadyRunning)
         slice.measure_again = true;
     return true;
+}
+
+CleanupControls cleanup_controls(const CleanerSlice& slice) {
+    const bool idle = !cleaning(slice);
+    bool any = false;
+    for (bool on : slice.selected)
+        any = any || on;
+    return CleanupControls{idle, idle && any && !slice.run.held_for_update(), idle && !measuring(slice)};
 }

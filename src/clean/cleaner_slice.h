@@ -13,7 +13,7 @@
 
 struct CleanerSlice {
     explicit CleanerSlice(const JobContext& jobs)
-        : redraw(jobs.redraw), measure(JobKind::Measure, jobs), run(JobKind::CleanRun, jobs) {}
+        : redraw(jobs.redraw), measure(RestartRule::Ignores, jobs), run(RestartRule::Holds, jobs) {}
 
     std::vector<CleanCategory> categories;  // built at start
     std::vector<bool> selected;             // one per category, from selected_by_default
@@ -55,3 +55,14 @@ std::vector<CleanReport> shown_report(const CleanerSlice& slice);
 // report and starts a new measurement. True when a run has just finished (the drive facts are then
 // out of date).
 bool collect_cleaner_results(CleanerSlice& slice);
+
+// Which of the tab's controls take clicks now.
+struct CleanupControls {
+    bool checkboxes = false;
+    bool clean = false;  // "Clean selected" and "Yes, clean"
+    bool measure_again = false;
+};
+CleanupControls cleanup_controls(const CleanerSlice& slice);
+
+// Windows' Storage settings page, which the tab's "Open Windows Storage settings" opens.
+inline constexpr const char* STORAGE_SETTINGS_URI = "ms-settings:storagesense";

@@ -1,5 +1,5 @@
 #include "commands/commands.h"
-#include "commands/tool_calls.h"
+#include "platform/command_line.h"
 
 #include <windows.h>
 #include <shellapi.h>

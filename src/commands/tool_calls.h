@@ -7,18 +7,6 @@
 #include "commands/commands.h"
 #include "core/result.h"
 
-// The path of a known tool below the Windows system folder, or "" for an unknown name.
-std::string system_tool_path(const std::string& program);
-
-// One argument quoted so that CommandLineToArgvW gives it back unchanged.
-std::string quote_argument(const std::string& arg);
-
-// The command line for CreateProcess: the quoted program path, then each quoted argument.
-std::string build_command_line(const std::string& program_path, const std::vector<std::string>& args);
-
-// The error of a tool that is not there, naming what was tried.
-std::string program_not_found(const std::string& tried);
-
 // powercfg's standard output as text; a non-zero exit code fails with
 // "powercfg {args}: {trimmed standard error}".
 Result<std::string> run_powercfg(const std::vector<std::string>& args);

@@ -18,12 +18,9 @@
 #include "core/redraw.h"
 #include "core/result.h"
 
-// Every kind of background job the program runs.
-enum class JobKind { Probe, Measure, CleanRun, RestorePoint, EngineCommand };
-
-// Whether a running job of this kind makes the updater wait before it restarts the program:
-// jobs that change Windows or the program's files do, read-only ones do not.
-bool holds_restart(JobKind kind);
+// Whether a running job makes the updater wait before it restarts the program: jobs that change
+// Windows or the program's files hold the restart back, read-only ones ignore it.
+enum class RestartRule { Ignores, Holds };
 
 // A value holder shared by one job and the frame. put replaces, take empties.
 template <class T>
@@ -122,30 +119,33 @@ struct JobContext {
 };
 
 // One kind of job with a result of type T and progress records of type P. Lives in its area's
-// slice of AppState; at most one of each runs at a time.
+// slice of the application state; at most one of each runs at a time.
 template <class T, class P = JobProgress>
 class Job {
 public:
-    Job(JobKind kind, const JobContext& context) : kind_(kind), busy_(context.busy), redraw_(context.redraw) {}
+    Job(RestartRule rule, const JobContext& context)
+        : holds_(rule == RestartRule::Holds), busy_(context.busy), redraw_(context.redraw) {}
 
-    JobKind kind() const { return kind_; }
+    // Whether its runs hold back an update's restart (unless a run says otherwise, see start).
+    bool holds_restart() const { return holds_; }
 
-    // The guard: true from the start until the frame has collected the result.
-    bool running() const { return guard_; }
+    // In flight from its start until the frame has collected its result: a second start is refused
+    // meanwhile, and the frame still has its result to take.
+    bool in_flight() const { return guard_; }
 
     // True when this job would hold back an update's restart and the updater has claimed it: the
     // job cannot start, and its button says so.
-    bool held_for_update() const { return holds_restart(kind_) && busy_->restart_claimed(); }
+    bool held_for_update() const { return holds_ && busy_->restart_claimed(); }
 
     // Starts `work(JobReporterOf<P>&)` (which returns a T) unless this job is already running. `work`
     // must hold copies of everything it reads: it never touches AppState.
     template <class Work>
     JobStart start(Work work) {
-        return start(std::move(work), holds_restart(kind_));
+        return start(std::move(work), holds_);
     }
 
-    // The same for a job whose kind holds back the restart for some of its runs only: `holds`
-    // says whether this run does.
+    // The same for a job that holds back the restart for some of its runs only: `holds` says
+    // whether this run does.
     template <class Work>
     JobStart start(Work work, bool holds) {
         if (guard_)
@@ -183,17 +183,10 @@ public:
     }
 
 private:
-    JobKind kind_;
+    bool holds_;
     std::shared_ptr<BusyFlag> busy_;
     std::shared_ptr<RedrawSignal> redraw_;
     std::shared_ptr<ResultSlot<T>> slot_ = std::make_shared<ResultSlot<T>>();
     std::shared_ptr<ProgressRecordOf<P>> progress_ = std::make_shared<ProgressRecordOf<P>>();
     bool guard_ = false;
 };
-
-// The text shown when the system refused a thread for a job.
-inline constexpr const char* NO_BACKGROUND_JOB = "could not start a background job";
-// Beside a button whose job would hold back the update's restart, once the updater has claimed it.
-inline constexpr const char* RESTARTING_FOR_UPDATE = "Restarting for the update";
-// On the status line when such a job was asked for in the same moment as the claim.
-inline constexpr const char* NOT_STARTED_FOR_UPDATE = "not started, Zintra Boost is restarting for the update";

@@ -1,5 +1,6 @@
 #pragma once
 // One running instance per user logon, through a named mutex.
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,10 @@ struct InstanceResult {
     std::unique_ptr<InstanceLock> lock;   // present for the first instance
 };
 
+inline constexpr std::chrono::milliseconds MUTEX_RETRY_PAUSE{250};
+
 // Creates the named mutex; while another instance holds it, retries `retries` times, pausing
-// 250 ms in between. A mutex that cannot be created at all counts as the first instance.
+// MUTEX_RETRY_PAUSE in between. A mutex that cannot be created at all counts as the first instance.
 InstanceResult take_instance_mutex(const std::string& name, int retries);
 
 // Restores and activates the top-level window with exactly this title, if there is one.

@@ -4,7 +4,6 @@
 
 #include <thread>
 
-#include "entry/startup.h"
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
 

@@ -4,7 +4,7 @@
 // rows and THE FINALS tab's requirement rows are both made from this one list.
 #include <vector>
 
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 
 enum class RequirementId { MemoryIntegrity, DriverSigning, KernelDebugging, SecureBoot };
 

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "platform/win32_handle.h"
-#include "power/power.h"
+#include "power/power_overlay.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reg/registry.h"
+#include "reg/reg_value.h"
 
 #include "text/unicode.h"
 

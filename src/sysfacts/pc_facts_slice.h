@@ -5,11 +5,11 @@
 #include <string>
 
 #include "core/job.h"
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 #include "sysfacts/pc_facts.h"
 
 struct PcFactsSlice {
-    explicit PcFactsSlice(const JobContext& jobs) : probe(JobKind::Probe, jobs) {}
+    explicit PcFactsSlice(const JobContext& jobs) : probe(RestartRule::Ignores, jobs) {}
 
     PcFacts facts;
     std::string windows_version;             // read once at start

@@ -7,13 +7,8 @@ EngineCommand switch_command(size_t index, bool on) {
     return EngineCommand{CommandKind::Switch, index, on};
 }
 
-EngineCommand bulk_command(BulkKind kind) {
-    switch (kind) {
-    case BulkKind::ApplyRecommended: return EngineCommand{CommandKind::ApplyRecommended};
-    case BulkKind::RevertAll: return EngineCommand{CommandKind::RevertAll};
-    case BulkKind::SwitchOnAgain: return EngineCommand{CommandKind::SwitchOnAgain};
-    }
-    return EngineCommand{CommandKind::RevertAll};
+bool is_bulk(CommandKind kind) {
+    return kind == CommandKind::ApplyRecommended || kind == CommandKind::RevertAll || kind == CommandKind::SwitchOnAgain;
 }
 
 bool changes_windows(const EngineCommand& command) {
@@ -22,6 +17,7 @@ bool changes_windows(const EngineCommand& command) {
     case CommandKind::ApplyRecommended:
     case CommandKind::RevertAll:
     case CommandKind::SwitchOnAgain:
+    case CommandKind::RestorePoint:
         return true;
     case CommandKind::FirstScan:
     case CommandKind::ScanAgain:
@@ -33,8 +29,8 @@ bool changes_windows(const EngineCommand& command) {
     return true;  // an unknown command errs on the side of waiting
 }
 
-bool waits_its_turn(CommandKind kind) {
-    return !changes_windows(EngineCommand{kind});
+bool waits_its_turn(CommandKind kind, CommandKind running) {
+    return !changes_windows(EngineCommand{kind}) || running == CommandKind::RestorePoint;
 }
 
 EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine,
@@ -76,6 +72,16 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
     case CommandKind::CheckAgain:
         result.readiness = check_readiness();
         return result;  // the engine is left as it is
+    case CommandKind::RestorePoint: {
+        Outcome made = create_restore_point();
+        if (!made.ok)
+            made.text = RESTORE_POINT_FAILED + made.text;
+        result.outcome = made;
+        return result;  // Windows' restore point changes no tweak
+    }
+    default:
+        result.outcome = Outcome{false, UNKNOWN_COMMAND};
+        return result;
     }
     result.engine = std::move(engine);
     return result;

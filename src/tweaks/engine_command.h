@@ -7,11 +7,9 @@
 #include <string>
 
 #include "core/result.h"
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
-
-enum class BulkKind { ApplyRecommended, RevertAll, SwitchOnAgain };
 
 // Each command is named after the switch or button that asks for it.
 enum class CommandKind {
@@ -24,6 +22,7 @@ enum class CommandKind {
     UseFolder,         // "Use this": the game folder changed, every tweak is detected again
     SearchAgain,       // "Search again": the game is searched for, then every tweak detected again
     CheckAgain,        // "Check again": the anti-cheat checks alone
+    RestorePoint,      // "Create restore point": Windows' own, before the changes queued after it
 };
 
 struct EngineCommand {
@@ -33,13 +32,16 @@ struct EngineCommand {
 };
 
 EngineCommand switch_command(size_t index, bool on);
-EngineCommand bulk_command(BulkKind kind);
+// The bulk actions, which work through a list of tweaks with progress: "Apply all recommended"
+// (and "Optimize the rest"), "Revert everything", "Switch them on again".
+bool is_bulk(CommandKind kind);
 
 // Whether the command changes Windows or the backup: an update's restart then waits for it.
 bool changes_windows(const EngineCommand& command);
-// Whether a command of this kind asked for while another runs waits for its turn (the detections
-// and checks); the others are refused, since the switches and bulk buttons are disabled meanwhile.
-bool waits_its_turn(CommandKind kind);
+// Whether a command of this kind asked for while `running` runs waits for its turn: the detections
+// and checks always do; a change waits only behind the restore point, which is made before it.
+// The others are refused, since the switches and bulk buttons are disabled meanwhile.
+bool waits_its_turn(CommandKind kind, CommandKind running);
 
 // What a finished command hands back to the frame.
 struct EngineResult {
@@ -59,3 +61,5 @@ inline constexpr const char* SCAN_FINISHED = "Scan finished";
 inline constexpr const char* GAME_FOLDER_SAVED = "Game folder saved";
 inline constexpr const char* GAME_FOUND = "THE FINALS found";
 inline constexpr const char* GAME_STILL_NOT_FOUND = "Still not found: paste the folder";
+inline constexpr const char* RESTORE_POINT_FAILED = "Restore point failed: ";
+inline constexpr const char* UNKNOWN_COMMAND = "unknown command";

@@ -11,30 +11,11 @@
 #include "tweaks/records/backup.h"
 #include "tweaks/records/first_scan.h"
 #include "tweaks/windows_settings.h"
+#include "tweaks/detection_context.h"
 
 enum class TweakState { Active, Off, PendingRestart, NotAvailable };
 
-// What detection needs besides Windows: the backup, the game folder (none when unknown), whether
-// the CPU is a dual-chiplet X3D, and how to run powercfg.
-struct DetectionContext {
-    const Backup& backup;
-    const std::optional<std::string>& game_folder;
-    bool dual_ccd_x3d = false;
-    PowercfgRunner powercfg = run_powercfg;
-    // The Defender exclusions when a scan already asked for them; nothing: ask when needed.
-    std::optional<std::vector<std::string>> exclusions;
-};
-
 TweakState detect_state(const Tweak& tweak, const DetectionContext& context);
-
-// What the last full scan read from the slow sources (powercfg, the power library, PowerShell), so
-// that the rows can show it without starting a process.
-struct ScanReadings {
-    std::optional<std::string> active_plan;
-    std::map<std::string, AcValue> ac_values;  // by setting GUID
-    std::optional<std::string> overlay;
-    std::optional<std::vector<std::string>> exclusions;
-};
 
 // Every tweak in catalog order. The powercfg questions of the scan are asked once each, all at the
 // same time (at most `powercfg_at_once` when it is not 0), before the detections read their answers.

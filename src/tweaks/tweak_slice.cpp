@@ -16,10 +16,6 @@ std::string bulk_step_text(CommandKind kind, size_t step, size_t steps, const Tw
     return bulk_verb(kind) + std::to_string(step) + " of " + std::to_string(steps) + ": " + tweak.title;
 }
 
-CommandKind bulk_kind(BulkKind kind) {
-    return bulk_command(kind).kind;
-}
-
 CommandStart start_command(TweakSlice& slice, const EngineCommand& command,
                            const std::optional<std::string>& game_folder) {
     const JobStart started = slice.commands.start(
@@ -40,10 +36,20 @@ CommandStart start_command(TweakSlice& slice, const EngineCommand& command,
     return CommandStart::Started;
 }
 
+bool change_waiting(const TweakSlice& slice) {
+    return std::any_of(slice.queued.begin(), slice.queued.end(),
+                       [](const EngineCommand& waiting) { return changes_windows(waiting); });
+}
+
 }  // namespace
 
 bool switches_enabled(const TweakSlice& slice) {
-    return !slice.commands.running() && !held_for_update(slice);
+    if (held_for_update(slice))
+        return false;
+    if (!slice.commands.in_flight())
+        return true;
+    // While the restore point is made, one change may be asked for: it waits for it.
+    return slice.running.kind == CommandKind::RestorePoint && !change_waiting(slice);
 }
 
 bool held_for_update(const TweakSlice& slice) {
@@ -52,10 +58,12 @@ bool held_for_update(const TweakSlice& slice) {
 
 CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
                              const std::optional<std::string>& game_folder) {
-    if (!slice.commands.running())
+    if (!slice.commands.in_flight())
         return start_command(slice, command, game_folder);
-    if (!waits_its_turn(command.kind))
+    if (!waits_its_turn(command.kind, slice.running.kind))
         return CommandStart::Refused;
+    if (changes_windows(command) && change_waiting(slice))
+        return CommandStart::Refused;  // one change waits for the restore point; its buttons are disabled meanwhile
     const bool already_waiting = std::any_of(slice.queued.begin(), slice.queued.end(),
                                              [&](const EngineCommand& waiting) { return waiting.kind == command.kind; });
     if (!already_waiting)
@@ -66,6 +74,8 @@ CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
 CommandResults collect_tweak_results(TweakSlice& slice) {
     CommandResults results;
     if (std::optional<EngineResult> done = slice.commands.collect()) {
+        if (done->command.kind == CommandKind::FirstScan)
+            slice.first_scan_pending = false;
         if (done->engine)
             slice.engine = std::move(*done->engine);
         if (done->outcome)
@@ -73,16 +83,11 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
         results.readiness = done->readiness;
         results.found_folder = done->found_folder;
     }
-    if (std::optional<Outcome> restore = slice.restore_point.collect()) {
-        if (!restore->ok)
-            restore->text = RESTORE_POINT_FAILED + restore->text;
-        results.outcomes.push_back(*restore);
-    }
     return results;
 }
 
 CommandStart start_queued_command(TweakSlice& slice, const std::optional<std::string>& game_folder) {
-    if (slice.commands.running() || slice.queued.empty())
+    if (slice.commands.in_flight() || slice.queued.empty())
         return CommandStart::Refused;
     const EngineCommand next = slice.queued.front();
     slice.queued.pop_front();
@@ -90,31 +95,43 @@ CommandStart start_queued_command(TweakSlice& slice, const std::optional<std::st
 }
 
 bool command_working(const TweakSlice& slice, CommandKind kind) {
-    if (slice.commands.running() && slice.running.kind == kind)
+    if (slice.commands.in_flight() && slice.running.kind == kind)
         return true;
     return std::any_of(slice.queued.begin(), slice.queued.end(),
                        [kind](const EngineCommand& waiting) { return waiting.kind == kind; });
 }
 
 bool first_scan_pending(const TweakSlice& slice) {
-    return slice.engine.catalog.empty();
+    return slice.first_scan_pending;
 }
 
-std::optional<size_t> switching_tweak(const TweakSlice& slice) {
-    if (slice.commands.running() && slice.running.kind == CommandKind::Switch)
-        return slice.running.index;
+bool waits_for_restore_point(const TweakSlice& slice, CommandKind kind) {
+    if (!slice.commands.in_flight() || slice.running.kind != CommandKind::RestorePoint)
+        return false;
+    return std::any_of(slice.queued.begin(), slice.queued.end(),
+                       [kind](const EngineCommand& waiting) { return waiting.kind == kind; });
+}
+
+std::optional<EngineCommand> working_switch(const TweakSlice& slice) {
+    if (slice.commands.in_flight() && slice.running.kind == CommandKind::Switch)
+        return slice.running;
+    for (const EngineCommand& waiting : slice.queued)
+        if (waiting.kind == CommandKind::Switch)
+            return waiting;
     return std::nullopt;
 }
 
-std::optional<std::string> bulk_step(const TweakSlice& slice, BulkKind kind) {
-    if (!slice.commands.running() || slice.running.kind != bulk_kind(kind))
+std::optional<size_t> switching_tweak(const TweakSlice& slice) {
+    if (const std::optional<EngineCommand> working = working_switch(slice))
+        return working->index;
+    return std::nullopt;
+}
+
+std::optional<std::string> bulk_step(const TweakSlice& slice, CommandKind kind) {
+    if (!slice.commands.in_flight() || slice.running.kind != kind)
         return std::nullopt;
     std::string text = slice.commands.progress().text;
     if (text.empty())
         return std::nullopt;
     return text;
-}
-
-JobStart start_restore_point(TweakSlice& slice) {
-    return slice.restore_point.start([](JobReporter&) { return create_restore_point(); });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The tweak engine's slice of the application state: its data, the engine job that runs every
-// change to it, and the restore point job.
+// The tweak engine's slice of the application state: its data and the engine job, the one serial
+// queue that runs every change to Windows the tweaks make (and the restore point before them).
 #include <deque>
 #include <optional>
 #include <string>
@@ -13,15 +13,19 @@
 
 struct TweakSlice {
     explicit TweakSlice(const JobContext& jobs)
-        : commands(JobKind::EngineCommand, jobs), restore_point(JobKind::RestorePoint, jobs) {}
+        : commands(RestartRule::Holds, jobs) {}
 
     TweakEngine engine;
     // Runs one command at a time on a copy of `engine` and hands the engine back; the switches
     // and bulk buttons wait while it runs.
     Job<EngineResult> commands;
     EngineCommand running;                  // the command of `commands` while it runs
-    std::deque<EngineCommand> queued;       // detections and checks asked for meanwhile, in order
-    Job<Outcome> restore_point;
+    // Asked for meanwhile, in order: detections and checks, and a change that waits for the
+    // restore point.
+    std::deque<EngineCommand> queued;
+    // From the program's start until the frame has taken the first scan's engine: the tweaks are
+    // not known yet.
+    bool first_scan_pending = true;
 };
 
 // Whether switches and bulk buttons take clicks: not while a command works on the engine, nor
@@ -34,8 +38,8 @@ bool held_for_update(const TweakSlice& slice);
 enum class CommandStart { Started, Queued, Refused, NoThread, RestartClaimed };
 
 // Starts the command on a copy of the engine with this game folder. While another command runs,
-// a detection or a check waits for its turn (once: asking twice does not run it twice) and the
-// others are refused.
+// a detection or a check waits for its turn (once: asking twice does not run it twice); while the
+// restore point is made, one change waits for it; the others are refused.
 CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
                              const std::optional<std::string>& game_folder);
 
@@ -56,17 +60,18 @@ CommandStart start_queued_command(TweakSlice& slice, const std::optional<std::st
 // Whether the switch or button that asks for commands of this kind shows that it is working: its
 // command runs or waits for its turn.
 bool command_working(const TweakSlice& slice, CommandKind kind);
-// Whether the first scan after start has not yet handed over the engine, which is empty until then.
+// Whether the first scan after start has not yet handed over the engine.
 bool first_scan_pending(const TweakSlice& slice);
-// The tweak whose switch is working, if a switch command runs.
+// Whether a command of this kind waits for the restore point that is being made.
+bool waits_for_restore_point(const TweakSlice& slice, CommandKind kind);
+// The tweak whose switch is working, if a switch command runs or waits for the restore point.
 std::optional<size_t> switching_tweak(const TweakSlice& slice);
+// That switch's command: its tweak and the position asked for.
+std::optional<EngineCommand> working_switch(const TweakSlice& slice);
 
 // The step a running bulk action of this kind reports ("Applying 7 of 18: {title}", "Reverting 3 of 9: {title}" or
 // "Switching on 1 of 3: {title}"), if one runs
 // and has reported; its buttons show it in place of their label.
-std::optional<std::string> bulk_step(const TweakSlice& slice, BulkKind kind);
+std::optional<std::string> bulk_step(const TweakSlice& slice, CommandKind kind);
 
-JobStart start_restore_point(TweakSlice& slice);
-
-inline constexpr const char* RESTORE_POINT_FAILED = "Restore point failed: ";
 inline constexpr const char* WAIT_FOR_RUNNING_ACTION = "Wait until the running action is done.";

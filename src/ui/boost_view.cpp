@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/status.h"
 #include "imgui.h"
 #include "ui/command_labels.h"
 #include "ui/fonts.h"
@@ -105,12 +106,15 @@ Box place_tooltip(const Box& row, float width, float height, const Box& area, fl
 
 void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks& clicks) {
     const float scale = fonts.scale;
-    // The ids stay the same while the labels show a running action's step.
-    clicks.apply = push_button(page.apply.label + "###apply", scale, page.apply.enabled, true);
-    ImGui::SameLine();
-    clicks.restore = push_button(page.restore.label, scale, page.restore.enabled);
-    ImGui::SameLine();
-    clicks.revert = push_button(page.revert.label + "###revert", scale, page.revert.enabled);
+    // No buttons until the first scan knows what they would do. The ids stay the same while the
+    // labels show a running action's step.
+    if (!page.checking) {
+        clicks.apply = push_button(page.apply.label + "###apply", scale, page.apply.enabled, true);
+        ImGui::SameLine();
+        clicks.restore = push_button(page.restore.label + "###restore", scale, page.restore.enabled);
+        ImGui::SameLine();
+        clicks.revert = push_button(page.revert.label + "###revert", scale, page.revert.enabled);
+    }
     if (page.restarting_for_update) {
         ImGui::SameLine();
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);

@@ -1,7 +1,9 @@
 #pragma once
 // The Boost tab: the bulk buttons, the note and the six groups of tweak rows, laid out from what
-// boost_model.h computed. The view only draws and returns the clicks.
-#include "ui/boost_model.h"
+// boost_page.h computed. The view only draws and returns the clicks.
+#include "app/app_state.h"
+#include "app/clicks.h"
+#include "ui/boost_page.h"
 
 class RedrawSignal;
 struct FontSet;

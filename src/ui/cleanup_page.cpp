@@ -85,13 +85,6 @@ std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks
     return windows_drive_text(first.letter, first.free_gb, first.total_gb);
 }
 
-CleanupControls cleanup_controls(const CleanerSlice& slice) {
-    const bool idle = !cleaning(slice);
-    bool any = false;
-    for (bool on : slice.selected)
-        any = any || on;
-    return CleanupControls{idle, idle && any && !slice.run.held_for_update(), idle && !measuring(slice)};
-}
 
 CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>& disks) {
     CleanupPage page;

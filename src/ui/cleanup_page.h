@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "clean/clean_run.h"
+#include "clean/cleaner_slice.h"
 #include "clean/measure.h"
 #include "sysfacts/pc_facts.h"
 
@@ -22,7 +23,6 @@ inline constexpr const char* CLEAN_YES = "Yes, clean";
 inline constexpr const char* CLEAN_CANCEL = "Cancel";
 inline constexpr const char* MEASURE_AGAIN = "Measure again";
 inline constexpr const char* OPEN_STORAGE_SETTINGS = "Open Windows Storage settings";
-inline constexpr const char* STORAGE_SETTINGS_URI = "ms-settings:storagesense";
 inline constexpr const char* SLOW_ON_PURPOSE =
     "This one is slow on purpose (Windows checks every update). You can keep using your PC; closing Zintra Boost is "
     "safe too.";
@@ -55,12 +55,6 @@ std::string windows_drive_text(char letter, double free_gib, double total_gib);
 std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks);
 
 // What the buttons accept this frame.
-struct CleanupControls {
-    bool checkboxes = false;
-    bool clean = false;  // "Clean selected" and "Yes, clean"
-    bool measure_again = false;
-};
-CleanupControls cleanup_controls(const CleanerSlice& slice);
 
 struct CleanupRow {
     std::string title;

@@ -1,6 +1,7 @@
 #include "ui/cleanup_view.h"
 
 #include "core/job.h"
+#include "app/status.h"
 #include "imgui.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"

@@ -5,18 +5,11 @@
 #include <cstddef>
 #include <optional>
 
+#include "app/clicks.h"
 #include "ui/cleanup_page.h"
 
 struct FontSet;
 
-struct CleanupClicks {
-    std::optional<size_t> toggled;  // the category whose checkbox was clicked
-    bool clean = false;             // "Clean selected (...)"
-    bool yes = false;               // "Yes, clean"
-    bool cancel = false;
-    bool measure_again = false;
-    bool open_storage = false;      // "Open Windows Storage settings"
-};
 
 // Draws the tab inside the frame's scroll area.
 CleanupClicks draw_cleanup_view(const CleanupPage& page, const FontSet& fonts);

@@ -13,6 +13,7 @@ const char* working_text(CommandKind kind) {
     case CommandKind::ApplyRecommended:
     case CommandKind::RevertAll:
     case CommandKind::SwitchOnAgain: break;  // these show their own progress
+    case CommandKind::RestorePoint: return "Creating restore point...";
     }
     return "Working...";
 }
@@ -24,7 +25,14 @@ CommandButton command_button(const TweakSlice& slice, CommandKind kind, const st
     return CommandButton{(working ? working_text(kind) : label) + "###" + label, !working};
 }
 
+std::optional<std::string> bulk_working_label(const TweakSlice& slice, CommandKind kind) {
+    if (waits_for_restore_point(slice, kind))
+        return std::string(WAITING_FOR_RESTORE_POINT);
+    return bulk_step(slice, kind);
+}
+
 CommandButton optimize_button(const TweakSlice& slice, size_t index) {
     const bool working = switching_tweak(slice) == index;
-    return CommandButton{std::string(working ? "Optimizing..." : "Optimize") + "###optimize", switches_enabled(slice)};
+    const char* label = !working ? "Optimize" : waits_for_restore_point(slice, CommandKind::Switch) ? WAITING_FOR_RESTORE_POINT : "Optimizing...";
+    return CommandButton{std::string(label) + "###optimize", switches_enabled(slice)};
 }

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/game_slice.h"
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 #include "ui/command_labels.h"
 #include "ui/style.h"
 

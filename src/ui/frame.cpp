@@ -1,45 +1,36 @@
-// The per-frame update: job hand-over, top bar, footer, central panel, status expiry.
-#include "app_info.h"
+// The per-frame update: the app core's hand-over, top bar, footer, central panel, the clicks.
+#include "ui/frame.h"
+
+#include "app/carry_out.h"
 #include "imgui.h"
-#include "platform/clock.h"
-#include "ui/app_state.h"
 #include "ui/boost_view.h"
-#include "ui/tab_clicks.h"
-#include "ui/top_bar_model.h"
-#include "ui/tweak_actions.h"
+#include "ui/cleanup_view.h"
+#include "ui/finals_view.h"
+#include "ui/fonts.h"
+#include "ui/overview_view.h"
+#include "ui/startup_view.h"
+#include "ui/top_bar_page.h"
 #include "ui/widgets.h"
 
 namespace {
 
-// Each slice hands over what its finished jobs left; outcomes go to the status line.
-void collect_job_results(AppState& app) {
-    collect_tweak_jobs(app);
-    collect_pc_facts(app.pc_facts);
-    if (collect_cleaner_results(app.cleaner))
-        rescan_pc_facts_after_clean(app);
-}
-
-void draw_tab_buttons(AppState& app) {
-    ImGui::PushFont(app.fonts->size15);
+void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, TopBarClicks& clicks) {
+    ImGui::PushFont(fonts.size15);
     bool first = true;
-    for (Tab tab : ALL_TABS) {
-        ImGui::SameLine(0.0f, first ? 12.0f * app.fonts->scale : -1.0f);
+    for (const TabButton& tab : page.tabs) {
+        ImGui::SameLine(0.0f, first ? 12.0f * fonts.scale : -1.0f);
         first = false;
-        const char* label = tab_label(tab);
-        const ImVec2 text = ImGui::CalcTextSize(label);
+        const ImVec2 text = ImGui::CalcTextSize(tab.label);
         const ImVec2 padding = ImGui::GetStyle().FramePadding;
         ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
-        const bool clicked = ImGui::Selectable(label, app.selected_tab == tab, 0,
-                                               ImVec2(text.x + padding.x * 2.0f, text.y + padding.y * 2.0f));
+        if (ImGui::Selectable(tab.label, tab.selected, 0, ImVec2(text.x + padding.x * 2.0f, text.y + padding.y * 2.0f)))
+            clicks.select = tab.tab;
         ImGui::PopStyleVar();
-        if (clicked)
-            select_tab(app, tab);
     }
     ImGui::PopFont();
 }
 
-void draw_update_row(AppState& app) {
-    const UpdateRow row = update_row(app.updater.status->get(), app.jobs.busy->is_set());
+void draw_update_row(const UpdateRow& row, const FontSet& fonts, TopBarClicks& clicks) {
     // As high as its button in every state, so that nothing below moves when the button comes or goes.
     ImGui::AlignTextToFramePadding();
     if (row.spinner) {
@@ -48,26 +39,28 @@ void draw_update_row(AppState& app) {
     }
     if (!row.check_button)
         draw_text(row.text.text, row.text.tone);
-    else if (draw_text_then_button(row.text.text, row.text.tone, CHECK_FOR_UPDATES, app.fonts->scale))
-        request_update_check(app.updater);
+    else if (draw_text_then_button(row.text.text, row.text.tone, CHECK_FOR_UPDATES, fonts.scale))
+        clicks.check_for_updates = true;
 }
 
-void draw_top_bar(AppState& app) {
-    const float scale = app.fonts->scale;
+TopBarClicks draw_top_bar(const TopBarPage& page, const FontSet& fonts) {
+    TopBarClicks clicks;
+    const float scale = fonts.scale;
     ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));
-    draw_text_strong("ZINTRA BOOST", GREEN, app.fonts->size20);
+    draw_text_strong("ZINTRA BOOST", GREEN, fonts.size20);
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
-    draw_text(std::string("v") + APP_VERSION, Tone::Weak);
-    draw_tab_buttons(app);
+    draw_text(page.version, Tone::Weak);
+    draw_tab_buttons(page, fonts, clicks);
 
-    draw_update_row(app);
-    if (app.just_updated && draw_text_then_button(updated_notice(), Tone::Green, "OK", scale))
-        app.just_updated = false;
-    for (const TextPiece& notice : top_bar_notices(app))
+    draw_update_row(page.update, fonts, clicks);
+    if (page.updated && draw_text_then_button(*page.updated, Tone::Green, "OK", scale))
+        clicks.dismiss_updated = true;
+    for (const TextPiece& notice : page.notices)
         draw_text_wrapped(notice.text, notice.tone);
     ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));
     ImGui::Separator();
+    return clicks;
 }
 
 void draw_footer(const AppState& app, double now) {
@@ -79,58 +72,43 @@ void draw_footer(const AppState& app, double now) {
 }
 
 // Draws the selected tab; what it asks for is carried out after the whole frame is drawn.
-TabClicks draw_central_panel(AppState& app, float height) {
-    TabClicks clicks;
+void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& fonts, float height,
+                        TabClicks& clicks) {
     const float top = ImGui::GetCursorPosY();
     std::optional<BoostPage> boost;
     if (app.selected_tab == Tab::Boost) {
         boost = boost_page(app.tweaks);
-        draw_boost_header(*boost, *app.fonts, clicks.boost.emplace());
+        draw_boost_header(*boost, fonts, clicks.boost.emplace());
     }
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_header(*app.fonts, clicks.startup.emplace());
+        draw_startup_header(fonts, clicks.startup.emplace());
     // One scroll area per tab, so that each keeps its own scroll position.
     ImGui::PushID(static_cast<int>(app.selected_tab));
     // Flattened: the arrow keys move from the top bar into the tab's widgets and back.
     ImGui::BeginChild("##tab", ImVec2(0.0f, height - (ImGui::GetCursorPosY() - top)), false,
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
-    if (app.selected_tab == Tab::Overview)
-        clicks.overview = draw_overview(app, read_live_readings(), monotonic_seconds());  // the live facts are read fresh each frame
+    if (app.selected_tab == Tab::Overview && input.live)
+        clicks.overview = draw_overview(overview_page(app, *input.live, input.now), fonts);
     if (boost)
-        draw_boost_list(*boost, app.tweak_tooltip, *app.fonts, app.jobs.redraw.get(), *clicks.boost);
+        draw_boost_list(*boost, app.tweak_tooltip, fonts, app.jobs.redraw.get(), *clicks.boost);
     if (app.selected_tab == Tab::TheFinals)
         clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness, app.tweaks),
-                                        app.game.folder_input, *app.fonts);
+                                        app.game.folder_input, fonts);
     if (app.selected_tab == Tab::CleanUp) {
-        clicks.cleanup = draw_cleanup_view(cleanup_page(app.cleaner, app.pc_facts.facts.disks), *app.fonts);
-        if (cleaning(app.cleaner))
+        clicks.cleanup = draw_cleanup_view(cleanup_page(app.cleaner, app.pc_facts.facts.disks), fonts);
+        if (cleaning(app.cleaner) && app.jobs.redraw)
             app.jobs.redraw->request_after(0.5);  // the spinner and the minutes move on
     }
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_list(startup_rows(app.startup.entries), *app.fonts, app.jobs.redraw.get(), *clicks.startup);
+        draw_startup_list(startup_rows(app.startup.entries), fonts, app.jobs.redraw.get(), *clicks.startup);
     ImGui::EndChild();
     ImGui::PopID();
-    return clicks;
-}
-
-void expire_status(AppState& app, double now) {
-    if (!app.status)
-        return;
-    const double age = now - app.status->shown_at;
-    if (age >= STATUS_SECONDS)
-        app.status.reset();
-    else
-        app.jobs.redraw->request_after(STATUS_SECONDS - age);
 }
 
 }  // namespace
 
-void update(AppState& app) {
-    const double now = monotonic_seconds();
-
-    if (needs_timed_redraw(app.updater.status->get()))
-        app.jobs.redraw->request_after(1.0);
-    collect_job_results(app);
+void update(AppState& app, const FontSet& fonts) {
+    begin_frame(app);
 
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
@@ -139,7 +117,10 @@ void update(AppState& app) {
                                         ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
                                         ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
     ImGui::Begin("##root", nullptr, root_flags);
-    draw_top_bar(app);
+    // A tab button's tab is drawn in the same frame: the top bar's clicks are carried out before
+    // the rest is laid out.
+    carry_out(app, draw_top_bar(top_bar_page(app), fonts));
+    const FrameInput input = read_frame_input(app);
 
     // The footer is laid out before the central panel, at the bottom of the window; the central
     // panel then takes the space in between.
@@ -148,11 +129,11 @@ void update(AppState& app) {
     const ImVec2 central_start = ImGui::GetCursorPos();
     const float footer_y = ImGui::GetWindowHeight() - style.WindowPadding.y - footer_height;
     ImGui::SetCursorPosY(footer_y);
-    draw_footer(app, now);
+    draw_footer(app, input.now);
     ImGui::SetCursorPos(central_start);
-    const TabClicks clicks = draw_central_panel(app, footer_y - central_start.y - style.ItemSpacing.y);
+    TabClicks clicks;
+    draw_central_panel(app, input, fonts, footer_y - central_start.y - style.ItemSpacing.y, clicks);
     ImGui::End();
-    carry_out(app, clicks);
 
-    expire_status(app, now);
+    end_frame(app, clicks, input);
 }

@@ -17,7 +17,10 @@
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
 #include "resource_ids.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
+#include "ui/fonts.h"
+#include "ui/frame.h"
+#include "ui/style.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
@@ -258,11 +261,11 @@ void apply_scale(FontSet& fonts, const ImGuiStyle& base_style, float scale) {
     style.ScaleAllSizes(scale);
 }
 
-void draw_frame(AppState& app, const GlWindow& window) {
+void draw_frame(AppState& app, const FontSet& fonts, const GlWindow& window) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
     ImGui::NewFrame();
-    update(app);
+    update(app, fonts);
     ImGui::Render();
     RECT client{};
     ::GetClientRect(window.hwnd(), &client);
@@ -316,7 +319,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
     context.check_for_updates = true;
     context.args = args;
     context.redraw = redraw;
-    context.fonts = &fonts;
+    apply_style(ImGui::GetStyle());
     AppState app = create_app_state(context);
     const ImGuiStyle base_style = ImGui::GetStyle();
     ImGui::GetStyle().ScaleAllSizes(scale);
@@ -353,7 +356,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
             frames_left = std::max(frames_left, 1);
         if (frames_left > 0) {
             frames_left--;
-            draw_frame(app, window);
+            draw_frame(app, fonts, window);
             if (!readings_started) {
                 // The first frame made the font texture: its pixels on this side are not needed.
                 ImGui::GetIO().Fonts->ClearTexData();

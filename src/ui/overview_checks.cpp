@@ -133,14 +133,6 @@ const char* check_action_label(CheckAction action) {
     return "";
 }
 
-const char* check_action_target(CheckAction action) {
-    switch (action) {
-    case CheckAction::None: return "";
-    case CheckAction::OpenDisplaySettings: return "ms-settings:display-advanced";
-    case CheckAction::OpenCoreIsolation: return settings_link_uri(SettingsLink::CoreIsolation);
-    }
-    return "";
-}
 
 long long round_half_even(double value) {
     const double below = std::floor(value);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 #include "startup/startup_entry.h"
 #include "sysfacts/live_readings.h"
 #include "sysfacts/pc_facts.h"
+#include "app/clicks.h"
 #include "ui/widgets.h"
 
-enum class CheckAction { None, OpenDisplaySettings, OpenCoreIsolation };
 
 struct CheckLine {
     Verdict verdict = Verdict::Unknown;
@@ -24,7 +24,6 @@ struct CheckLine {
 
 // The button each action draws after its row, and what it opens.
 const char* check_action_label(CheckAction action);
-const char* check_action_target(CheckAction action);
 
 // To the nearest whole number; an exact half goes to the even neighbour.
 long long round_half_even(double value);

@@ -4,13 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "app/status.h"
 #include "imgui.h"
-#include "tweaks/tweak_slice.h"
-#include "ui/app_state.h"
-#include "ui/command_labels.h"
+#include "ui/fonts.h"
 #include "ui/group_frame.h"
-#include "ui/overview_summary.h"
-#include "ui/switched_back_row.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -68,30 +65,23 @@ void draw_bar(const OverviewBar& bar) {
     ImGui::PopStyleColor();
 }
 
-void draw_buttons(const AppState& app, const TweakCounts& counts, OverviewClicks& clicks) {
-    const float scale = app.fonts->scale;
-    // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
-    const std::string label =
-        bulk_step(app.tweaks, BulkKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest));
-    const bool held = held_for_update(app.tweaks);
-    clicks.optimize_rest = push_button(label + "###optimize_rest", scale,
-                                       counts.rest > 0 && switches_enabled(app.tweaks), true,
+void draw_buttons(const OverviewPage& page, float scale, OverviewClicks& clicks) {
+    clicks.optimize_rest = push_button(page.optimize_rest.label, scale, page.optimize_rest.enabled, true,
                                        &OPTIMIZE_REST_FILL);
     ImGui::SameLine();
-    const CommandButton scan = command_button(app.tweaks, CommandKind::ScanAgain, "Scan again");
-    clicks.scan_again = push_button(scan.label, scale, scan.enabled);
-    if (held) {
+    clicks.scan_again = push_button(page.scan_again.label, scale, page.scan_again.enabled);
+    if (page.restarting_for_update) {
         ImGui::SameLine();
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
     }
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
-    clicks.switch_on_again = draw_switched_back_row(switched_back_row(app.tweaks), scale);
+    clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
 }
 
-void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& clicks) {
-    const FontSet& fonts = *app.fonts;
-    draw_text_strong(summary_heading(group), tone_rgb(group.tone), fonts.size16);
-    for (const SummaryEntry& entry : group.entries) {
+void draw_group(const OverviewGroup& group, const FontSet& fonts, OverviewClicks& clicks) {
+    draw_text_strong(group.heading, tone_rgb(group.tone), fonts.size16);
+    for (const OverviewEntry& row : group.entries) {
+        const SummaryEntry& entry = row.entry;
         GroupFrame frame(FRAME_MARGIN, fonts.scale);
         ImGui::PushID(static_cast<int>(entry.index));
         draw_text_strong(entry.title, TITLE_TEXT);
@@ -99,10 +89,9 @@ void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& 
             ImGui::SameLine();
             draw_text("Optional", Tone::Weak, fonts.small_text);
         }
-        if (group.can_optimize) {
+        if (row.optimize) {
             ImGui::SameLine();
-            const CommandButton optimize = optimize_button(app.tweaks, entry.index);
-            if (push_button(optimize.label, fonts.scale, optimize.enabled))
+            if (push_button(row.optimize->label, fonts.scale, row.optimize->enabled))
                 clicks.optimize = entry.index;
         }
         draw_text_wrapped(entry.state_text, group.tone, frame.wrap_at(), fonts.small_text);
@@ -111,14 +100,14 @@ void draw_group(const AppState& app, const SummaryGroup& group, OverviewClicks& 
     vertical_space(8.0f, fonts.scale);
 }
 
-void draw_check_rows(const AppState& app, const char* id, const std::vector<CheckLine>& rows, OverviewClicks& clicks) {
+void draw_check_rows(const char* id, const std::vector<CheckLine>& rows, const FontSet& fonts, OverviewClicks& clicks) {
     ImGui::PushID(id);
     for (size_t i = 0; i < rows.size(); i++) {
         const CheckLine& row = rows[i];
         ImGui::PushID(static_cast<int>(i));  // the same badge or button text on many rows
         CheckRow(row.verdict, row.minor, row.label.c_str(), row.detail.empty() ? nullptr : row.detail.c_str(),
-                 app.fonts->mono);
-        if (row.action != CheckAction::None && push_button(check_action_label(row.action), app.fonts->scale))
+                 fonts.mono);
+        if (row.action != CheckAction::None && push_button(check_action_label(row.action), fonts.scale))
             clicks.open = row.action;
         ImGui::PopID();
     }
@@ -127,45 +116,35 @@ void draw_check_rows(const AppState& app, const char* id, const std::vector<Chec
 
 }  // namespace
 
-OverviewClicks draw_overview(const AppState& app, const LiveReadings& live, double now) {
-    const TweakEngine& engine = app.tweaks.engine;
-    const float scale = app.fonts->scale;
+OverviewClicks draw_overview(const OverviewPage& page, const FontSet& fonts) {
+    const float scale = fonts.scale;
     OverviewClicks clicks;
 
-    draw_heading("System check", app.fonts->size20);
-    if (first_scan_pending(app.tweaks)) {
-        // The PC checks below are in already; the tweaks follow when the first scan is done.
-        draw_text_wrapped(app.pc_facts.windows_version, Tone::Weak);
-        vertical_space(6.0f, scale);
+    draw_heading("System check", fonts.size20);
+    draw_text_wrapped(page.subtitle, Tone::Weak);
+    vertical_space(6.0f, scale);
+    if (page.checking) {
         draw_text(CHECKING_SETTINGS, Tone::Weak);
         vertical_space(10.0f, scale);
     } else {
-        const double since_scan = now - engine.scan_time;
-        draw_text_wrapped(overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, since_scan), Tone::Weak);
-        vertical_space(6.0f, scale);
-
-        const TweakCounts counts = count_tweaks(engine);
-        draw_tiles(overview_tiles(counts), *app.fonts);
+        draw_tiles(page.tiles, fonts);
         vertical_space(4.0f, scale);
-        draw_bar(overview_bar(counts));
+        draw_bar(page.bar);
         vertical_space(6.0f, scale);
-        draw_buttons(app, counts, clicks);
+        draw_buttons(page, scale, clicks);
         vertical_space(10.0f, scale);
-
-        for (const SummaryGroup& group : summary_groups(engine))
-            draw_group(app, group, clicks);
+        for (const OverviewGroup& group : page.groups)
+            draw_group(group, fonts, clicks);
     }
 
-    draw_heading("PC checks", app.fonts->size16);
+    draw_heading("PC checks", fonts.size16);
     draw_text("Read only: these are checked, never changed.", Tone::Weak);
-    // The drive types come with the probe, which starts after the first scan.
-    const bool drive_types_coming = app.pc_facts.probe.running() || !app.pc_facts.probe_facts;
-    draw_check_rows(app, "pc", pc_check_rows(app.pc_facts.facts, drive_types_coming, live), clicks);
+    draw_check_rows("pc", page.pc_rows, fonts, clicks);
 
     vertical_space(10.0f, scale);
-    draw_heading("THE FINALS ready?", app.fonts->size16);
-    draw_check_rows(app, "ready", readiness_check_rows(app.pc_facts.readiness, app.game.folder), clicks);
-    draw_text("   " + startup_count_text(app.startup.entries));
+    draw_heading("THE FINALS ready?", fonts.size16);
+    draw_check_rows("ready", page.ready_rows, fonts, clicks);
+    draw_text("   " + page.startup_count);
     ImGui::SameLine();
     clicks.manage_startup = push_button("Manage startup apps", scale);
 

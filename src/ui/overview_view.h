@@ -1,25 +1,10 @@
 #pragma once
 // The Overview tab: how far the tweaks are, the read-only PC checks and the anti-cheat readiness
-// on one scrolling page. What it shows comes from overview_summary.h and overview_checks.h; its
-// clicks are carried out by the frame after drawing, so that the page is drawn from one state
-// throughout.
-#include <cstddef>
-#include <optional>
+// on one scrolling page, laid out from what overview_page.h computed. Its clicks are carried out
+// after drawing, so that the page is drawn from one state throughout.
+#include "app/clicks.h"
+#include "ui/overview_page.h"
 
-#include "sysfacts/live_readings.h"
-#include "ui/overview_checks.h"
+struct FontSet;
 
-struct AppState;
-
-struct OverviewClicks {
-    bool optimize_rest = false;
-    bool switch_on_again = false;  // "Switch them on again"
-    bool scan_again = false;
-    std::optional<size_t> optimize;  // the tweak whose "Optimize" was clicked
-    CheckAction open = CheckAction::None;
-    bool manage_startup = false;
-};
-
-// Draws the page from the application state and the live readings the frame took; `now` is the
-// monotonic time of this frame.
-OverviewClicks draw_overview(const AppState& app, const LiveReadings& live, double now);
+OverviewClicks draw_overview(const OverviewPage& page, const FontSet& fonts);

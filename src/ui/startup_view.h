@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/clicks.h"
 #include "ui/startup_page.h"
 
 struct FontSet;
@@ -19,16 +20,7 @@ inline constexpr const char* STARTUP_NOTE =
     "Keep drivers and audio tools (e.g. Realtek, NVIDIA, AMD, your mouse software) on.";
 inline constexpr const char* NO_STARTUP_APPS = "No startup apps found.";
 
-// A switch that was flipped: the entry and the value it asks for.
-struct StartupSwitch {
-    size_t index = 0;
-    bool on = false;
-};
 
-struct StartupClicks {
-    bool refresh = false;
-    std::optional<StartupSwitch> switched;
-};
 
 // The header row and the note (above the scroll area).
 void draw_startup_header(const FontSet& fonts, StartupClicks& clicks);

@@ -2,6 +2,7 @@
 
 #include "tweaks/bulk.h"
 #include "tweaks/tweak_slice.h"
+#include "ui/command_labels.h"
 #include "ui/widgets.h"
 
 std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices) {
@@ -20,7 +21,7 @@ SwitchedBackRow switched_back_row(const TweakSlice& slice) {
     SwitchedBackRow row;
     row.text = switched_back_text(slice.engine, switched_back(slice.engine));
     // While the action runs, its button shows the step (the same job as the other bulk buttons).
-    row.label = bulk_step(slice, BulkKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
+    row.label = bulk_working_label(slice, CommandKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
     row.enabled = switches_enabled(slice);
     return row;
 }

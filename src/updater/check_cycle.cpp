@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app_info.h"
-#include "entry/startup.h"
+#include "entry/program_start.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/process_info.h"

@@ -10,7 +10,6 @@
 #include "updater/release_source.h"
 #include "updater/update_status.h"
 
-inline constexpr std::size_t MANIFEST_LIMIT = 10u * 1024 * 1024;
 inline constexpr std::size_t DOWNLOAD_LIMIT = 64u * 1024 * 1024;
 inline constexpr std::size_t SMALLEST_EXE = 1024u * 1024;
 inline constexpr double UPDATER_PAUSE_SECONDS = 2.0;

@@ -1,7 +1,6 @@
 #include "updater/signed_manifest.h"
 
 #include "platform/clock.h"
-#include "updater/check_cycle.h"
 #include "updater/fetch.h"
 #include "updater/release_signature.h"
 #include "updater/update_server.h"

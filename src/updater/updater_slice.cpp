@@ -25,6 +25,6 @@ bool start_updater(const UpdaterSlice& updater, const JobContext& jobs, const Re
     if (start_detached([source, links] { run_updater(source, links); }))
         return true;
     // Without its thread the row would spin at Checking for good; say what happened instead.
-    updater.status->set(UpdateStatus{UpdateState::Failed, NO_BACKGROUND_JOB});
+    updater.status->set(UpdateStatus{UpdateState::Failed, UPDATER_NO_THREAD});
     return false;
 }

@@ -15,6 +15,9 @@ struct UpdaterSlice {
 // "Check for updates": the row shows Checking at once; the updater notices the flag within one pause.
 void request_update_check(UpdaterSlice& updater);
 
+// The update row's text when the system refused the updater its thread.
+inline constexpr const char* UPDATER_NO_THREAD = "could not start a background job";
+
 // Starts the updater thread for the life of the process: it checks right away, then every 30
 // minutes or when asked, and restarts into a verified update once no job in `jobs.busy` holds it
 // back. The update server comes from its setting (update_server.h), read now. False when the

@@ -5,7 +5,7 @@
 #include "fuzz/feeds.h"
 #include "fuzz/fuzz_input.h"
 #include "game/locator.h"
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 #include "sim/sim_pc.h"
 #include "startup/hints.h"
 #include "startup/startup_entries.h"

@@ -23,7 +23,7 @@
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "tweaks/records/backup.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 
 namespace {
 
@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
                            : tab.rfind("cleanup", 0) == 0 ? Tab::CleanUp
                                                           : Tab::Overview;
     app.cleaner.confirm = tab == "cleanup-confirm";
-    const auto draw = [&] { update(app); };
+    const auto draw = [&] { update(app, ui.fonts()); };
     for (int i = 0; i < 2; i++)
         ui.frame(draw);
     int missing = 0;
@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
             ui.frame(draw);
             // A click may ask the engine job for a command: later items see its end, and nothing
             // runs on at exit.
-            for (int wait = 0; wait < 4000 && app.tweaks.commands.running(); wait++) {
+            for (int wait = 0; wait < 4000 && app.tweaks.commands.in_flight(); wait++) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 ui.frame(draw);
             }

@@ -3,14 +3,16 @@
 #include <chrono>
 #include <thread>
 
+#include "imgui.h"
 #include "platform/clock.h"
-#include "ui/tweak_actions.h"
+#include "ui/style.h"
+#include "app/engine_actions.h"
 
 AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw, std::vector<std::string> args) {
     CreationContext context;
     context.args = std::move(args);
     context.redraw = redraw;
-    context.fonts = &ui.fonts();
+    apply_style(ImGui::GetStyle());
     AppState app = create_app_state(context);
     start_background_readings(app, context);
     finish_first_scan(app);
@@ -30,17 +32,17 @@ void finish_first_scan(AppState& app) {
 }
 
 void finish_probe(AppState& app) {
-    for (int i = 0; i < 4000 && app.pc_facts.probe.running(); i++) {
+    for (int i = 0; i < 4000 && app.pc_facts.probe.in_flight(); i++) {
         collect_pc_facts(app.pc_facts);
-        if (app.pc_facts.probe.running())
+        if (app.pc_facts.probe.in_flight())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
 void finish_engine_commands(HeadlessUi& ui, AppState& app) {
-    for (int i = 0; i < 4000 && app.tweaks.commands.running(); i++) {
-        ui.frame([&] { update(app); });
-        if (app.tweaks.commands.running())
+    for (int i = 0; i < 4000 && app.tweaks.commands.in_flight(); i++) {
+        ui.frame([&] { update(app, ui.fonts()); });
+        if (app.tweaks.commands.in_flight())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

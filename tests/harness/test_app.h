@@ -5,9 +5,15 @@
 #include <vector>
 
 #include "harness/headless_ui.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
+#include "app/area_actions.h"
+#include "app/carry_out.h"
+#include "app/engine_actions.h"
+#include "app/game_folder_actions.h"
+#include "app/status.h"
+#include "ui/frame.h"
 
-// Creates the application state with the UI's fonts, then waits until the jobs that start with it
+// Creates the application state with the window's style on the UI's context, then waits until the jobs that start with it
 // (the first scan, the probe) have left their results and takes them, so that no thread of one test still runs
 // when the next one resets the simulated PC.
 AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw,

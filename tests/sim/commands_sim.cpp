@@ -3,7 +3,7 @@
 #include <mutex>
 
 #include "commands/commands.h"
-#include "commands/tool_calls.h"
+#include "platform/command_line.h"
 #include "powercfg/powercfg_model.h"
 #include "powershell/powershell_model.h"
 #include "power/power.h"

@@ -1,7 +1,7 @@
 // The simulated kernel's answers on code integrity and kernel debugging.
 #include <mutex>
 
-#include "game/kernel_security.h"
+#include "sysfacts/kernel_security.h"
 #include "sim/sim_pc.h"
 
 namespace {

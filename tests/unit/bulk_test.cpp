@@ -17,7 +17,7 @@
 #include "sysfacts/cpu.h"
 #include "tweaks/bulk.h"
 #include "tweaks/details.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 #include "ui/boost_view.h"
 #include "ui/switched_back_row.h"
 
@@ -179,15 +179,15 @@ protected:
         app.selected_tab = Tab::Boost;
         return app;
     }
-    void frame(AppState& app) { ui_.frame([&] { update(app); }); }
-    bool click(AppState& app, const std::string& label) { return ui_.click(label, [&] { update(app); }); }
+    void frame(AppState& app) { ui_.frame([&] { update(app, ui_.fonts()); }); }
+    bool click(AppState& app, const std::string& label) { return ui_.click(label, [&] { update(app, ui_.fonts()); }); }
     // Draws frames until the bulk action's result has been taken (at most 20 seconds).
     void finish_bulk(AppState& app) {
-        for (int i = 0; i < 4000 && app.tweaks.commands.running(); i++) {
+        for (int i = 0; i < 4000 && app.tweaks.commands.in_flight(); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             frame(app);
         }
-        ASSERT_FALSE(app.tweaks.commands.running()) << "the bulk action never finished";
+        ASSERT_FALSE(app.tweaks.commands.in_flight()) << "the bulk action never finished";
     }
     static TweakState state(const AppState& app, const char* id) {
         return app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, id).value()];
@@ -248,10 +248,10 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     EXPECT_TRUE(ui_.shows("Creating restore point..."));
     EXPECT_FALSE(ui_.shows("Create restore point"));
     ASSERT_TRUE(click(app, "Creating restore point..."));  // disabled: no second job
-    EXPECT_TRUE(app.tweaks.restore_point.running());
+    EXPECT_TRUE(command_working(app.tweaks, CommandKind::RestorePoint));
     EXPECT_TRUE(app.jobs.busy->is_set());  // an update's restart waits for it
     gate.open();
-    for (int i = 0; i < 2000 && app.tweaks.restore_point.running(); i++) {
+    for (int i = 0; i < 2000 && command_working(app.tweaks, CommandKind::RestorePoint); i++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         frame(app);
     }
@@ -280,11 +280,11 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     for (const std::string& button : {"Apply all recommended (" + std::to_string(off) + ")", std::string("Revert everything"),
                                       std::string("Create restore point")}) {
         ASSERT_TRUE(click(app, button)) << button;
-        EXPECT_FALSE(app.tweaks.commands.running()) << button;
-        EXPECT_FALSE(app.tweaks.restore_point.running()) << button;
+        EXPECT_FALSE(app.tweaks.commands.in_flight()) << button;
+        EXPECT_FALSE(command_working(app.tweaks, CommandKind::RestorePoint)) << button;
     }
     ASSERT_TRUE(click(app, "transparency_off"));
-    EXPECT_FALSE(app.tweaks.commands.running());
+    EXPECT_FALSE(app.tweaks.commands.in_flight());
     EXPECT_EQ(app.status->text, "Transparency effects off: on");  // no job, no message
     EXPECT_EQ(app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, "transparency_off").value()],
               TweakState::Active);
@@ -294,7 +294,7 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
     const std::string optimize = "Optimize the rest (" + std::to_string(off) + ")";
     ASSERT_TRUE(click(app, optimize)) << optimize;
-    EXPECT_FALSE(app.tweaks.commands.running());
+    EXPECT_FALSE(app.tweaks.commands.in_flight());
     // Detections hold nothing back: "Scan again" still runs.
     ASSERT_TRUE(click(app, "Scan again"));
     finish_engine_commands(ui_, app);
@@ -307,7 +307,7 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     finish_engine_commands(ui_, app);
     frame(app);
     ASSERT_TRUE(click(app, "Switch them on again"));
-    EXPECT_FALSE(app.tweaks.commands.running());
+    EXPECT_FALSE(app.tweaks.commands.in_flight());
     EXPECT_EQ(app.status->text, "Scan finished") << "a disabled button: no job, no message";
     EXPECT_EQ(app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, "transparency_off").value()],
               TweakState::Off);
@@ -333,7 +333,7 @@ TEST_F(BoostTab, BulkActionShowsItsProgressAndEndsAsInOneGo) {
     {
         ToolGate gate;
         ASSERT_TRUE(click(app, "Apply all recommended (" + std::to_string(off) + ")"));
-        ASSERT_TRUE(app.tweaks.commands.running());
+        ASSERT_TRUE(app.tweaks.commands.in_flight());
         ASSERT_TRUE(gate.wait_for_a_tool());
         frame(app);
         // The first tweak that runs a tool is the power plan (the ones before it write the
@@ -374,10 +374,10 @@ TEST_F(BoostTab, TitleTooltipSaysWhatChangesWithoutStartingAProcess) {
     AppState app = make_app();
     frame(app);
     sim::clear_tool_calls();
-    ASSERT_TRUE(ui_.hover("Game Mode", [&] { update(app); }));
+    ASSERT_TRUE(ui_.hover("Game Mode", [&] { update(app, ui_.fonts()); }));
     EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AutoGameModeEnabled: writes Dword 1, now absent"));
     EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode: writes Dword 1, now Dword 0"));
-    ASSERT_TRUE(ui_.hover("CPU boost mode: Aggressive", [&] { update(app); }));
+    ASSERT_TRUE(ui_.hover("CPU boost mode: Aggressive", [&] { update(app, ui_.fonts()); }));
     EXPECT_TRUE(ui_.shows("Power setting be337238-0d82-4146-a960-4f3749d470c7 (plugged in, active plan): writes 2, last "
                           "scan read 1"));
     EXPECT_TRUE(sim::tool_calls().empty());
@@ -400,7 +400,7 @@ TEST_F(BoostTab, TitleTooltipsLieBesideTheirRowsInsideTheWindow) {
     for (const Case& c : cases) {
         ui_.set_display_size(c.window);
         AppState app = make_app();
-        const auto draw = [&] { update(app); };
+        const auto draw = [&] { update(app, ui_.fonts()); };
         frame(app);
         const DrawnItem* footer = ui_.find(
             "Only Windows settings are changed. Your old values are saved in %APPDATA%\\ZintraBoost\\backup.json.");
@@ -441,7 +441,7 @@ TEST_F(BoostTab, KeyboardReachesAndSwitchesEveryRow) {
     AppState app = make_app();
     frame(app);
     std::set<std::string> reached;
-    const auto draw = [&] { update(app); };
+    const auto draw = [&] { update(app, ui_.fonts()); };
     for (int i = 0; i < 80 && reached.size() < app.tweaks.engine.catalog.size(); i++) {
         ui_.press_key(ImGuiKey_DownArrow, draw);
         for (const Tweak& tweak : app.tweaks.engine.catalog)
@@ -664,7 +664,7 @@ TEST_F(BoostTab, SwitchThemOnAgainAfterWindowsPutSettingsBack) {
     {
         ToolGate gate;  // hibernation goes through powercfg, the last of the three
         ASSERT_TRUE(click(app, "Switch them on again"));
-        ASSERT_TRUE(app.tweaks.commands.running());
+        ASSERT_TRUE(app.tweaks.commands.in_flight());
         ASSERT_TRUE(gate.wait_for_a_tool());
         frame(app);
         EXPECT_TRUE(ui_.shows("Switching on 3 of 3: Hibernation off (frees disk space)")) << "the button shows the step";

@@ -13,7 +13,7 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 #include "clean/cleaner_slice.h"
 #include "ui/cleanup_view.h"
 #include "unit/temp_tree.h"
@@ -70,10 +70,10 @@ protected:
     }
 
     AppState make_app() { return make_test_app(ui_, std::make_shared<RedrawSignal>()); }
-    void frame(AppState& app) { ui_.frame([&] { update(app); }); }
+    void frame(AppState& app) { ui_.frame([&] { update(app, ui_.fonts()); }); }
     // Clicks and draws one more frame, which shows what the click changed.
     bool click(AppState& app, const std::string& label) {
-        const bool drawn = ui_.click(label, [&] { update(app); });
+        const bool drawn = ui_.click(label, [&] { update(app, ui_.fonts()); });
         frame(app);
         return drawn;
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/tool_calls.h"
+#include "platform/command_line.h"
 #include "sim/sim_pc.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "tweaks/records/first_scan.h"
 #include "sim/sim_pc.h"
 #include "tweaks/tweak_slice.h"
-#include "ui/boost_model.h"
-#include "ui/app_state.h"
+#include "ui/boost_page.h"
+#include "app/app_start.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ protected:
     // The next finished command's results (at most 20 seconds).
     static std::optional<CommandResults> next_results(TweakSlice& slice) {
         for (int i = 0; i < 4000; i++) {
-            const bool was_running = slice.commands.running();
+            const bool was_running = slice.commands.in_flight();
             CommandResults results = collect_tweak_results(slice);
-            if (was_running && !slice.commands.running())
+            if (was_running && !slice.commands.in_flight())
                 return results;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
@@ -64,7 +64,7 @@ TEST_F(EngineJob, OneCommandAtATimeDetectionsWaitTheirTurn) {
         EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::CheckAgain}, std::nullopt), CommandStart::Queued);
         EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::ScanAgain}, std::nullopt), CommandStart::Queued);
         EXPECT_EQ(request_command(slice, switch_command(0, true), std::nullopt), CommandStart::Refused);
-        EXPECT_EQ(request_command(slice, bulk_command(BulkKind::RevertAll), std::nullopt), CommandStart::Refused);
+        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::RevertAll}, std::nullopt), CommandStart::Refused);
         ASSERT_EQ(slice.queued.size(), 2u);
         EXPECT_TRUE(command_working(slice, CommandKind::ScanAgain));
         EXPECT_TRUE(command_working(slice, CommandKind::CheckAgain));
@@ -119,7 +119,7 @@ TEST_F(EngineJob, OneCommandAtATimeDetectionsWaitTheirTurn) {
 TEST_F(EngineJob, ScanAgainDuringApplyAllRecommendedRunsAfterIt) {
     HeadlessUi ui(ImVec2(900.0f, 4000.0f));
     AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
-    const auto draw = [&] { update(app); };
+    const auto draw = [&] { update(app, ui.fonts()); };
     app.selected_tab = Tab::Boost;
     ui.frame(draw);
     const size_t off = recommended_off_count(app.tweaks.engine.catalog, app.tweaks.engine.states);
@@ -159,9 +159,9 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
     HeadlessUi ui(ImVec2(900.0f, 4000.0f));
     CreationContext context;
     context.redraw = std::make_shared<RedrawSignal>();
-    context.fonts = &ui.fonts();
+    apply_style(ImGui::GetStyle());
     std::optional<AppState> app;
-    const auto draw = [&] { update(*app); };
+    const auto draw = [&] { update(*app, ui.fonts()); };
     {
         ToolGate gate;  // the scan asks powercfg
         app.emplace(create_app_state(context));
@@ -178,8 +178,9 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
         EXPECT_TRUE(ui.shows("Checking your settings..."));
         EXPECT_FALSE(ui.shows("Game Mode"));
         EXPECT_FALSE(switches_enabled(app->tweaks));
-        const BoostPage page = boost_page(app->tweaks);
-        EXPECT_FALSE(page.apply.enabled || page.revert.enabled) << "disabled while the scan runs";
+        EXPECT_TRUE(boost_page(app->tweaks).checking);
+        for (const char* button : {"All recommended tweaks are on", "Revert everything", "Create restore point"})
+            EXPECT_FALSE(ui.shows(button)) << button << ": no bulk buttons before the tweaks are in";
         gate.open();
     }
     finish_engine_commands(ui, *app);

@@ -6,7 +6,7 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 #include "ui/finals_view.h"
 
 namespace {
@@ -70,10 +70,10 @@ protected:
     }
     AppState make_app() { return make_test_app(ui_, redraw_); }
     void frame(AppState& app) {
-        ui_.frame([&] { update(app); });
+        ui_.frame([&] { update(app, ui_.fonts()); });
     }
     bool click(AppState& app, const char* label) {
-        return ui_.click(label, [&] { update(app); });
+        return ui_.click(label, [&] { update(app, ui_.fonts()); });
     }
     // Opens the tab through its button and returns what the page shows, from its first heading on.
     std::vector<std::string> open_tab(AppState& app) {

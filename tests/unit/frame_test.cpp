@@ -9,9 +9,9 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
-#include "ui/app_state.h"
-#include "ui/top_bar_model.h"
-#include "ui/tweak_actions.h"
+#include "app/app_start.h"
+#include "ui/top_bar_page.h"
+#include "app/engine_actions.h"
 
 namespace {
 
@@ -47,10 +47,10 @@ protected:
         return make_test_app(ui_, redraw_, std::move(args));
     }
     void frame(AppState& app) {
-        ui_.frame([&] { update(app); });
+        ui_.frame([&] { update(app, ui_.fonts()); });
     }
     bool click(AppState& app, const char* label) {
-        return ui_.click(label, [&] { update(app); });
+        return ui_.click(label, [&] { update(app, ui_.fonts()); });
     }
 
     HeadlessUi ui_;
@@ -194,12 +194,12 @@ TEST_F(Frame, RestorePointResultReachesTheStatusLine) {
         AppState app = make_app();
         sim::set_tool("powershell", [&](const std::vector<std::string>&) { return c.powershell; });
         start_restore_point(app);
-        ASSERT_TRUE(app.tweaks.restore_point.running());
-        for (int i = 0; i < 2000 && app.tweaks.restore_point.running(); i++) {
+        ASSERT_TRUE(command_working(app.tweaks, CommandKind::RestorePoint));
+        for (int i = 0; i < 2000 && app.tweaks.commands.in_flight(); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             frame(app);  // the result is taken by whichever frame comes after the job's end
         }
-        EXPECT_FALSE(app.tweaks.restore_point.running());
+        EXPECT_FALSE(app.tweaks.commands.in_flight());
         ASSERT_TRUE(app.status.has_value()) << c.shown;
         EXPECT_EQ(app.status->ok, c.ok);
         EXPECT_EQ(app.status->text, c.shown);

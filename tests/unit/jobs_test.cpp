@@ -13,6 +13,9 @@
 #include "core/job.h"
 #include "core/redraw.h"
 #include "core/run_together.h"
+#include "clean/cleaner_slice.h"
+#include "sysfacts/pc_facts_slice.h"
+#include "tweaks/tweak_slice.h"
 
 TEST(ResultSlot, PutReplacesAndTakeEmpties) {
     ResultSlot<int> slot;
@@ -148,8 +151,8 @@ JobContext make_context(std::atomic<int>* wakes = nullptr) {
 TEST(Jobs, CannotStartTwiceAndItsProgressIsReadableWhileItRuns) {
     std::atomic<int> wakes{0};
     const JobContext context = make_context(&wakes);
-    Job<Outcome> job(JobKind::Measure, context);
-    EXPECT_FALSE(job.running());
+    Job<Outcome> job(RestartRule::Ignores, context);
+    EXPECT_FALSE(job.in_flight());
     Latch reported, finish;
     ASSERT_EQ(job.start([&](JobReporter& reporter) {
         reporter.step(3, 8, "Measuring the Windows temp folder");
@@ -158,7 +161,7 @@ TEST(Jobs, CannotStartTwiceAndItsProgressIsReadableWhileItRuns) {
         return Outcome{true, "measured"};
     }), JobStart::Started);
     reported.wait();
-    EXPECT_TRUE(job.running());
+    EXPECT_TRUE(job.in_flight());
     const JobProgress progress = job.progress();
     EXPECT_EQ(progress.step, 3);
     EXPECT_EQ(progress.steps, 8);
@@ -176,7 +179,7 @@ TEST(Jobs, CannotStartTwiceAndItsProgressIsReadableWhileItRuns) {
     const std::optional<Outcome> result = wait_for_result(job);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->text, "measured");
-    EXPECT_FALSE(job.running()) << "collecting clears the guard";
+    EXPECT_FALSE(job.in_flight()) << "collecting clears the guard";
     EXPECT_FALSE(job.collect().has_value()) << "a result is collected once";
     EXPECT_FALSE(second_ran);
     EXPECT_EQ(job.progress().text, "");
@@ -187,32 +190,42 @@ TEST(Jobs, CannotStartTwiceAndItsProgressIsReadableWhileItRuns) {
 }
 
 TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
-    const struct {
-        JobKind kind;
-        bool holds;
-    } cases[] = {
-        {JobKind::Probe, false},       {JobKind::Measure, false},    {JobKind::CleanRun, true},
-        {JobKind::RestorePoint, true}, {JobKind::EngineCommand, true},
-    };
-    for (const auto& c : cases) {
+    for (const RestartRule rule : {RestartRule::Ignores, RestartRule::Holds}) {
+        const bool holds = rule == RestartRule::Holds;
         const JobContext context = make_context();
-        Job<int> job(c.kind, context);
+        Job<int> job(rule, context);
+        EXPECT_EQ(job.holds_restart(), holds);
         EXPECT_FALSE(context.busy->is_set());
         Latch finish;
         ASSERT_EQ(job.start([&](JobReporter&) {
             finish.wait();
             return 1;
         }), JobStart::Started);
-        EXPECT_EQ(context.busy->is_set(), c.holds) << static_cast<int>(c.kind);
-        EXPECT_EQ(holds_restart(c.kind), c.holds);
+        EXPECT_EQ(context.busy->is_set(), holds);
         finish.release();
         ASSERT_TRUE(wait_for_result(job).has_value());
-        EXPECT_FALSE(context.busy->is_set()) << static_cast<int>(c.kind);
+        EXPECT_FALSE(context.busy->is_set());
     }
 
-    // Two holding jobs: the flag stays set until the last one ends.
+    // Each area's jobs: those that change Windows or the program's files hold the restart back.
     const JobContext context = make_context();
-    Job<int> clean(JobKind::CleanRun, context), restore(JobKind::RestorePoint, context);
+    const PcFactsSlice pc_facts(context);
+    const CleanerSlice cleaner(context);
+    const TweakSlice tweaks(context);
+    const struct {
+        const char* job;
+        bool holds, expected;
+    } jobs[] = {
+        {"probe", pc_facts.probe.holds_restart(), false},
+        {"measure", cleaner.measure.holds_restart(), false},
+        {"cleaning run", cleaner.run.holds_restart(), true},
+        {"engine commands", tweaks.commands.holds_restart(), true},
+    };
+    for (const auto& j : jobs)
+        EXPECT_EQ(j.holds, j.expected) << j.job;
+
+    // Two holding jobs: the flag stays set until the last one ends.
+    Job<int> clean(RestartRule::Holds, context), restore(RestartRule::Holds, context);
     Latch clean_done, restore_done;
     ASSERT_EQ(clean.start([&](JobReporter&) { clean_done.wait(); return 1; }), JobStart::Started);
     ASSERT_EQ(restore.start([&](JobReporter&) { restore_done.wait(); return 2; }), JobStart::Started);
@@ -226,7 +239,7 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
 
 TEST(Jobs, OnceTheRestartIsClaimedNoRestartHoldingJobStarts) {
     const JobContext context = make_context();
-    Job<int> clean(JobKind::CleanRun, context), measure(JobKind::Measure, context);
+    Job<int> clean(RestartRule::Holds, context), measure(RestartRule::Ignores, context);
     Latch finish;
     ASSERT_EQ(clean.start([&](JobReporter&) { finish.wait(); return 1; }), JobStart::Started);
     EXPECT_FALSE(context.busy->claim_restart());  // a running job holds it back
@@ -237,12 +250,12 @@ TEST(Jobs, OnceTheRestartIsClaimedNoRestartHoldingJobStarts) {
     ASSERT_TRUE(context.busy->claim_restart());
     EXPECT_TRUE(context.busy->claim_restart());  // and stays claimed
     EXPECT_FALSE(context.busy->is_set());
-    for (JobKind kind : {JobKind::CleanRun, JobKind::RestorePoint, JobKind::EngineCommand}) {
-        Job<int> job(kind, context);
-        EXPECT_TRUE(job.held_for_update()) << static_cast<int>(kind);
+    {
+        Job<int> job(RestartRule::Holds, context);
+        EXPECT_TRUE(job.held_for_update());
         bool ran = false;
         EXPECT_EQ(job.start([&](JobReporter&) { ran = true; return 1; }), JobStart::RestartClaimed);
-        EXPECT_FALSE(job.running());
+        EXPECT_FALSE(job.in_flight());
         EXPECT_FALSE(ran);
     }
     EXPECT_FALSE(context.busy->is_set());
@@ -285,7 +298,7 @@ TEST(Jobs, ResultArrivesInTheNextFrameAndAsksForARedraw) {
     sim::reset();
     std::atomic<int> wakes{0};
     const JobContext context = make_context(&wakes);
-    Job<Outcome> job(JobKind::RestorePoint, context);
+    Job<Outcome> job(RestartRule::Holds, context);
     ASSERT_EQ(job.start([](JobReporter&) { return Outcome{true, "done"}; }), JobStart::Started);
     const std::optional<Outcome> outcome = wait_for_result(job);
     ASSERT_TRUE(outcome.has_value());

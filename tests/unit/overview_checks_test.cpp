@@ -2,6 +2,7 @@
 // detail texts as the page gives them, and the rows left out when facts are missing.
 #include <gtest/gtest.h>
 
+#include "app/carry_out.h"
 #include "ui/overview_checks.h"
 
 namespace {

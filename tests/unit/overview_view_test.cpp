@@ -11,7 +11,7 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 
 namespace {
 
@@ -61,10 +61,10 @@ protected:
     }
     AppState make_app() { return make_test_app(ui_, redraw_); }
     void frame(AppState& app) {
-        ui_.frame([&] { update(app); });
+        ui_.frame([&] { update(app, ui_.fonts()); });
     }
     bool click(AppState& app, const std::string& label) {
-        return ui_.click(label, [&] { update(app); });
+        return ui_.click(label, [&] { update(app, ui_.fonts()); });
     }
     // The labels drawn from `first` to the end of the page.
     std::vector<std::string> from(const std::string& first) const {
@@ -232,7 +232,7 @@ TEST_F(OverviewTab, TilesBarAndGroups) {
 
     // Nothing recommended is off: the button is disabled, a click starts nothing.
     ASSERT_TRUE(click(app, "Optimize the rest (0)"));
-    EXPECT_FALSE(app.tweaks.commands.running());
+    EXPECT_FALSE(app.tweaks.commands.in_flight());
     EXPECT_FALSE(app.status);
 
     // "Optimize" switches that one tweak on; it leaves the group.
@@ -255,8 +255,8 @@ TEST_F(OverviewTab, OptimizeTheRestRunsTheBulkJob) {
     ASSERT_GT(before, 0u);
     EXPECT_TRUE(has_colour(ui_.colours_of("Optimize the rest (" + std::to_string(before) + ")"), OPTIMIZE_REST_FILL_C));
     ASSERT_TRUE(click(app, "Optimize the rest (" + std::to_string(before) + ")"));
-    ASSERT_TRUE(app.tweaks.commands.running() || app.status);
-    for (int i = 0; i < 4000 && app.tweaks.commands.running(); i++) {
+    ASSERT_TRUE(app.tweaks.commands.in_flight() || app.status);
+    for (int i = 0; i < 4000 && app.tweaks.commands.in_flight(); i++) {
         frame(app);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

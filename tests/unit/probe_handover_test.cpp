@@ -9,7 +9,7 @@
 #include "sim/sim_pc.h"
 #include "sysfacts/pc_facts_slice.h"
 #include "sysfacts/probe.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 
 namespace {
 
@@ -58,12 +58,12 @@ protected:
 
     // Takes the result once the probe has left it (at most 20 seconds).
     static void collect_when_done(PcFactsSlice& slice) {
-        for (int i = 0; i < 4000 && slice.probe.running(); i++) {
+        for (int i = 0; i < 4000 && slice.probe.in_flight(); i++) {
             collect_pc_facts(slice);
-            if (slice.probe.running())
+            if (slice.probe.in_flight())
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_FALSE(slice.probe.running()) << "the probe never finished";
+        ASSERT_FALSE(slice.probe.in_flight()) << "the probe never finished";
     }
 
     JobContext jobs_{std::make_shared<BusyFlag>(), std::make_shared<RedrawSignal>()};
@@ -75,7 +75,7 @@ TEST_F(ProbeHandover, OneProbeAtATimeAndItsMediaReachTheCurrentDisks) {
     HeldPowershell powershell("mediaC=SSD\r\nmediaD=HDD\r\nhvci=1\r\n");
     PcFactsSlice slice(jobs_);
     scan_pc_facts(slice, "d:\\Games\\THE FINALS");
-    ASSERT_TRUE(slice.probe.running());
+    ASSERT_TRUE(slice.probe.in_flight());
     EXPECT_FALSE(jobs_.busy->is_set()) << "the probe does not hold back an update's restart";
 
     collect_pc_facts(slice);  // nothing yet
@@ -126,14 +126,14 @@ TEST_F(ProbeHandover, EveryReadinessReadingTakesTheProbesMemoryIntegrityAnswer) 
     AppState app = create_app_state(context);
     start_background_readings(app, context);
     finish_first_scan(app);
-    const auto draw = [&] { update(app); };
+    const auto draw = [&] { update(app, ui.fonts()); };
 
     ui.frame(draw);
     EXPECT_EQ(app.pc_facts.readiness.hvci_running, TriState::Unknown);
     EXPECT_FALSE(ui.shows(notice)) << "unknown running state and no probe facts: no restart suggested";
 
     powershell.release();
-    for (int i = 0; i < 4000 && app.pc_facts.probe.running(); i++) {
+    for (int i = 0; i < 4000 && app.pc_facts.probe.in_flight(); i++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ui.frame(draw);
     }

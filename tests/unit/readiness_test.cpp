@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/folder_input.h"
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 #include "sim/sim_pc.h"
 
 namespace {

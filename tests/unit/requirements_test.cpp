@@ -7,6 +7,7 @@
 
 #include "game/requirements.h"
 #include "ui/finals_page.h"
+#include "app/carry_out.h"
 #include "ui/overview_checks.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 
-#include "entry/startup.h"
+#include "entry/program_start.h"
 #include "sim/sim_pc.h"
 
 namespace fs = std::filesystem;

@@ -6,9 +6,9 @@
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "startup/startup_slice.h"
-#include "ui/app_state.h"
+#include "app/app_start.h"
 #include "ui/startup_view.h"
-#include "ui/tab_clicks.h"
+#include "app/carry_out.h"
 
 namespace {
 
@@ -167,7 +167,7 @@ TEST_F(StartupView, TabButtonReloadsAndAFailedSwitchTurnsTheStatusLineRed) {
     set_run(RegRoot::HKLM, HKLM_RUN, "SecurityHealth", "%windir%\\system32\\SecurityHealthSystray.exe");
     AppState app = make_test_app(ui_, std::make_shared<RedrawSignal>());
     ASSERT_EQ(app.startup.entries.size(), 1u) << "read at start";
-    const auto draw_app = [&] { update(app); };
+    const auto draw_app = [&] { update(app, ui_.fonts()); };
 
     // Every click on the tab button reads the list again, also when the tab is already selected.
     set_run(RegRoot::HKCU, HKCU_RUN, "Discord", "C:\\Discord\\Update.exe");

@@ -261,7 +261,7 @@ TEST_F(UpdateCycle, RestartWaitsWhileAJobHoldsItBack) {
 TEST_F(UpdateCycle, ARestartHoldingJobIsNeverCutOff) {
     offer(exe_bytes(1048576));
     JobContext jobs{busy_, redraw_};
-    Job<int> restore(JobKind::RestorePoint, jobs), bulk(JobKind::EngineCommand, jobs);
+    Job<int> restore(RestartRule::Holds, jobs), bulk(RestartRule::Holds, jobs);
     ASSERT_TRUE(busy_->try_hold());  // the cleaning run
     std::atomic<bool> restore_may_end{false};
     bool bulk_ran = false;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "entry/single_instance.h"
-#include "entry/startup.h"
+#include "entry/program_start.h"
 #include "platform/process_info.h"
 
 namespace {

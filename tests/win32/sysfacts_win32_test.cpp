@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "game/kernel_security.h"
+#include "sysfacts/kernel_security.h"
 #include "platform/clipboard.h"
 #include "sysfacts/display_modes.h"
 #include "sysfacts/disks.h"

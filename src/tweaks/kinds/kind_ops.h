@@ -11,7 +11,7 @@
 #include "core/result.h"
 #include "tweaks/catalog.h"
 #include "tweaks/records/backup.h"
-#include "tweaks/states.h"
+#include "tweaks/detection_context.h"
 
 // What an apply or revert sequence gives: success or the error text that stops it (the answers of
 // the lower layers pass through as they are), and whether it stopped before its first change to

@@ -17,17 +17,11 @@ inline constexpr const char* BOOST_NOTE =
     "your exact old value.";
 inline constexpr const char* REVERT_EVERYTHING = "Revert everything";
 
-// The tooltip over a tweak's title: read from Windows once, when the hover starts.
-struct TweakTooltip {
-    std::optional<size_t> index;
-    std::vector<std::string> lines;
-    bool sizing = false;  // not drawn yet: a new tooltip sizes itself in its first frame, shows in the next
-};
 
 std::string apply_button_label(size_t recommended_off);
 const char* restore_button_label(bool restore_running);
 // A bulk button's label: its step while its action runs ("Applying 7 of 18: {title}").
-std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off);
+std::string bulk_button_label(const TweakSlice& slice, CommandKind kind, size_t recommended_off);
 Tone impact_tone(Impact impact);
 Tone state_tone(TweakState state, bool applied_by_us);
 bool switch_shown_on(TweakState state);
@@ -71,12 +65,3 @@ BoostPage boost_page(const TweakSlice& slice);
 inline constexpr const char* SWITCHING_ON = "Switching on...";
 inline constexpr const char* SWITCHING_OFF = "Switching back to your original setting...";
 
-// What a click on the tab asks for.
-struct BoostClicks {
-    bool apply = false;
-    bool restore = false;
-    bool revert = false;
-    bool switch_on_again = false;
-    std::optional<std::pair<size_t, bool>> toggle;  // the tweak and the value its switch now shows
-    std::optional<size_t> hovered_title;            // the tweak whose title the mouse is on
-};

@@ -1,7 +1,7 @@
-#include "ui/top_bar_model.h"
+#include "ui/top_bar_page.h"
 
 #include "app_info.h"
-#include "ui/app_state.h"
+#include "app/app_state.h"
 
 UpdateRow update_row(const UpdateStatus& status, bool busy) {
     const std::string version = APP_VERSION;
@@ -35,4 +35,16 @@ std::vector<TextPiece> top_bar_notices(const AppState& app) {
     if (restart_pending(app))
         notices.push_back({RESTART_NOTICE, Tone::Amber});
     return notices;
+}
+
+TopBarPage top_bar_page(const AppState& app) {
+    TopBarPage page;
+    page.version = std::string("v") + APP_VERSION;
+    for (Tab tab : ALL_TABS)
+        page.tabs.push_back({tab, tab_label(tab), app.selected_tab == tab});
+    page.update = update_row(app.updater.status->get(), app.jobs.busy->is_set());
+    if (app.just_updated)
+        page.updated = updated_notice();
+    page.notices = top_bar_notices(app);
+    return page;
 }

@@ -1,9 +1,9 @@
-#include "ui/game_folder_actions.h"
+#include "app/game_folder_actions.h"
 
 #include "game/folder_input.h"
 #include "platform/clipboard.h"
-#include "ui/app_state.h"
-#include "ui/tweak_actions.h"
+#include "app/engine_actions.h"
+#include "app/status.h"
 
 void paste_game_folder(AppState& app) {
     if (std::optional<std::u16string> units = clipboard_units())

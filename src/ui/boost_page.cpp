@@ -1,6 +1,7 @@
-#include "ui/boost_model.h"
+#include "ui/boost_page.h"
 
 #include "tweaks/bulk.h"
+#include "ui/command_labels.h"
 
 namespace {
 
@@ -24,9 +25,12 @@ BoostRow boost_row(const TweakSlice& slice, size_t index) {
     row.switch_enabled = state != TweakState::NotAvailable && switches_enabled(slice);
     row.state_line = state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d);
     row.state_tone = state_tone(state, applied_by_us(engine.backup, tweak.id));
-    if (switching_tweak(slice) == index) {
-        row.switch_on = slice.running.on;
-        row.state_line = slice.running.on ? SWITCHING_ON : SWITCHING_OFF;
+    if (const std::optional<EngineCommand> working = working_switch(slice); working && working->index == index) {
+        row.switch_on = working->on;  // the position asked for, while it works or waits
+        if (waits_for_restore_point(slice, CommandKind::Switch))
+            row.state_line = WAITING_FOR_RESTORE_POINT;
+        else
+            row.state_line = working->on ? SWITCHING_ON : SWITCHING_OFF;
         row.state_tone = Tone::Weak;
     }
     return row;
@@ -44,10 +48,10 @@ const char* restore_button_label(bool restore_running) {
     return restore_running ? "Creating restore point..." : "Create restore point";
 }
 
-std::string bulk_button_label(const TweakSlice& slice, BulkKind kind, size_t recommended_off) {
-    if (std::optional<std::string> step = bulk_step(slice, kind))
-        return *step;
-    return kind == BulkKind::ApplyRecommended ? apply_button_label(recommended_off) : REVERT_EVERYTHING;
+std::string bulk_button_label(const TweakSlice& slice, CommandKind kind, size_t recommended_off) {
+    if (std::optional<std::string> working = bulk_working_label(slice, kind))
+        return *working;
+    return kind == CommandKind::ApplyRecommended ? apply_button_label(recommended_off) : REVERT_EVERYTHING;
 }
 
 Tone impact_tone(Impact impact) {
@@ -77,13 +81,13 @@ BoostPage boost_page(const TweakSlice& slice) {
     const TweakEngine& engine = slice.engine;
     const bool enabled = switches_enabled(slice);
     const size_t count = recommended_off_count(engine.catalog, engine.states);
-    const bool restore_running = slice.restore_point.running();
-    const bool restore_held = slice.restore_point.held_for_update();
+    const bool restore_running = command_working(slice, CommandKind::RestorePoint);
     BoostPage page;
-    page.apply = {bulk_button_label(slice, BulkKind::ApplyRecommended, count), enabled && count > 0};
-    page.restore = {restore_button_label(restore_running), !restore_running && !restore_held};
-    page.restarting_for_update = held_for_update(slice) || restore_held;
-    page.revert = {bulk_button_label(slice, BulkKind::RevertAll, count),
+    page.apply = {bulk_button_label(slice, CommandKind::ApplyRecommended, count), enabled && count > 0};
+    // The restore point goes first: not while another command works.
+    page.restore = {restore_button_label(restore_running), !slice.commands.in_flight() && !held_for_update(slice)};
+    page.restarting_for_update = held_for_update(slice);
+    page.revert = {bulk_button_label(slice, CommandKind::RevertAll, count),
                    enabled && anything_to_revert(engine.catalog, engine.backup)};
     page.switched_back = switched_back_row(slice);
     page.checking = first_scan_pending(slice);

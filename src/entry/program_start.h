@@ -10,9 +10,8 @@
 bool has_after_update(const std::vector<std::string>& args);
 
 // How often a new instance retries the single-instance mutex: after an update the old instance may
-// still be shutting down, so it waits up to 40 x 250 ms; otherwise it tries once.
+// still be shutting down, so it waits up to 40 pauses of MUTEX_RETRY_PAUSE; otherwise it tries once.
 int mutex_retry_budget(bool after_update);
-inline constexpr std::chrono::milliseconds MUTEX_RETRY_PAUSE{250};
 
 // The executable with its extension replaced by "old.exe" (ZintraBoost.exe -> ZintraBoost.old.exe).
 std::filesystem::path leftover_path(const std::filesystem::path& exe);

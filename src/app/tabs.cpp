@@ -1,4 +1,4 @@
-#include "ui/tabs.h"
+#include "app/tabs.h"
 
 const char* tab_label(Tab tab) {
     switch (tab) {

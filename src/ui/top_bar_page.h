@@ -1,12 +1,12 @@
 #pragma once
 // What the top bar shows, computed without drawing.
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/app_state.h"
 #include "ui/style.h"
 #include "updater/update_status.h"
-
-struct AppState;
 
 struct TextPiece {
     std::string text;
@@ -33,3 +33,21 @@ std::string updated_notice();
 
 // The red and amber notice lines below the update row, in drawing order.
 std::vector<TextPiece> top_bar_notices(const AppState& app);
+
+struct TabButton {
+    Tab tab = Tab::Overview;
+    const char* label = "";
+    bool selected = false;
+};
+
+// The whole top bar: the version, the tab buttons, the update row, the updated notice (after an
+// update's restart, until its "OK") and the notices.
+struct TopBarPage {
+    std::string version;  // "v0.10.0"
+    std::vector<TabButton> tabs;
+    UpdateRow update;
+    std::optional<std::string> updated;
+    std::vector<TextPiece> notices;
+};
+
+TopBarPage top_bar_page(const AppState& app);

@@ -2,7 +2,7 @@
 // The three buttons of the game-folder row. Every change of the folder is followed by a new
 // detection of the tweaks, since the per-game tweaks depend on the game's files: it runs as a
 // command of the engine job, and its status line comes when the job is collected.
-struct AppState;
+#include "app/app_state.h"
 
 // Replaces the field's text with the clipboard's; nothing happens when it holds no text.
 void paste_game_folder(AppState& app);

@@ -1,4 +1,4 @@
-#include "entry/startup.h"
+#include "entry/program_start.h"
 
 #include "platform/files.h"
 

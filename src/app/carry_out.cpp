@@ -1,20 +1,49 @@
-#include "ui/tab_clicks.h"
+#include "app/carry_out.h"
 
+#include "app/area_actions.h"
+#include "app/engine_actions.h"
+#include "app/game_folder_actions.h"
+#include "app/status.h"
 #include "clean/cleaner_slice.h"
 #include "commands/commands.h"
 #include "game/requirements.h"
+#include "platform/clock.h"
 #include "startup/startup_entries.h"
-#include "tweaks/details.h"
 #include "startup/startup_slice.h"
-#include "ui/app_state.h"
-#include "ui/game_folder_actions.h"
-#include "ui/tweak_actions.h"
+#include "tweaks/details.h"
+
+namespace {
+
+void request_redraw(AppState& app) {
+    if (app.jobs.redraw)
+        app.jobs.redraw->request();
+}
+
+}  // namespace
+
+const char* check_action_target(CheckAction action) {
+    switch (action) {
+    case CheckAction::None: return "";
+    case CheckAction::OpenDisplaySettings: return "ms-settings:display-advanced";
+    case CheckAction::OpenCoreIsolation: return settings_link_uri(SettingsLink::CoreIsolation);
+    }
+    return "";
+}
+
+void carry_out(AppState& app, const TopBarClicks& clicks) {
+    if (clicks.select)
+        select_tab(app, *clicks.select);
+    if (clicks.check_for_updates)
+        check_for_updates(app);
+    if (clicks.dismiss_updated)
+        app.just_updated = false;
+}
 
 void carry_out(AppState& app, const OverviewClicks& clicks) {
     if (clicks.optimize_rest)
-        start_bulk_action(app, BulkKind::ApplyRecommended);
+        start_bulk_action(app, CommandKind::ApplyRecommended);
     if (clicks.switch_on_again)
-        start_bulk_action(app, BulkKind::SwitchOnAgain);
+        start_bulk_action(app, CommandKind::SwitchOnAgain);
     if (clicks.scan_again)
         scan_again(app);
     if (clicks.optimize)
@@ -34,19 +63,19 @@ void carry_out(AppState& app, const BoostClicks& clicks) {
         tooltip.index = clicks.hovered_title;
         tooltip.lines = tweak_details(engine.catalog.at(*tooltip.index), app.game.folder, engine.last_scan);
         tooltip.sizing = true;
-        app.jobs.redraw->request();
+        request_redraw(app);
     } else if (tooltip.sizing) {
         tooltip.sizing = false;
-        app.jobs.redraw->request();  // the frame that shows it
+        request_redraw(app);  // the frame that shows it
     }
     if (clicks.apply)
-        start_bulk_action(app, BulkKind::ApplyRecommended);
+        start_bulk_action(app, CommandKind::ApplyRecommended);
     if (clicks.restore)
         start_restore_point(app);
     if (clicks.revert)
-        start_bulk_action(app, BulkKind::RevertAll);
+        start_bulk_action(app, CommandKind::RevertAll);
     if (clicks.switch_on_again)
-        start_bulk_action(app, BulkKind::SwitchOnAgain);
+        start_bulk_action(app, CommandKind::SwitchOnAgain);
     if (clicks.toggle)
         switch_tweak(app, clicks.toggle->first, clicks.toggle->second);
 }
@@ -108,4 +137,22 @@ void carry_out(AppState& app, const TabClicks& clicks) {
         carry_out(app, *clicks.finals);
     if (clicks.startup)
         carry_out(app, *clicks.startup);
+}
+
+void begin_frame(AppState& app) {
+    if (app.jobs.redraw && needs_timed_redraw(app.updater.status->get()))
+        app.jobs.redraw->request_after(1.0);
+    collect_job_results(app);
+}
+
+FrameInput read_frame_input(const AppState& app) {
+    FrameInput input{monotonic_seconds(), std::nullopt};
+    if (app.selected_tab == Tab::Overview)
+        input.live = read_live_readings();
+    return input;
+}
+
+void end_frame(AppState& app, const TabClicks& clicks, const FrameInput& input) {
+    carry_out(app, clicks);
+    expire_status(app, input.now);
 }

@@ -1,4 +1,4 @@
-#include "game/kernel_security.h"
+#include "sysfacts/kernel_security.h"
 
 #include <windows.h>
 

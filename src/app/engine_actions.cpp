@@ -1,6 +1,6 @@
-#include "ui/tweak_actions.h"
+#include "app/engine_actions.h"
 
-#include "ui/app_state.h"
+#include "app/status.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ const char* action_name(CommandKind kind) {
     case CommandKind::UseFolder: return "Use this: ";
     case CommandKind::SearchAgain: return "Search again: ";
     case CommandKind::CheckAgain: return "Check again: ";
+    case CommandKind::RestorePoint: return RESTORE_POINT_FAILED;
     }
     return "";
 }
@@ -36,16 +37,22 @@ void request_engine_command(AppState& app, const EngineCommand& command) {
 
 void start_first_scan(AppState& app) {
     const CommandStart started = request_command(app.tweaks, EngineCommand{CommandKind::FirstScan}, app.game.folder);
-    if (started == CommandStart::NoThread)
+    if (started == CommandStart::NoThread) {
         app.tweaks.engine = load_tweak_engine(app.game.folder);  // no thread for it: read here, as before
+        app.tweaks.first_scan_pending = false;
+    }
 }
 
 void switch_tweak(AppState& app, size_t index, bool on) {
     request_engine_command(app, switch_command(index, on));
 }
 
-void start_bulk_action(AppState& app, BulkKind kind) {
-    request_engine_command(app, bulk_command(kind));
+void start_bulk_action(AppState& app, CommandKind kind) {
+    if (!is_bulk(kind)) {
+        set_status(app, UNKNOWN_COMMAND, false);  // a caller's slip, never another action
+        return;
+    }
+    request_engine_command(app, EngineCommand{kind});
 }
 
 void check_readiness_again(AppState& app) {
@@ -53,7 +60,7 @@ void check_readiness_again(AppState& app) {
 }
 
 void start_restore_point(AppState& app) {
-    report_not_started(app, start_restore_point(app.tweaks), RESTORE_POINT_FAILED);
+    request_engine_command(app, EngineCommand{CommandKind::RestorePoint});
 }
 
 void collect_tweak_jobs(AppState& app) {

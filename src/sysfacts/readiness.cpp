@@ -1,6 +1,6 @@
-#include "game/readiness.h"
+#include "sysfacts/readiness.h"
 
-#include "game/kernel_security.h"
+#include "sysfacts/kernel_security.h"
 #include "reg/registry.h"
 
 namespace {

@@ -1,0 +1,57 @@
+#pragma once
+// The one application object: the shell's own fields and one slice per area. Each slice owns its
+// data and its jobs; adding an area means one more line here. Nothing in the app core draws: the
+// window and the command line both drive it.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/status_line.h"
+#include "app/tabs.h"
+#include "clean/cleaner_slice.h"
+#include "core/job.h"
+#include "core/redraw.h"
+#include "game/game_slice.h"
+#include "startup/startup_slice.h"
+#include "sysfacts/pc_facts_slice.h"
+#include "tweaks/tweak_slice.h"
+#include "updater/updater_slice.h"
+
+// What the program's start hands to the app creator.
+struct CreationContext {
+    std::vector<std::string> args;          // the command line, program path first
+    std::shared_ptr<RedrawSignal> redraw;   // thread-safe redraw requests on the window; none without one
+    bool check_for_updates = false;         // the window starts the updater; tests leave it off
+};
+
+// The tooltip over a tweak's title on the Boost tab: read from Windows once, when the hover starts.
+struct TweakTooltip {
+    std::optional<size_t> index;
+    std::vector<std::string> lines;
+    bool sizing = false;  // not drawn yet: a new tooltip sizes itself in its first frame, shows in the next
+};
+
+struct AppState {
+    explicit AppState(JobContext context) : jobs(std::move(context)) {}
+
+    JobContext jobs;  // the busy flag the updater reads and the window's redraw signal
+
+    // The areas.
+    GameSlice game;
+    TweakSlice tweaks{jobs};
+    PcFactsSlice pc_facts{jobs};
+    CleanerSlice cleaner{jobs};
+    StartupSlice startup;
+    UpdaterSlice updater;
+
+    // The shell.
+    Tab selected_tab = Tab::Overview;
+    std::optional<StatusLine> status;
+    bool is_admin = false;
+    bool just_updated = false;
+    TweakTooltip tweak_tooltip;
+};
+
+// Whether the amber restart notice shows.
+bool restart_pending(const AppState& app);
