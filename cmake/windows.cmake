@@ -68,7 +68,7 @@ if(ZB_BUILD_TESTS)
 
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
   add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
-  target_link_libraries(win32_tests PRIVATE zb_win32 zb_domain zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
+  target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
   target_include_directories(win32_tests PRIVATE tests)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test

@@ -23,12 +23,9 @@ inline constexpr const char* ULTIMATE_PLAN_NAME = "Zintra Boost (Ultimate Perfor
 inline constexpr const char* ULTIMATE_PLAN_GUID = "e3a585df-1e99-47ba-94f6-4df8276ef89f";
 
 inline constexpr const char* NO_NEW_PLAN = "Windows did not create the plan (this PC may only allow the Balanced plan)";
-inline constexpr const char* NO_POWER_MODE = "this Windows version has no power mode setting";
-inline constexpr const char* POWER_MODE_NEEDS_BALANCED = "Windows only allows the power mode on the Balanced power plan";
 
 // The first GUID-shaped run of 36 characters in the text, lower-cased.
 std::optional<std::string> first_guid(std::string_view text);
-std::string guid_text(const Guid& guid);
 
 // The plugged-in (AC) index in the output of "powercfg /qh": the second-to-last valid hexadecimal
 // word; nothing when fewer than two were found.

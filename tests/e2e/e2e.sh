@@ -126,6 +126,46 @@ wait_until_shown() {
   return 1
 }
 
+# Resizes the window $wid and waits until the display reports the new size.
+resize_window() {  # width height
+  local i
+  for i in $(seq 1 100); do
+    xdotool windowsize "$wid" "$1" "$2"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = "$1" ] && [ "$HEIGHT" = "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "the window did not take the size $1 x $2"
+}
+
+# Waits until the first scan after the start has written first_scan.json: the tweaks' rows and the
+# Overview's tiles come with it. A program started again in the same prefix finds it there.
+wait_for_first_scan() {
+  local record i
+  record="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost/first_scan.json"
+  for i in $(seq 1 600); do
+    [ -f "$record" ] && return 0
+    program_ended && fail "the program ended before its first scan"
+    sleep 0.1
+  done
+  fail "no first_scan.json after 60 seconds"
+}
+
+# Waits until something is drawn at window position x y of $wid, such as a switch that the first
+# scan makes: the 12 x 12 pixels around it then hold more than the background's one colour.
+wait_until_drawn() {  # x y what
+  local i colours
+  for i in $(seq 1 300); do
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    colours=$(xwd -root -silent | convert xwd:- -crop "12x12+$((X + $1 - 6))+$((Y + $2 - 6))" +repage -format '%k' info:)
+    [ "${colours:-1}" -gt 1 ] && return 0
+    program_ended && fail "the program ended while waiting for $3"
+    sleep 0.1
+  done
+  screenshot "wait-$case_name"
+  fail "$3 was not drawn at $1,$2"
+}
+
 # A click at window position x y of the window $wid; the mouse stays there.
 click_in_window() {
   xdotool mousemove --window "$wid" "$1" "$2"
@@ -293,8 +333,8 @@ switch_tweaks)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
+  wait_for_first_scan
 
   # backup.json as the program must write it: the empty record with the given reg and
   # power_settings members.
@@ -330,7 +370,7 @@ switch_tweaks)
   xdotool mousemove --window "$wid" "$boost_x" "$boost_y"
   sleep 0.3
   xdotool click 1
-  sleep 1
+  wait_until_drawn "$dvr_x" "$dvr_y" "the Game DVR switch"
   dvr_reg='{\n    "game_dvr_off|HKCU|Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\GameDVR|AppCaptureEnabled": "Missing",\n    "game_dvr_off|HKCU|System\\\\GameConfigStore|GameDVR_Enabled": "Missing"\n  }'
   click_and_wait "$dvr_x" "$dvr_y" "$(expected_backup "$(printf "$dvr_reg")" '{}')"
   reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled | grep -q 'REG_DWORD *0x0' || fail "GameDVR_Enabled is not 0"
@@ -387,8 +427,7 @@ clean_run)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
   click_at() { click_in_window "$1" "$2"; sleep 0.7; }
   click_at "$tab_x" "$tab_y"
   sleep 2  # the measurement
@@ -605,8 +644,7 @@ switch_answers)
   ZB_STANDIN_DELAY_MS=1000 start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
   # The switch track's colour just below the knob: on (0, 160, 70) or off (70, 70, 70).
   track() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -679,8 +717,7 @@ finals_tab)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
   xdotool mousemove --window "$wid" "$tab_x" "$tab_y"
   sleep 0.3
   xdotool click 1
@@ -733,8 +770,8 @@ overview)
   WINEDEBUG=-all,warn+seh start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 1000 1150
-  sleep 2
+  resize_window 1000 1150
+  wait_for_first_scan
   # The window's texts by OCR: the whole window (its words with their places kept in $1.tsv), and
   # with "counts" the tile row once more for the large coloured counts.
   page_text() {
@@ -841,8 +878,8 @@ power_values)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
+  wait_for_first_scan
   click() {  # x y, then waits until backup.json has not changed for 2 seconds
     local last now stable=0
     xdotool mousemove --window "$wid" "$1" "$2"
@@ -873,7 +910,7 @@ power_values)
   xdotool mousemove --window "$wid" "$boost_x" "$boost_y"
   sleep 0.3
   xdotool click 1
-  sleep 1
+  wait_until_drawn "$plan_x" "$plan_y" "the power plan switch"
   click "$plan_x" "$plan_y"
   grep -q '"power_ours": "' "$data/backup.json" || fail "the power plan was not switched on"
   click "$cpu_x" "$cpu_y"
@@ -903,12 +940,12 @@ power_values)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown the second time"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
+  wait_for_first_scan
   xdotool mousemove --window "$wid" "$boost_x" "$boost_y"
   sleep 0.3
   xdotool click 1
-  sleep 1
+  wait_until_drawn "$cpu_x" "$cpu_y" "the boost mode switch"
   click $((apply_left + 20)) $(((apply_top + apply_bottom) / 2))
   ours=$(sed -n 's/^  "power_ours": "\(.*\)",$/\1/p' "$data/backup.json")
   [ -n "$ours" ] || fail "Apply all recommended did not switch the power plan on"
@@ -958,12 +995,13 @@ switched_back)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
+  wait_for_first_scan
   started_registry=$(registry)
   grep -qxF '"AutoGameModeEnabled"=dword:00000000' <<<"$started_registry" || fail "could not export the registry"
   click_at() { click_in_window "$1" "$2"; sleep 1; }
   click_at "$boost_x" "$boost_y"
+  wait_until_drawn "$mode_x" "$mode_y" "the Game Mode switch"
   click_at "$mode_x" "$mode_y"
   click_at "$dvr_x" "$dvr_y"
   [ "$(value_of "$game_bar" AutoGameModeEnabled)" = 0x1 ] || fail "Game Mode was not switched on"
@@ -1046,8 +1084,8 @@ style_colours)
   start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
-  xdotool windowsize "$wid" 900 1150
-  sleep 1
+  resize_window 900 1150
+  wait_for_first_scan
   shot="$artifacts/style-colours.png"
   take() {  # moves the mouse to window position x y, waits and takes the picture
     xdotool mousemove --window "$wid" "$1" "$2"
