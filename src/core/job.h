@@ -17,6 +17,7 @@
 #include "core/guarded.h"
 #include "core/redraw.h"
 #include "core/result.h"
+#include "platform/threads.h"
 
 // Whether a running job makes the updater wait before it restarts the program: jobs that change
 // Windows or the program's files hold the restart back, read-only ones ignore it.
@@ -106,8 +107,6 @@ private:
 };
 using JobReporter = JobReporterOf<JobProgress>;
 
-// Runs `work` on a new detached thread. False when the system refused to create the thread.
-bool start_detached(std::function<void()> work);
 
 // RestartClaimed: the job holds back an update's restart, and the updater has begun it.
 enum class JobStart { Started, AlreadyRunning, NoThread, RestartClaimed };

@@ -65,17 +65,6 @@ Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optiona
     return outcome;
 }
 
-Status set_dx_setting(const std::string& name, const std::optional<std::string>& value) {
-    std::string text;
-    for (const auto& [pair_name, pair_value] : dx_settings())
-        if (pair_name != name)
-            text += pair_name + "=" + pair_value + ";";
-    if (value)
-        text += name + "=" + *value + ";";
-    return write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS,
-                       text.empty() ? RegValue::Missing() : RegValue::Str(text));
-}
-
 void refresh_mouse() {
     const char* path = "Control Panel\\Mouse";
     apply_mouse_parameters(parse_mouse_number(read_value(RegRoot::HKCU, path, "MouseThreshold1")),

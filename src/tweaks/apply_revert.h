@@ -13,10 +13,6 @@
 // `game_folder` is where the game is (nothing when unknown), for the per-game tweaks.
 Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder);
 
-// Rewrites DirectXUserGlobalSettings without the named pair, then with (name, value) at the end
-// when a value is given; an empty result deletes the value.
-Status set_dx_setting(const std::string& name, const std::optional<std::string>& value);
-
 // Makes the pointer values in the registry live.
 void refresh_mouse();
 

@@ -18,6 +18,15 @@ bool anything_to_revert(const std::vector<Tweak>& catalog, const Backup& backup)
 
 namespace {
 
+// The one rule by which every bulk action counts a tweak as failed: after its switch it is not
+// where the action wanted it. Switched on: it still reads Off. Put back: its old value is still
+// in the backup, waiting for the next try.
+bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
+    if (on)
+        return engine.states[index] == TweakState::Off;
+    return applied_by_us(engine.backup, engine.catalog[index].id);
+}
+
 std::vector<size_t> power_settings_in(const TweakEngine& engine, TweakState state) {
     std::vector<size_t> found;
     for (size_t i = 0; i < engine.catalog.size(); i++)
@@ -35,7 +44,7 @@ int apply_again_in_new_plan(TweakEngine& engine, const std::vector<size_t>& were
         if (engine.states[index] != TweakState::Off)
             continue;
         (void)set_tweak(engine, index, true, game_folder);
-        if (engine.states[index] == TweakState::Off)
+        if (bulk_switch_failed(engine, index, true))
             failures++;
     }
     return failures;
@@ -58,6 +67,15 @@ bool recorded_in_active_plan(const TweakEngine& engine, const Tweak& tweak) {
 
 }  // namespace
 
+std::string revert_failures_text(const std::vector<std::string>& titles) {
+    const bool one = titles.size() == 1;
+    std::string text = std::to_string(titles.size()) + (one ? " setting" : " settings") + " could not be put back: ";
+    for (size_t i = 0; i < titles.size(); i++)
+        text += (i ? ", " : "") + titles[i];
+    return text + (one ? ". Its old value stays backed up; try Revert everything again."
+                       : ". Their old values stay backed up; try Revert everything again.");
+}
+
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
                      const std::optional<std::string>& game_folder, const BulkProgress& progress) {
     int failures = 0;
@@ -70,7 +88,7 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
         const bool plan = engine.catalog[index].kind == TweakKind::PowerPlan;
         const std::vector<size_t> were_active = plan ? power_settings_in(engine, TweakState::Active) : std::vector<size_t>{};
         (void)set_tweak(engine, index, true, game_folder);
-        if (engine.states[index] == TweakState::Off)
+        if (bulk_switch_failed(engine, index, true))
             failures++;
         if (plan)
             failures += apply_again_in_new_plan(engine, were_active, game_folder);
@@ -112,12 +130,17 @@ Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_f
     for (size_t i = 0; i < engine.catalog.size(); i++)
         if (applied_by_us(engine.backup, engine.catalog[i].id))
             selected.push_back(i);
+    std::vector<std::string> failed;
     for (size_t step = 0; step < selected.size(); step++) {
         if (progress)
             progress(step + 1, selected.size(), engine.catalog[selected[step]]);
         (void)set_tweak(engine, selected[step], false, game_folder);
+        if (bulk_switch_failed(engine, selected[step], false))
+            failed.push_back(engine.catalog[selected[step]].title);
     }
-    return {true, EVERYTHING_REVERTED};
+    if (failed.empty())
+        return {true, EVERYTHING_REVERTED};
+    return {false, revert_failures_text(failed)};
 }
 
 Outcome create_restore_point() {

@@ -41,7 +41,12 @@ inline constexpr const char* SWITCHED_ON_AGAIN = "Your settings are on again. Yo
 Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
                         const BulkProgress& progress = {});
 
-// Switches off every tweak whose old values the backup holds.
+// Switches off every tweak whose old values the backup holds. Ends with EVERYTHING_REVERTED only
+// when every one was put back; otherwise fails with revert_failures_text of those whose old values
+// are still in the backup.
+// "2 settings could not be put back: Game Mode, CPU core parking off. Their old values stay backed
+// up; try Revert everything again."
+std::string revert_failures_text(const std::vector<std::string>& titles);
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder,
                    const BulkProgress& progress = {});
 

@@ -27,6 +27,7 @@ void reset() {
         pc = SimPc{};
     }
     reset_clock();
+    refuse_threads(false);
     reset_process_info();
     reset_environment();
     reset_windows_settings();

@@ -84,6 +84,10 @@ void set_unix_time(std::int64_t seconds);
 void set_pause_hook(std::function<void(double)> hook);
 std::vector<double> pauses();  // every pause since the last reset, in order
 
+// The program's threads: while refused, every start of a background thread fails, as when the
+// system has none to give.
+void refuse_threads(bool refuse);
+
 void set_admin(bool admin);
 void set_executable_path(std::optional<std::filesystem::path> path);
 

@@ -17,6 +17,8 @@
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
 #include "tweaks/tweak_slice.h"
+#include "test_release_key.h"
+#include "updater/updater_slice.h"
 #include "ui/boost_page.h"
 
 namespace {
@@ -183,3 +185,37 @@ TEST_F(AppCore, ChangesAskedForDuringTheRestorePointWaitForIt) {
     ASSERT_GE(trace.size(), 2u);
     EXPECT_EQ(trace.end()[-2], "Restore point created.");
 }
+
+// A system that refuses every new thread: the first scan reads the tweaks on the calling thread, a
+// switch says why it did not start and leaves the busy flag clear, so that an update's restart is
+// not held back for good, and the updater's row says that it could not start.
+TEST_F(AppCore, WithoutThreadsNothingHangsAndEveryRefusalIsSaid) {
+    sim::refuse_threads(true);
+    const CreationContext context;
+    AppState app = create_app_state(context);
+    start_background_readings(app, context);
+    EXPECT_FALSE(first_scan_pending(app.tweaks)) << "read here, since no thread could";
+    EXPECT_EQ(app.tweaks.engine.states.size(), app.tweaks.engine.catalog.size());
+    EXPECT_EQ(state_of(app, "transparency_off"), TweakState::Off);
+    EXPECT_FALSE(app.pc_facts.probe.in_flight());
+    const TestReleaseKey key;
+    EXPECT_FALSE(start_updater(app.updater, app.jobs, ReleaseSource{"https://updates.example", {key.public_hex()}}));
+    const UpdateStatus updater = app.updater.status->get();
+    EXPECT_EQ(updater.state, UpdateState::Failed);
+    EXPECT_EQ(updater.text, "could not start a background job");
+
+    switch_tweak(app, index_of(app, "transparency_off"), true);
+    ASSERT_TRUE(app.status);
+    EXPECT_FALSE(app.status->ok);
+    EXPECT_EQ(app.status->text, "Switch: could not start a background job");
+    EXPECT_FALSE(app.tweaks.commands.in_flight());
+    EXPECT_FALSE(app.jobs.busy->is_set()) << "nothing holds back an update's restart";
+    EXPECT_TRUE(switches_enabled(app.tweaks));
+    EXPECT_EQ(state_of(app, "transparency_off"), TweakState::Off);
+    EXPECT_FALSE(applied_by_us(app.tweaks.engine.backup, "transparency_off"));
+
+    start_bulk_action(app, CommandKind::ApplyRecommended);
+    EXPECT_EQ(app.status->text, "Apply all recommended: could not start a background job");
+    EXPECT_TRUE(app.jobs.busy->claim_restart()) << "the updater can still restart";
+}
+

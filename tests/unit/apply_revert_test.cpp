@@ -354,6 +354,36 @@ TEST_F(ApplyRevert, TheSaveAfterARevertStaysQuiet) {
     EXPECT_FALSE(applied_by_us(backup_, "game_mode"));
 }
 
+// The windowed-games tweak changes one pair of the user's DirectX text where it stands; a revert
+// gives the text back byte for byte, wherever the pair was, and whatever else the text holds.
+TEST_F(ApplyRevert, WindowedGamesKeepsTheDirectXTextByteForByte) {
+    const struct {
+        const char* before;
+        const char* applied;  // nothing: the value is absent
+    } cases[] = {
+        {"AutoHDREnable=1;SwapEffectUpgradeEnable=0;VRROptimizeEnable=0;",
+         "AutoHDREnable=1;SwapEffectUpgradeEnable=1;VRROptimizeEnable=0;"},                      // in the middle
+        {"SwapEffectUpgradeEnable=0;AutoHDREnable=1;", "SwapEffectUpgradeEnable=1;AutoHDREnable=1;"},  // first
+        {"AutoHDREnable=1;SwapEffectUpgradeEnable=0;", "AutoHDREnable=1;SwapEffectUpgradeEnable=1;"},  // last
+        {"SwapEffectUpgradeEnable=0;AutoHDREnable=1", "SwapEffectUpgradeEnable=1;AutoHDREnable=1"},    // no last ';'
+        {"AutoHDREnable=1;", "AutoHDREnable=1;SwapEffectUpgradeEnable=1;"},                             // absent
+        {"", "SwapEffectUpgradeEnable=1;"},
+        {nullptr, "SwapEffectUpgradeEnable=1;"},
+    };
+    const size_t windowed = index_of("windowed_opt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before ? c.before : "(absent)");
+        fresh_pc();
+        const RegValue before = c.before ? RegValue::Str(c.before) : RegValue::Missing();
+        (void)write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS, before);
+        ASSERT_TRUE(set(windowed, true).ok);
+        EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS), RegValue::Str(c.applied));
+        ASSERT_TRUE(set(windowed, false).ok);
+        EXPECT_EQ(read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS),
+                  c.before && *c.before ? before : RegValue::Missing());
+    }
+}
+
 TEST_F(ApplyRevert, RevertWithNothingRecordedWritesTheDefaults) {
     ASSERT_TRUE(set_active(HIGH_PERFORMANCE).ok());
     (void)write_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled", RegValue::Dword(1));

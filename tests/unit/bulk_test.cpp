@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -66,6 +67,81 @@ TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
 
     const Outcome reverted = revert_all(engine_, game_);
     EXPECT_EQ(reverted.text, "Everything is back to your original settings.");
+    EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
+}
+
+// "Revert everything" never claims success over a failure: each tweak whose revert failed is named,
+// its old value stays in the backup (in memory and in backup.json) for the next try, and the others
+// are put back.
+TEST_F(Bulk, RevertEverythingNamesWhatCouldNotBePutBack) {
+    const char* const GAME_BAR = "Software\\Microsoft\\GameBar";
+    const char* const GAME_CONFIG = "System\\GameConfigStore";
+    const struct Case {
+        const char* what;
+        std::vector<const char*> ids;     // switched on, in catalog order
+        std::function<void()> fail;       // then this makes the revert fail
+        std::vector<const char*> failing;
+        const char* text;
+    } cases[] = {
+        {"a registry write refused", {"game_mode", "game_dvr_off"},
+         [&] { sim::fail_key_sets(RegRoot::HKCU, GAME_BAR, 5); }, {"game_mode"},
+         "1 setting could not be put back: Game Mode. Its old value stays backed up; try Revert everything again."},
+        {"powercfg failing", {"game_dvr_off", "core_parking_off"},
+         [] { sim::fail_change_number(3); },  // Game DVR's two values go back first
+         {"core_parking_off"},
+         "1 setting could not be put back: CPU core parking off. Its old value stays backed up; try Revert "
+         "everything again."},
+        {"PowerShell failing", {"game_dvr_off", "defender_exclusion"},
+         [] { sim::fail_change_number(3); }, {"defender_exclusion"},
+         "1 setting could not be put back: THE FINALS + anti-cheat excluded from Defender scans. Its old value stays "
+         "backed up; try Revert everything again."},
+        {"two registry keys refused", {"game_mode", "game_dvr_off"},
+         [&] {
+             sim::fail_key_sets(RegRoot::HKCU, GAME_BAR, 5);
+             sim::fail_key_deletes(RegRoot::HKCU, GAME_CONFIG, 5);
+         },
+         {"game_mode", "game_dvr_off"},
+         "2 settings could not be put back: Game Mode, Game Bar recording off (Game DVR). Their old values stay backed "
+         "up; try Revert everything again."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::reset();
+        sim::set_environment("APPDATA", "C:\\Users\\gamer\\AppData\\Roaming");
+        ASSERT_TRUE(write_value(RegRoot::HKCU, GAME_BAR, "AutoGameModeEnabled", RegValue::Dword(0)).ok());
+        game_ = "D:\\G";
+        sim::add_file("D:\\G\\Discovery.exe");
+        engine_.backup = {};
+        rescan();
+        for (const char* id : c.ids)
+            ASSERT_TRUE(set_tweak(engine_, index_of(id), true, game_).ok) << id;
+        c.fail();
+
+        const Outcome reverted = revert_all(engine_, game_);
+
+        EXPECT_FALSE(reverted.ok) << "shown in the failure colour";
+        EXPECT_EQ(reverted.text, c.text);
+        const Backup saved = load_backup();
+        for (const char* id : c.ids) {
+            const bool failing = std::find(c.failing.begin(), c.failing.end(), std::string(id)) != c.failing.end();
+            EXPECT_EQ(applied_by_us(backup_, id), failing) << id;
+            EXPECT_EQ(applied_by_us(saved, id), failing) << id << " in backup.json";
+        }
+    }
+    // Once Windows takes the change again, trying again puts the rest back.
+    sim::fail_change_number(0);
+    sim::reset();
+    sim::set_environment("APPDATA", "C:\\Users\\gamer\\AppData\\Roaming");
+    game_ = "D:\\G";
+    sim::add_file("D:\\G\\Discovery.exe");
+    engine_.backup = {};
+    rescan();
+    ASSERT_TRUE(set_tweak(engine_, index_of("core_parking_off"), true, game_).ok);
+    sim::fail_change_number(1);
+    EXPECT_FALSE(revert_all(engine_, game_).ok);
+    const Outcome again = revert_all(engine_, game_);
+    EXPECT_TRUE(again.ok);
+    EXPECT_EQ(again.text, "Everything is back to your original settings.");
     EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
 }
 
@@ -258,6 +334,25 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     EXPECT_FALSE(app.jobs.busy->is_set());
     ASSERT_TRUE(app.status.has_value());
     EXPECT_EQ(app.status->text, "Restore point created.");
+}
+
+// The window shows a revert that failed in the failure colour, naming the tweak.
+TEST_F(BoostTab, AFailedRevertEverythingShowsInRed) {
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\GameBar", "AutoGameModeEnabled", RegValue::Dword(0)).ok());
+    AppState app = make_app();
+    frame(app);
+    ASSERT_TRUE(click(app, "game_mode"));
+    finish_bulk(app);
+    ASSERT_EQ(state(app, "game_mode"), TweakState::Active);
+    sim::fail_key_sets(RegRoot::HKCU, "Software\\Microsoft\\GameBar", 5);
+    frame(app);
+    ASSERT_TRUE(click(app, "Revert everything"));
+    finish_bulk(app);
+    frame(app);
+    const std::string text =
+        "1 setting could not be put back: Game Mode. Its old value stays backed up; try Revert everything again.";
+    EXPECT_EQ(ui_.colours_of(text), std::vector<ImU32>{drawn::RED});
+    EXPECT_TRUE(applied_by_us(app.tweaks.engine.backup, "game_mode"));
 }
 
 // Once the updater has claimed its restart, the jobs it would cut off cannot start: their buttons

@@ -2,9 +2,40 @@
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
 
+#include "text/unicode.h"
 #include "tweaks/apply_revert.h"
 
 namespace {
+
+// The text with the pair `name` set to `value` where it stands (or removed, with its ';', for no
+// value), every other byte as it was; a pair that is not there yet is added at the end. So a revert
+// gives back the user's text byte for byte. Pieces are found as dx_settings reads them.
+std::string dx_text_with(const std::string& text, const std::string& name, const std::optional<std::string>& value) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string piece = text.substr(start, end - start);
+        if (!trim_text(piece).empty() && piece.substr(0, piece.find('=')) == name) {
+            if (value)
+                return text.substr(0, start) + name + "=" + *value + text.substr(end);
+            return text.substr(0, start) + text.substr(end < text.size() ? end + 1 : end);
+        }
+        start = end + 1;
+    }
+    if (!value)
+        return text;
+    const bool needs_separator = !text.empty() && text.back() != ';';
+    return text + (needs_separator ? ";" : "") + name + "=" + *value + ";";
+}
+
+Status set_dx_setting(const std::string& name, const std::optional<std::string>& value) {
+    const RegValue current = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS);
+    const std::string text = dx_text_with(current.kind == RegValue::Kind::Str ? current.str : "", name, value);
+    return write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS,
+                       text.empty() ? RegValue::Missing() : RegValue::Str(text));
+}
 
 Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     if (!backup.dx.count(tweak.id)) {

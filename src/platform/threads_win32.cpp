@@ -1,4 +1,4 @@
-#include "core/job.h"
+#include "platform/threads.h"
 
 #include <system_error>
 #include <thread>
@@ -8,6 +8,6 @@ bool start_detached(std::function<void()> work) {
         std::thread(std::move(work)).detach();
         return true;
     } catch (const std::system_error&) {
-        return false;
+        return false;  // the system has no thread to give
     }
 }
