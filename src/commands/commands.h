@@ -41,3 +41,7 @@ Result<std::uint32_t> run_program_streaming(const std::string& program_path, con
 
 // Asks the shell to open a settings page or path; failures show nothing.
 void shell_open(const std::string& target);
+
+// The CreateProcess flags every console tool starts with. Wine gives a console tool no window
+// either way, so the rule is checked on this value.
+unsigned long console_tool_start_flags();

@@ -99,8 +99,7 @@ Result<UniqueHandle> start_child(const std::string& program_path, const std::vec
     std::wstring command_line = to_wide(build_command_line(program_path, args));
     PROCESS_INFORMATION info{};
     const BOOL started = ::CreateProcessW(application.c_str(), command_line.data(), nullptr, nullptr, TRUE,
-                                          CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
-                                          &startup.StartupInfo, &info);
+                                          console_tool_start_flags(), nullptr, nullptr, &startup.StartupInfo, &info);
     const DWORD code = started ? 0 : ::GetLastError();
     stdio = ChildStdio{};  // the child has its copies now (or never will)
     if (!started) {
@@ -230,4 +229,10 @@ Result<std::uint32_t> run_command_streaming(const std::string& program, const st
 
 void shell_open(const std::string& target) {
     ::ShellExecuteW(nullptr, L"open", to_wide(target).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+unsigned long console_tool_start_flags() {
+    // No console window of its own (the program is a window program and Windows would open one for
+    // every tool), and the start-up information that names the only handles it inherits.
+    return CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT;
 }

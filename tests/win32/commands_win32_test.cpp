@@ -8,6 +8,7 @@
 #include "power/power.h"
 #include "reg/registry.h"
 #include "tweaks/apply_revert.h"
+#include "updater/relaunch.h"
 
 namespace {
 
@@ -178,4 +179,47 @@ TEST(RunProgramStreaming, DismFromTheSystemFolderIsReadWhileItRuns) {
     EXPECT_NE(output.find("100.0%"), std::string::npos);
     ASSERT_GE(arrivals.size(), 3u);
     EXPECT_GE(arrivals.back() - arrivals.front(), 1000u);  // pieces came over the run, not at its end
+}
+
+// A console tool runs hidden: the program is a window program, and without CREATE_NO_WINDOW
+// Windows opens a console window for every powercfg call. Wine opens none either way, so the flags
+// themselves are checked; the tool still answers through its pipes.
+TEST(RunProgram, ConsoleToolsStartWithoutAConsoleWindow) {
+    const unsigned long flags = console_tool_start_flags();
+    EXPECT_TRUE(flags & CREATE_NO_WINDOW);
+    EXPECT_FALSE(flags & (CREATE_NEW_CONSOLE | DETACHED_PROCESS)) << "those would cut the tool from its pipes or show it";
+    EXPECT_TRUE(flags & EXTENDED_STARTUPINFO_PRESENT) << "only the listed handles are inherited";
+    Result<CommandOutput> run = run_program(argv_echo(), {"--console"});
+    ASSERT_TRUE(run.ok()) << run.error();
+    EXPECT_EQ(run.value().stdout_bytes.substr(0, run.value().stdout_bytes.find_first_of("\r\n")), "console:no");
+}
+
+// The updated program is started with --after-update as an argument of its own, after its quoted
+// path, and the start does not wait for it.
+TEST(Relaunch, TheNewProgramReceivesAfterUpdateAsItsOwnArgument) {
+    wchar_t temp[MAX_PATH];
+    ASSERT_GT(::GetTempPathW(MAX_PATH, temp), 0u);
+    const std::wstring target = std::wstring(temp) + L"zb-relaunch-args.txt";
+    ::DeleteFileW(target.c_str());
+    ASSERT_TRUE(::SetEnvironmentVariableW(L"ZB_ARGV_ECHO_TO", target.c_str()));
+    const Status started = start_program_detached(argv_echo(), "--after-update");
+    ::SetEnvironmentVariableW(L"ZB_ARGV_ECHO_TO", nullptr);
+    ASSERT_TRUE(started.ok()) << started.error();
+    std::string written;
+    for (int i = 0; i < 200 && written.empty(); i++) {  // the new process writes once it has started
+        ::Sleep(50);
+        HANDLE file = ::CreateFileW(target.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE)
+            continue;
+        char buffer[256];
+        DWORD got = 0;
+        if (::ReadFile(file, buffer, sizeof(buffer), &got, nullptr))
+            written.assign(buffer, got);
+        ::CloseHandle(file);
+        if (written.find('\n') == std::string::npos)
+            written.clear();  // not all of it yet
+    }
+    ::DeleteFileW(target.c_str());
+    EXPECT_EQ(echoed(written), std::vector<std::string>{"--after-update"});
 }

@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <cstring>
+#include <vector>
+
 #include "reg/registry.h"
 #include "shared/registry_cases.h"
 
@@ -54,4 +57,34 @@ TEST_F(Registry, DeleteUnderAMissingPathLeavesTheKeysCreated) {
     ::RegCloseKey(created);
     EXPECT_TRUE(list_values(RegRoot::HKLM, path).empty());
     ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\ZintraBoostTests");
+}
+
+// Windows keeps a REG_SZ with its terminating NUL: a value written by the program reads back, with
+// Windows' own call, as 2 x (UTF-16 units + 1) bytes ending in a zero unit. DWORDs take 4 bytes
+// and binary data its own length.
+TEST_F(Registry, WrittenValuesHaveTheSizesWindowsExpects) {
+    const struct {
+        const char* name;
+        RegValue value;
+        DWORD type;
+        std::vector<BYTE> bytes;
+    } cases[] = {
+        {"text", RegValue::Str("On"), REG_SZ, {'O', 0, 'n', 0, 0, 0}},
+        {"accented", RegValue::Str("Caf\xC3\xA9"), REG_SZ, {'C', 0, 'a', 0, 'f', 0, 0xE9, 0, 0, 0}},
+        {"surrogates", RegValue::Str("\xF0\x9F\x8E\xAE"), REG_SZ, {0x3C, 0xD8, 0xAE, 0xDF, 0, 0}},
+        {"empty", RegValue::Str(""), REG_SZ, {0, 0}},
+        {"dword", RegValue::Dword(0x01020304), REG_DWORD, {4, 3, 2, 1}},
+        {"binary", RegValue::Bin({9, 0, 7}), REG_BINARY, {9, 0, 7}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(write_value(RegRoot::HKCU, path_, c.name, c.value).ok()) << c.name;
+        const std::wstring name(c.name, c.name + std::strlen(c.name));
+        DWORD type = 0, size = 0;
+        ASSERT_EQ(::RegQueryValueExW(key_, name.c_str(), nullptr, &type, nullptr, &size), ERROR_SUCCESS) << c.name;
+        EXPECT_EQ(type, c.type) << c.name;
+        std::vector<BYTE> bytes(size);
+        ASSERT_EQ(::RegQueryValueExW(key_, name.c_str(), nullptr, &type, bytes.data(), &size), ERROR_SUCCESS);
+        EXPECT_EQ(bytes, c.bytes) << c.name;
+        EXPECT_EQ(read_value(RegRoot::HKCU, path_, c.name), c.value) << c.name;
+    }
 }
