@@ -1,6 +1,7 @@
 #include "tweaks/bulk.h"
 
 #include "text/unicode.h"
+#include "tweaks/kinds/kind_ops.h"
 
 size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states) {
     size_t count = 0;
@@ -27,10 +28,10 @@ bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
     return applied_by_us(engine.backup, engine.catalog[index].id);
 }
 
-std::vector<size_t> power_settings_in(const TweakEngine& engine, TweakState state) {
+std::vector<size_t> plan_followers_in(const TweakEngine& engine, TweakState state) {
     std::vector<size_t> found;
     for (size_t i = 0; i < engine.catalog.size(); i++)
-        if (engine.catalog[i].kind == TweakKind::PowerSetting && engine.states[i] == state)
+        if (kind_ops(engine.catalog[i].kind).follows_power_plan && engine.states[i] == state)
             found.push_back(i);
     return found;
 }
@@ -50,20 +51,6 @@ int apply_again_in_new_plan(TweakEngine& engine, const std::vector<size_t>& were
     return failures;
 }
 
-// Whether an old value of this power-setting tweak was recorded in the plan that is active now.
-bool recorded_in_active_plan(const TweakEngine& engine, const Tweak& tweak) {
-    const std::optional<std::string>& active = engine.last_scan.active_plan;
-    const auto in_active_plan = [&](const std::string& key) {
-        auto recorded = engine.backup.power_settings.find(key);
-        return active && recorded != engine.backup.power_settings.end() && recorded->second.first == *active;
-    };
-    if (in_active_plan(tweak.id))  // written by an older version
-        return true;
-    for (const std::string& setting : tweak.power.settings)
-        if (in_active_plan(tweak.id + "|" + setting))
-            return true;
-    return false;
-}
 
 }  // namespace
 
@@ -85,8 +72,8 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
             continue;  // an earlier switch of this run (the power plan re-scans) changed it
         if (progress)
             progress(step + 1, indices.size(), engine.catalog[index]);
-        const bool plan = engine.catalog[index].kind == TweakKind::PowerPlan;
-        const std::vector<size_t> were_active = plan ? power_settings_in(engine, TweakState::Active) : std::vector<size_t>{};
+        const bool plan = kind_ops(engine.catalog[index].kind).switches_power_plan;
+        const std::vector<size_t> were_active = plan ? plan_followers_in(engine, TweakState::Active) : std::vector<size_t>{};
         (void)set_tweak(engine, index, true, game_folder);
         if (bulk_switch_failed(engine, index, true))
             failures++;
@@ -113,7 +100,8 @@ std::vector<size_t> switched_back(const TweakEngine& engine) {
         const Tweak& tweak = engine.catalog[i];
         if (engine.states[i] != TweakState::Off || !applied_by_us(engine.backup, tweak.id))
             continue;
-        if (tweak.kind == TweakKind::PowerSetting && !recorded_in_active_plan(engine, tweak))
+        const KindOps& kind = kind_ops(tweak.kind);
+        if (kind.changed_back && !kind.changed_back(tweak, engine.backup, engine.last_scan))
             continue;
         found.push_back(i);
     }

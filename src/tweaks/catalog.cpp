@@ -156,7 +156,6 @@ std::vector<Tweak> catalog() {
         "drivers and cause stutter.");
     for (const char* exe : GAME_EXE_NAMES)
         finals_priority.targets.push_back(priority(exe));
-    finals_priority.custom_check = finals_priority_check;
     c.push_back(finals_priority);
 
     c.push_back(make(K::AccessShortcuts, "access_shortcuts_off", "Sticky Keys / Filter Keys pop-up off",
@@ -172,7 +171,6 @@ std::vector<Tweak> catalog() {
         "peer uploads off completely. Updates still download normally.");
     delivery.targets = {target(RegRoot::HKU, DELIVERY_OPT_KEY, "DownloadMode", RegValue::Dword(0), RegValue::Missing(),
                                RegValue::Dword(1))};
-    delivery.custom_check = delivery_opt_check;
     c.push_back(delivery);
 
     c.push_back(make(K::Hibernate, "hibernate_off", "Hibernation off (frees disk space)", G::Storage, I::Medium, false,
@@ -223,17 +221,4 @@ const char* impact_label(Impact impact) {
     return "";
 }
 
-bool finals_priority_check() {
-    for (const char* exe : GAME_EXE_NAMES) {
-        const RegTarget t = priority(exe);
-        const RegValue value = read_value(t.root, t.path, t.name);
-        if (value != RegValue::Dword(6) && value != RegValue::Dword(3))
-            return false;
-    }
-    return true;
-}
 
-bool delivery_opt_check() {
-    const RegValue mode = read_value(RegRoot::HKU, DELIVERY_OPT_KEY, "DownloadMode");
-    return mode != RegValue::Dword(2) && mode != RegValue::Dword(3);
-}

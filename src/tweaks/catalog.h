@@ -55,7 +55,6 @@ struct Tweak {
     std::string id;
     std::string title;
     std::string description;
-    bool (*custom_check)() = nullptr;  // when set, replaces the kind's own detection
     bool needs_restart = false;
     bool recommended = false;
     Impact impact = Impact::Small;
@@ -75,6 +74,8 @@ inline constexpr const char* ACCESS_SHORTCUTS_OFF = "access_shortcuts_off";
 inline constexpr const char* HIBERNATE_OFF = "hibernate_off";
 inline constexpr const char* DEFENDER_EXCLUSION = "defender_exclusion";
 inline constexpr const char* ANIMATIONS_OFF = "animations_off";
+inline constexpr const char* FINALS_PRIORITY = "finals_priority";
+inline constexpr const char* DELIVERY_OPT_OFF = "delivery_opt_off";
 }  // namespace tweak_id
 
 // The 22 tweaks in catalog order.
@@ -90,6 +91,3 @@ inline constexpr const char* POWER_KEY = "SYSTEM\\CurrentControlSet\\Control\\Po
 inline constexpr const char* DELIVERY_OPT_KEY =
     "S-1-5-20\\Software\\Microsoft\\Windows\\CurrentVersion\\DeliveryOptimization\\Settings";
 
-// The custom checks.
-bool finals_priority_check();
-bool delivery_opt_check();

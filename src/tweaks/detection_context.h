@@ -9,6 +9,8 @@
 #include "power/power.h"
 #include "tweaks/records/backup.h"
 
+enum class TweakState { Active, Off, PendingRestart, NotAvailable };
+
 // What detection needs besides Windows: the backup, the game folder (none when unknown), whether
 // the CPU is a dual-chiplet X3D, and how to run powercfg.
 struct DetectionContext {

@@ -3,17 +3,10 @@
 #include <functional>
 
 #include "core/run_together.h"
-#include "platform/environment.h"
-#include "platform/files.h"
-#include "text/ascii.h"
-#include "text/unicode.h"
+#include "tweaks/kinds/defender_exclusion_kind.h"
 #include "tweaks/kinds/kind_ops.h"
 
 namespace {
-
-bool starts_with(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 TweakState on_off(bool active) {
     return active ? TweakState::Active : TweakState::Off;
@@ -27,42 +20,23 @@ bool x3d_sensitive(const std::string& id) {
 std::vector<std::vector<std::string>> scan_questions(const std::vector<Tweak>& tweaks) {
     std::vector<std::vector<std::string>> calls = {active_scheme_args(), ac_value_args("SUB_PROCESSOR", "PROCTHROTTLEMIN")};
     for (const Tweak& tweak : tweaks)
-        if (tweak.kind == TweakKind::PowerSetting)
-            for (const std::string& setting : tweak.power.settings)
-                calls.push_back(ac_value_args(tweak.power.subgroup, setting));
+        if (const KindOps& kind = kind_ops(tweak.kind); kind.scan_questions)
+            for (std::vector<std::string>& question : kind.scan_questions(tweak))
+                calls.push_back(std::move(question));
     return calls;
 }
 
 }  // namespace
 
-bool same_exclusion(std::string a, std::string b) {
-    while (!a.empty() && a.back() == '\\')
-        a.pop_back();
-    while (!b.empty() && b.back() == '\\')
-        b.pop_back();
-    return ascii_equal_ignoring_case(a, b);
-}
 
-TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters) {
-    if (!adapters)
-        return on_off(registry_on);
-    if (!adapters->supported)
-        return TweakState::NotAvailable;
-    if (adapters->running)
-        return TweakState::Active;
-    return registry_on ? TweakState::PendingRestart : TweakState::Off;
-}
 
 TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
     if (context.dual_ccd_x3d && x3d_sensitive(tweak.id) && !applied_by_us(context.backup, tweak.id))
         return TweakState::NotAvailable;
-    if (tweak.id == tweak_id::HAGS) {
-        const RegTarget& hw = tweak.targets.front();
-        return hags_state(read_value(hw.root, hw.path, hw.name) == RegValue::Dword(2), gpu_scheduling());
-    }
-    if (tweak.custom_check)
-        return on_off(tweak.custom_check());
-    return on_off(kind_ops(tweak.kind).active(tweak, context));
+    const KindOps& kind = kind_ops(tweak.kind);
+    if (kind.state)
+        return kind.state(tweak, context);
+    return on_off(kind.active(tweak, context));
 }
 
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
@@ -125,60 +99,5 @@ std::string state_text(const Tweak& tweak, TweakState state, const Backup& backu
     return "";
 }
 
-std::vector<std::pair<std::string, std::string>> dx_settings() {
-    std::vector<std::pair<std::string, std::string>> pairs;
-    const RegValue value = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS);
-    if (value.kind != RegValue::Kind::Str)
-        return pairs;
-    size_t start = 0;
-    while (start <= value.str.size()) {
-        size_t end = value.str.find(';', start);
-        if (end == std::string::npos)
-            end = value.str.size();
-        const std::string piece = value.str.substr(start, end - start);
-        if (!trim_text(piece).empty()) {
-            const size_t equals = piece.find('=');
-            if (equals == std::string::npos)
-                pairs.emplace_back(piece, "");
-            else
-                pairs.emplace_back(piece.substr(0, equals), piece.substr(equals + 1));
-        }
-        start = end + 1;
-    }
-    return pairs;
-}
 
-std::vector<std::string> defender_folders(const std::string& game_folder) {
-    std::vector<std::string> folders = {game_folder};
-    const std::string program_files =
-        environment_variable("ProgramFiles(x86)").value_or("C:\\Program Files (x86)");
-    for (const char* eac : {"EasyAntiCheat_EOS", "EasyAntiCheat"}) {
-        const std::string folder = program_files + "\\" + eac;
-        if (is_directory(folder))
-            folders.push_back(folder);
-    }
-    return folders;
-}
 
-std::vector<std::string> current_exclusions() {
-    std::vector<std::string> exclusions;
-    for (const auto& [name, value] : list_values(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths"))
-        exclusions.push_back(name);
-    if (!exclusions.empty())
-        return exclusions;
-    Result<std::string> listed = run_defender_ps("(Get-MpPreference).ExclusionPath -join \"`n\"");
-    if (!listed.ok())
-        return exclusions;
-    const std::string& text = listed.value();
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = trim_text(text.substr(start, end - start));
-        if (!line.empty() && !starts_with(line, "N/A"))
-            exclusions.push_back(line);
-        start = end + 1;
-    }
-    return exclusions;
-}

@@ -13,8 +13,6 @@
 #include "tweaks/windows_settings.h"
 #include "tweaks/detection_context.h"
 
-enum class TweakState { Active, Off, PendingRestart, NotAvailable };
-
 TweakState detect_state(const Tweak& tweak, const DetectionContext& context);
 
 // Every tweak in catalog order. The powercfg questions of the scan are asked once each, all at the
@@ -30,14 +28,3 @@ bool applied_by_us(const Backup& backup, const std::string& id);
 std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,
                        bool dual_ccd_x3d);
 
-// Readers shared with apply and revert.
-std::vector<std::pair<std::string, std::string>> dx_settings();
-std::vector<std::string> defender_folders(const std::string& game_folder);
-std::vector<std::string> current_exclusions();
-
-// Two Defender exclusion paths name the same folder: equal after dropping trailing backslashes,
-// ASCII letters in any case.
-bool same_exclusion(std::string a, std::string b);
-
-// The HAGS rule on its own: the registry's HwSchMode and what the adapters say.
-TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters);

@@ -7,6 +7,7 @@
 #include "sim/sim_pc.h"
 #include "tweaks/catalog.h"
 #include "tweaks/windows_settings.h"
+#include "tweaks/kinds/dx_setting_kind.h"
 
 namespace {
 

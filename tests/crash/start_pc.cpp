@@ -9,6 +9,7 @@
 #include "tweaks/records/backup.h"
 #include "tweaks/records/first_scan.h"
 #include "tweaks/windows_settings.h"
+#include "tweaks/kinds/dx_setting_kind.h"
 
 namespace {
 

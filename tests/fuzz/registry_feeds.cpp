@@ -22,6 +22,9 @@
 #include "updater/release_source.h"
 #include "updater/update_server.h"
 #include "updater/url.h"
+#include "tweaks/kinds/dx_setting_kind.h"
+#include "tweaks/kinds/defender_exclusion_kind.h"
+#include "tweaks/kinds/registry_kind.h"
 
 namespace {
 

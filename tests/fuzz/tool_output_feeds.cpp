@@ -12,6 +12,7 @@
 #include "sysfacts/probe.h"
 #include "tweaks/catalog.h"
 #include "tweaks/states.h"
+#include "tweaks/kinds/defender_exclusion_kind.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "sim/sim_pc.h"
 #include "tweaks/apply_revert.h"
 #include "tweaks/bulk.h"
+#include "tweaks/kinds/dx_setting_kind.h"
+#include "tweaks/kinds/defender_exclusion_kind.h"
 
 namespace {
 

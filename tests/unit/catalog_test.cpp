@@ -20,7 +20,6 @@ struct TweakRow {
     bool restart;
     bool recommended;
     TweakKind kind;
-    bool custom_check;
 };
 
 using G = TweakGroup;
@@ -29,37 +28,31 @@ using K = TweakKind;
 
 // In catalog order.
 const TweakRow TWEAKS[] = {
-    {"game_mode", "Game Mode", G::GamingGraphics, I::Medium, false, true, K::Registry, false},
-    {"hags", "Hardware-accelerated GPU scheduling", G::GamingGraphics, I::Medium, true, true, K::Registry, false},
-    {"game_dvr_off", "Game Bar recording off (Game DVR)", G::GamingGraphics, I::Medium, false, true, K::Registry, false},
-    {"finals_gpu", "THE FINALS on the high-performance GPU", G::GamingGraphics, I::Medium, false, true, K::GpuPreference,
-     false},
+    {"game_mode", "Game Mode", G::GamingGraphics, I::Medium, false, true, K::Registry},
+    {"hags", "Hardware-accelerated GPU scheduling", G::GamingGraphics, I::Medium, true, true, K::Registry},
+    {"game_dvr_off", "Game Bar recording off (Game DVR)", G::GamingGraphics, I::Medium, false, true, K::Registry},
+    {"finals_gpu", "THE FINALS on the high-performance GPU", G::GamingGraphics, I::Medium, false, true, K::GpuPreference},
     {"defender_exclusion", "THE FINALS + anti-cheat excluded from Defender scans", G::GamingGraphics, I::Medium, false,
-     true, K::DefenderExclusion, false},
-    {"windowed_opt", "Optimizations for windowed games", G::GamingGraphics, I::Small, false, true, K::DxSetting, false},
-    {"power_plan", "Ultimate Performance power plan", G::PowerCpu, I::High, false, true, K::PowerPlan, false},
-    {"power_mode_best", "Windows power mode: Best performance", G::PowerCpu, I::Medium, false, true, K::PowerMode,
-     false},
-    {"cpu_boost_aggressive", "CPU boost mode: Aggressive", G::PowerCpu, I::Medium, false, true, K::PowerSetting, false},
-    {"cpu_epp_performance", "CPU energy preference: Performance", G::PowerCpu, I::Medium, false, true, K::PowerSetting,
-     false},
-    {"core_parking_off", "CPU core parking off", G::PowerCpu, I::Small, false, true, K::PowerSetting, false},
-    {"power_throttling_off", "Power throttling off", G::PowerCpu, I::Small, true, true, K::Registry, false},
-    {"usb_suspend_off", "USB selective suspend off (plugged in)", G::PowerCpu, I::Small, false, true, K::PowerSetting,
-     false},
-    {"pcie_aspm_off", "PCI Express power saving off (plugged in)", G::PowerCpu, I::Small, false, true, K::PowerSetting,
-     false},
+     true, K::DefenderExclusion},
+    {"windowed_opt", "Optimizations for windowed games", G::GamingGraphics, I::Small, false, true, K::DxSetting},
+    {"power_plan", "Ultimate Performance power plan", G::PowerCpu, I::High, false, true, K::PowerPlan},
+    {"power_mode_best", "Windows power mode: Best performance", G::PowerCpu, I::Medium, false, true, K::PowerMode},
+    {"cpu_boost_aggressive", "CPU boost mode: Aggressive", G::PowerCpu, I::Medium, false, true, K::PowerSetting},
+    {"cpu_epp_performance", "CPU energy preference: Performance", G::PowerCpu, I::Medium, false, true, K::PowerSetting},
+    {"core_parking_off", "CPU core parking off", G::PowerCpu, I::Small, false, true, K::PowerSetting},
+    {"power_throttling_off", "Power throttling off", G::PowerCpu, I::Small, true, true, K::Registry},
+    {"usb_suspend_off", "USB selective suspend off (plugged in)", G::PowerCpu, I::Small, false, true, K::PowerSetting},
+    {"pcie_aspm_off", "PCI Express power saving off (plugged in)", G::PowerCpu, I::Small, false, true, K::PowerSetting},
     {"mouse_accel_off", "Mouse acceleration off (Enhance pointer precision)", G::MouseKeyboard, I::Small, false, true,
-     K::Registry, false},
-    {"finals_priority", "THE FINALS: above-normal CPU priority", G::GamingGraphics, I::Small, false, false, K::Registry,
-     true},
+     K::Registry},
+    {"finals_priority", "THE FINALS: above-normal CPU priority", G::GamingGraphics, I::Small, false, false, K::Registry},
     {"access_shortcuts_off", "Sticky Keys / Filter Keys pop-up off", G::MouseKeyboard, I::Medium, false, true,
-     K::AccessShortcuts, false},
-    {"delivery_opt_off", "No Windows Update uploads to other PCs", G::Network, I::Medium, false, true, K::Registry, true},
-    {"hibernate_off", "Hibernation off (frees disk space)", G::Storage, I::Medium, false, false, K::Hibernate, false},
-    {"storage_sense", "Storage Sense on", G::Storage, I::Small, false, false, K::Registry, false},
-    {"animations_off", "Windows animations off", G::DesktopLook, I::Small, false, false, K::Animations, false},
-    {"transparency_off", "Transparency effects off", G::DesktopLook, I::Small, false, false, K::Registry, false},
+     K::AccessShortcuts},
+    {"delivery_opt_off", "No Windows Update uploads to other PCs", G::Network, I::Medium, false, true, K::Registry},
+    {"hibernate_off", "Hibernation off (frees disk space)", G::Storage, I::Medium, false, false, K::Hibernate},
+    {"storage_sense", "Storage Sense on", G::Storage, I::Small, false, false, K::Registry},
+    {"animations_off", "Windows animations off", G::DesktopLook, I::Small, false, false, K::Animations},
+    {"transparency_off", "Transparency effects off", G::DesktopLook, I::Small, false, false, K::Registry},
 };
 
 // Descriptions, word for word.
@@ -231,7 +224,6 @@ TEST(CatalogTable, EveryTweakHasItsTitleGroupBadgesFlagsAndKind) {
         EXPECT_EQ(c[i].needs_restart, row.restart);
         EXPECT_EQ(c[i].recommended, row.recommended);
         EXPECT_EQ(c[i].kind, row.kind);
-        EXPECT_EQ(c[i].custom_check != nullptr, row.custom_check);
     }
 }
 

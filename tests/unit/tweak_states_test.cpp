@@ -6,6 +6,9 @@
 #include "sim/sim_pc.h"
 #include "sysfacts/cpu.h"
 #include "tweaks/states.h"
+#include "tweaks/kinds/dx_setting_kind.h"
+#include "tweaks/kinds/defender_exclusion_kind.h"
+#include "tweaks/kinds/registry_kind.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "reg/registry.h"
 #include "tweaks/apply_revert.h"
 #include "updater/relaunch.h"
+#include "tweaks/kinds/defender_exclusion_kind.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
 
-#include "tweaks/apply_revert.h"
+#include "tweaks/kinds/kind_texts.h"
 #include "tweaks/windows_settings.h"
 
 namespace {

@@ -1,9 +1,14 @@
 // Windows Defender exclusions for the game folder and Easy Anti-Cheat (defender_exclusion).
+#include "tweaks/kinds/defender_exclusion_kind.h"
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
 
 #include "commands/tool_calls.h"
-#include "tweaks/apply_revert.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "text/ascii.h"
+#include "text/unicode.h"
+#include "tweaks/kinds/kind_texts.h"
 
 namespace {
 
@@ -97,6 +102,72 @@ bool recorded(const Backup& backup, const std::string& id) {
 }
 
 }  // namespace
+
+bool same_exclusion(std::string a, std::string b) {
+    while (!a.empty() && a.back() == '\\')
+        a.pop_back();
+    while (!b.empty() && b.back() == '\\')
+        b.pop_back();
+    return ascii_equal_ignoring_case(a, b);
+}
+
+std::vector<std::string> defender_folders(const std::string& game_folder) {
+    std::vector<std::string> folders = {game_folder};
+    const std::string program_files =
+        environment_variable("ProgramFiles(x86)").value_or("C:\\Program Files (x86)");
+    for (const char* eac : {"EasyAntiCheat_EOS", "EasyAntiCheat"}) {
+        const std::string folder = program_files + "\\" + eac;
+        if (is_directory(folder))
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+std::vector<std::string> current_exclusions() {
+    std::vector<std::string> exclusions;
+    for (const auto& [name, value] : list_values(RegRoot::HKLM, "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths"))
+        exclusions.push_back(name);
+    if (!exclusions.empty())
+        return exclusions;
+    Result<std::string> listed = run_defender_ps("(Get-MpPreference).ExclusionPath -join \"`n\"");
+    if (!listed.ok())
+        return exclusions;
+    const std::string& text = listed.value();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = trim_text(text.substr(start, end - start));
+        if (!line.empty() && line.compare(0, 3, "N/A") != 0)
+            exclusions.push_back(line);
+        start = end + 1;
+    }
+    return exclusions;
+}
+
+std::string powershell_quoted(const std::string& text) {
+    static const char* const QUOTES[] = {"'", "\xE2\x80\x98", "\xE2\x80\x99", "\xE2\x80\x9A", "\xE2\x80\x9B"};
+    std::string out = "'";
+    for (size_t i = 0; i < text.size();) {
+        size_t matched = 0;
+        for (const char* quote : QUOTES) {
+            const size_t n = std::char_traits<char>::length(quote);
+            if (text.compare(i, n, quote) == 0) {
+                matched = n;
+                break;
+            }
+        }
+        if (matched) {
+            out.append(text, i, matched);
+            out.append(text, i, matched);  // doubled: a literal quote inside the string
+            i += matched;
+        } else {
+            out += text[i++];
+        }
+    }
+    return out + "'";
+}
 
 const KindOps& defender_exclusion_kind() {
     static const KindOps ops{apply, revert, active, details, recorded};

@@ -1,9 +1,10 @@
 // A setting inside DirectXUserGlobalSettings (windowed_opt).
+#include "tweaks/kinds/dx_setting_kind.h"
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
 
 #include "text/unicode.h"
-#include "tweaks/apply_revert.h"
+#include "tweaks/kinds/kind_texts.h"
 
 namespace {
 
@@ -83,6 +84,29 @@ bool recorded(const Backup& backup, const std::string& id) {
 }
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> dx_settings() {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    const RegValue value = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS);
+    if (value.kind != RegValue::Kind::Str)
+        return pairs;
+    size_t start = 0;
+    while (start <= value.str.size()) {
+        size_t end = value.str.find(';', start);
+        if (end == std::string::npos)
+            end = value.str.size();
+        const std::string piece = value.str.substr(start, end - start);
+        if (!trim_text(piece).empty()) {
+            const size_t equals = piece.find('=');
+            if (equals == std::string::npos)
+                pairs.emplace_back(piece, "");
+            else
+                pairs.emplace_back(piece.substr(0, equals), piece.substr(equals + 1));
+        }
+        start = end + 1;
+    }
+    return pairs;
+}
 
 const KindOps& dx_setting_kind() {
     static const KindOps ops{apply, revert, active, details, recorded};

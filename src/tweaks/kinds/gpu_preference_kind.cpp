@@ -3,7 +3,7 @@
 #include "tweaks/kinds/kind_ops.h"
 
 #include "game/locator.h"
-#include "tweaks/apply_revert.h"
+#include "tweaks/kinds/kind_texts.h"
 
 namespace {
 

@@ -41,6 +41,28 @@ struct KindOps {
                                         const ScanReadings& last_scan);
     // Whether the backup holds an entry of this kind for the tweak with this id.
     bool (*recorded)(const Backup& backup, const std::string& id);
+
+    // The kind's own rules; each one left out (nullptr, false) is the rule every other kind has.
+    // Its state, where Active or Off from `active` does not say it all (HAGS waits for a restart
+    // or is not available).
+    TweakState (*state)(const Tweak& tweak, const DetectionContext& context) = nullptr;
+    // After a switch that worked, before a revert's record leaves the file: what makes the new
+    // values live (the mouse values).
+    void (*after_switch)(const Tweak& tweak) = nullptr;
+    // Whether a switch that worked asks for the restart notice; by default, when the tweak needs a
+    // restart.
+    bool (*restart_notice)(const Tweak& tweak) = nullptr;
+    // The powercfg questions its detection asks, which a scan asks for all tweaks at once.
+    std::vector<std::vector<std::string>> (*scan_questions)(const Tweak& tweak) = nullptr;
+    // Its switch changes the active power plan: every tweak is detected again, and a bulk action
+    // applies the tweaks that follow the plan again in the new one.
+    bool switches_power_plan = false;
+    // Its value lives in the active power plan (see switches_power_plan).
+    bool follows_power_plan = false;
+    // Whether a tweak whose old value is recorded and that is Off now counts as changed back since
+    // the program switched it on; by default it does. A power setting does only in the plan its
+    // old value was recorded in.
+    bool (*changed_back)(const Tweak& tweak, const Backup& backup, const ScanReadings& last_scan) = nullptr;
 };
 
 const KindOps& kind_ops(TweakKind kind);

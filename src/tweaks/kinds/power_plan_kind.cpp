@@ -4,7 +4,7 @@
 #include "tweaks/kinds/kind_ops.h"
 
 #include "power/power.h"
-#include "tweaks/apply_revert.h"
+#include "tweaks/kinds/kind_texts.h"
 
 namespace {
 
@@ -68,6 +68,10 @@ bool recorded(const Backup& backup, const std::string& id) {
 }  // namespace
 
 const KindOps& power_plan_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded};
+        kind.switches_power_plan = true;
+        return kind;
+    }();
     return ops;
 }

@@ -4,7 +4,7 @@
 #include "tweaks/kinds/kind_ops.h"
 
 #include "power/power.h"
-#include "tweaks/apply_revert.h"
+#include "tweaks/kinds/kind_texts.h"
 
 namespace {
 
@@ -139,9 +139,38 @@ bool recorded(const Backup& backup, const std::string& id) {
     return backup.power_settings.count(id) != 0 || any_key_starts_with(backup.power_settings, id + "|");
 }
 
+std::vector<std::vector<std::string>> scan_questions(const Tweak& tweak) {
+    std::vector<std::vector<std::string>> questions;
+    for (const std::string& setting : tweak.power.settings)
+        questions.push_back(ac_value_args(tweak.power.subgroup, setting));
+    return questions;
+}
+
+// Off in another plan than the one its old value was recorded in is not "changed back": the plan
+// changed, not the setting.
+bool changed_back(const Tweak& tweak, const Backup& backup, const ScanReadings& last_scan) {
+    const std::optional<std::string>& active_plan = last_scan.active_plan;
+    const auto in_active_plan = [&](const std::string& key) {
+        auto recorded = backup.power_settings.find(key);
+        return active_plan && recorded != backup.power_settings.end() && recorded->second.first == *active_plan;
+    };
+    if (in_active_plan(tweak.id))  // written by an older version
+        return true;
+    for (const std::string& setting : tweak.power.settings)
+        if (in_active_plan(tweak.id + "|" + setting))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 const KindOps& power_setting_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded};
+        kind.scan_questions = scan_questions;
+        kind.follows_power_plan = true;
+        kind.changed_back = changed_back;
+        return kind;
+    }();
     return ops;
 }
