@@ -6,6 +6,7 @@
 #include "text/unicode.h"
 #include "tweaks/kinds/kind_ops.h"
 #include "tweaks/windows_settings.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "sysfacts/cpu.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

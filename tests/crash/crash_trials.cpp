@@ -32,6 +32,7 @@
 #include "platform/paths.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "tweaks/records/first_scan.h"
 #include "tweaks/windows_settings.h"
 #include "tweaks/kinds/dx_setting_kind.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

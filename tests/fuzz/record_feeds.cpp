@@ -12,6 +12,7 @@
 #include "updater/manifest.h"
 #include "updater/url.h"
 #include "updater/version.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

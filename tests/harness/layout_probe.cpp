@@ -24,6 +24,7 @@
 #include "sim/sim_pc.h"
 #include "tweaks/records/backup.h"
 #include "app/app_start.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "ui/style.h"
 #include "app/engine_actions.h"
 
-AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw, std::vector<std::string> args) {
+AppState make_test_app(const HeadlessUi&, std::shared_ptr<RedrawSignal> redraw, std::vector<std::string> args) {
     CreationContext context;
     context.args = std::move(args);
     context.redraw = redraw;

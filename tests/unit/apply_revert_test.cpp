@@ -10,6 +10,7 @@
 #include "tweaks/bulk.h"
 #include "tweaks/kinds/dx_setting_kind.h"
 #include "tweaks/kinds/defender_exclusion_kind.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "app/app_start.h"
 #include "ui/boost_view.h"
 #include "ui/switched_back_row.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

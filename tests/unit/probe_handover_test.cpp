@@ -9,6 +9,7 @@
 #include "sim/sim_pc.h"
 #include "sysfacts/pc_facts_slice.h"
 #include "sysfacts/probe.h"
+#include "ui/style.h"
 #include "app/app_start.h"
 
 namespace {
@@ -122,7 +123,8 @@ TEST_F(ProbeHandover, EveryReadinessReadingTakesTheProbesMemoryIntegrityAnswer) 
                             "Enabled", RegValue::Dword(1)).ok());
     HeldPowershell powershell("hvci=0\r\n");
     HeadlessUi ui;
-    CreationContext context{{"ZintraBoost.exe"}, std::make_shared<RedrawSignal>(), &ui.fonts()};
+    CreationContext context{{"ZintraBoost.exe"}, std::make_shared<RedrawSignal>()};
+    apply_style(ImGui::GetStyle());
     AppState app = create_app_state(context);
     start_background_readings(app, context);
     finish_first_scan(app);

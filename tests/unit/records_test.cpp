@@ -7,6 +7,7 @@
 #include "sim/sim_pc.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/records/first_scan.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

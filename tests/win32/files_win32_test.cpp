@@ -9,6 +9,7 @@
 #include "platform/win32_handle.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/windows_settings.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 

@@ -1,9 +1,13 @@
 // The keyboard shortcuts of Sticky Keys, Filter Keys and Toggle Keys (access_shortcuts_off).
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "tweaks/kinds/kind_texts.h"
 #include "tweaks/windows_settings.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -50,9 +54,34 @@ bool recorded(const Backup& backup, const std::string& id) {
     return id == tweak_id::ACCESS_SHORTCUTS_OFF && backup.access;
 }
 
+// Its part of backup.json.
+bool read_access(const json& j, std::optional<std::array<std::uint32_t, 3>>& out) {
+    if (j.is_null())
+        return true;
+    if (!j.is_array() || j.size() != 3)
+        return false;
+    std::array<std::uint32_t, 3> flags{};
+    for (size_t i = 0; i < 3; i++) {
+        std::optional<std::uint32_t> n = json_u32(j[i]);
+        if (!n)
+            return false;
+        flags[i] = *n;
+    }
+    out = flags;
+    return true;
+}
+
+ordered_json write_access(const Backup& b) {
+    return b.access ? ordered_json::array({(*b.access)[0], (*b.access)[1], (*b.access)[2]}) : ordered_json(nullptr);
+}
+
+bool read_access_member(const json& j, Backup& b) {
+    return read_access(j, b.access);
+}
+
 }  // namespace
 
 const KindOps& access_shortcuts_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"access", write_access, read_access_member}}};
     return ops;
 }

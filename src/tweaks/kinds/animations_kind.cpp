@@ -1,8 +1,12 @@
 // Window animations (animations_off): the client-area and the minimize/maximize animations.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "tweaks/windows_settings.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -39,9 +43,27 @@ bool recorded(const Backup& backup, const std::string& id) {
     return id == tweak_id::ANIMATIONS_OFF && backup.animations;
 }
 
+// Its part of backup.json.
+bool read_animations(const json& j, std::optional<std::pair<bool, bool>>& out) {
+    if (j.is_null())
+        return true;
+    if (!j.is_array() || j.size() != 2 || !j[0].is_boolean() || !j[1].is_boolean())
+        return false;
+    out = std::make_pair(j[0].get<bool>(), j[1].get<bool>());
+    return true;
+}
+
+ordered_json write_animations(const Backup& b) {
+    return b.animations ? ordered_json::array({b.animations->first, b.animations->second}) : ordered_json(nullptr);
+}
+
+bool read_animations_member(const json& j, Backup& b) {
+    return read_animations(j, b.animations);
+}
+
 }  // namespace
 
 const KindOps& animations_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"animations", write_animations, read_animations_member}}};
     return ops;
 }

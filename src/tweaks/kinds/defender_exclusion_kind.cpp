@@ -2,6 +2,7 @@
 #include "tweaks/kinds/defender_exclusion_kind.h"
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "commands/tool_calls.h"
 #include "platform/environment.h"
@@ -9,6 +10,10 @@
 #include "text/ascii.h"
 #include "text/unicode.h"
 #include "tweaks/kinds/kind_texts.h"
+#include "tweaks/records/backup_file.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -101,6 +106,31 @@ bool recorded(const Backup& backup, const std::string& id) {
     return id == tweak_id::DEFENDER_EXCLUSION && !backup.defender_added.empty();
 }
 
+// Its part of backup.json.
+bool read_text_list(const json& j, std::vector<std::string>& out) {
+    if (j.is_null())
+        return true;
+    if (!j.is_array())
+        return false;
+    for (const json& item : j) {
+        if (!item.is_string())
+            return false;
+        out.push_back(item.get<std::string>());
+    }
+    return true;
+}
+
+ordered_json write_defender_added(const Backup& b) {
+    ordered_json defender = ordered_json::array();
+    for (const std::string& folder : b.defender_added)
+        defender.push_back(folder);
+    return defender;
+}
+
+bool read_defender_added(const json& j, Backup& b) {
+    return read_text_list(j, b.defender_added);
+}
+
 }  // namespace
 
 bool same_exclusion(std::string a, std::string b) {
@@ -170,6 +200,6 @@ std::string powershell_quoted(const std::string& text) {
 }
 
 const KindOps& defender_exclusion_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"defender_added", write_defender_added, read_defender_added}}};
     return ops;
 }

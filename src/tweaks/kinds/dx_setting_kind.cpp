@@ -2,9 +2,13 @@
 #include "tweaks/kinds/dx_setting_kind.h"
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "text/unicode.h"
 #include "tweaks/kinds/kind_texts.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -83,6 +87,32 @@ bool recorded(const Backup& backup, const std::string& id) {
     return backup.dx.count(id) != 0;
 }
 
+// Its part of backup.json.
+bool read_dx(const json& j, std::map<std::string, std::optional<std::string>>& out) {
+    if (j.is_null())
+        return true;
+    if (!j.is_object())
+        return false;
+    for (const auto& [key, value] : j.items()) {
+        std::optional<std::string> text;
+        if (!read_optional_text(value, text))
+            return false;
+        out[key] = text;
+    }
+    return true;
+}
+
+ordered_json write_dx_member(const Backup& b) {
+    ordered_json dx = ordered_json::object();
+    for (const auto& [key, value] : b.dx)
+        dx[key] = optional_text(value);
+    return dx;
+}
+
+bool read_dx_member(const json& j, Backup& b) {
+    return read_dx(j, b.dx);
+}
+
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> dx_settings() {
@@ -109,6 +139,6 @@ std::vector<std::pair<std::string, std::string>> dx_settings() {
 }
 
 const KindOps& dx_setting_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"dx", write_dx_member, read_dx_member}}};
     return ops;
 }

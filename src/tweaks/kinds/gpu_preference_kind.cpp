@@ -1,9 +1,13 @@
 // The per-game GPU preference (finals_gpu): one value per game executable, named by its path.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "game/locator.h"
 #include "tweaks/kinds/kind_texts.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -74,9 +78,38 @@ bool recorded(const Backup& backup, const std::string& id) {
     return id == tweak_id::FINALS_GPU && (backup.gpu || !backup.gpu_multi.empty());
 }
 
+// Its part of backup.json.
+bool read_gpu(const json& j, std::optional<std::pair<std::string, RegValue>>& out) {
+    if (j.is_null())
+        return true;
+    if (!j.is_array() || j.size() != 2 || !j[0].is_string())
+        return false;
+    std::optional<RegValue> value = reg_value_from(j[1]);
+    if (!value)
+        return false;
+    out = std::make_pair(j[0].get<std::string>(), *value);
+    return true;
+}
+
+ordered_json write_gpu(const Backup& b) {
+    return b.gpu ? ordered_json::array({b.gpu->first, reg_value_json(b.gpu->second)}) : ordered_json(nullptr);
+}
+
+bool read_gpu_member(const json& j, Backup& b) {
+    return read_gpu(j, b.gpu);
+}
+
+ordered_json write_gpu_multi(const Backup& b) {
+    return reg_map_json(b.gpu_multi);
+}
+
+bool read_gpu_multi(const json& j, Backup& b) {
+    return read_reg_map(j, b.gpu_multi);
+}
+
 }  // namespace
 
 const KindOps& gpu_preference_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"gpu", write_gpu, read_gpu_member}, {"gpu_multi", write_gpu_multi, read_gpu_multi}}};
     return ops;
 }

@@ -1,9 +1,13 @@
 // Hibernation (hibernate_off), switched through powercfg.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "power/power.h"
 #include "tweaks/details.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -38,9 +42,18 @@ bool recorded(const Backup& backup, const std::string& id) {
     return id == tweak_id::HIBERNATE_OFF && backup.hibernate_was_on;
 }
 
+// Its part of backup.json.
+ordered_json write_hibernate_was_on(const Backup& b) {
+    return optional_text(b.hibernate_was_on);
+}
+
+bool read_hibernate_was_on(const json& j, Backup& b) {
+    return read_optional_bool(j, b.hibernate_was_on);
+}
+
 }  // namespace
 
 const KindOps& hibernate_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"hibernate_was_on", write_hibernate_was_on, read_hibernate_was_on}}};
     return ops;
 }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/result.h"
 #include "tweaks/catalog.h"
 #include "tweaks/records/backup.h"
@@ -23,6 +25,15 @@ struct [[nodiscard]] Step {
 
     Status status;
     bool nothing_changed = false;
+};
+
+// One member of backup.json that a kind owns: its name, and how its value is written and read
+// (false: the value has the wrong shape). The members stand in the file in the order of the kinds
+// in all_kind_ops, each kind's in its own order.
+struct BackupMember {
+    const char* name;
+    nlohmann::ordered_json (*write)(const Backup& backup);
+    bool (*read)(const nlohmann::json& value, Backup& backup);
 };
 
 struct KindOps {
@@ -41,6 +52,8 @@ struct KindOps {
                                         const ScanReadings& last_scan);
     // Whether the backup holds an entry of this kind for the tweak with this id.
     bool (*recorded)(const Backup& backup, const std::string& id);
+    // What it keeps of the old values in backup.json.
+    std::vector<BackupMember> backup;
 
     // The kind's own rules; each one left out (nullptr, false) is the rule every other kind has.
     // Its state, where Active or Off from `active` does not say it all (HAGS waits for a restart
@@ -67,7 +80,7 @@ struct KindOps {
 
 const KindOps& kind_ops(TweakKind kind);
 
-// Every kind, for the rules that ask all of them.
+// Every kind, for the rules that ask all of them, in the order of their members in backup.json.
 const std::vector<const KindOps*>& all_kind_ops();
 
 // The kinds, one per file.

@@ -2,6 +2,7 @@
 #include "tweaks/kinds/kind_ops.h"
 
 #include "tweaks/details.h"
+#include "tweaks/records/backup_file.h"
 
 const KindOps& kind_ops(TweakKind kind) {
     switch (kind) {
@@ -21,8 +22,8 @@ const KindOps& kind_ops(TweakKind kind) {
 
 const std::vector<const KindOps*>& all_kind_ops() {
     static const std::vector<const KindOps*> kinds = {
-        &registry_kind(),   &dx_setting_kind(),       &gpu_preference_kind(), &power_plan_kind(),
-        &power_setting_kind(), &power_mode_kind(),    &access_shortcuts_kind(), &hibernate_kind(),
+        &registry_kind(),    &dx_setting_kind(),    &gpu_preference_kind(),     &power_plan_kind(),
+        &power_mode_kind(),  &power_setting_kind(), &access_shortcuts_kind(),   &hibernate_kind(),
         &defender_exclusion_kind(), &animations_kind(),
     };
     return kinds;

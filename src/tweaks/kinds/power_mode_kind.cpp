@@ -1,10 +1,14 @@
 // The Windows power mode (power_mode_best): the Best performance overlay.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include <cctype>
 
 #include "power/power.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -60,9 +64,18 @@ bool recorded(const Backup& backup, const std::string& id) {
     return id == tweak_id::POWER_MODE_BEST && backup.power_mode_prev;
 }
 
+// Its part of backup.json.
+ordered_json write_power_mode_prev(const Backup& b) {
+    return optional_text(b.power_mode_prev);
+}
+
+bool read_power_mode_prev(const json& j, Backup& b) {
+    return read_optional_text(j, b.power_mode_prev);
+}
+
 }  // namespace
 
 const KindOps& power_mode_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"power_mode_prev", write_power_mode_prev, read_power_mode_prev}}};
     return ops;
 }

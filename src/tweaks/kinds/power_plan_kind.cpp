@@ -2,9 +2,14 @@
 // makes active.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "power/power.h"
 #include "tweaks/kinds/kind_texts.h"
+#include "tweaks/records/backup_file.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -65,11 +70,28 @@ bool recorded(const Backup& backup, const std::string& id) {
     return id == tweak_id::POWER_PLAN && backup.power_prev;
 }
 
+// Its part of backup.json.
+ordered_json write_power_prev(const Backup& b) {
+    return optional_text(b.power_prev);
+}
+
+bool read_power_prev(const json& j, Backup& b) {
+    return read_optional_text(j, b.power_prev);
+}
+
+ordered_json write_power_ours(const Backup& b) {
+    return optional_text(b.power_ours);
+}
+
+bool read_power_ours(const json& j, Backup& b) {
+    return read_optional_text(j, b.power_ours);
+}
+
 }  // namespace
 
 const KindOps& power_plan_kind() {
     static const KindOps ops = [] {
-        KindOps kind{apply, revert, active, details, recorded};
+        KindOps kind{apply, revert, active, details, recorded, {{"power_prev", write_power_prev, read_power_prev}, {"power_ours", write_power_ours, read_power_ours}}};
         kind.switches_power_plan = true;
         return kind;
     }();

@@ -2,9 +2,13 @@
 // core_parking_off, usb_suspend_off, pcie_aspm_off): their plugged-in values.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 
 #include "power/power.h"
 #include "tweaks/kinds/kind_texts.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -162,11 +166,39 @@ bool changed_back(const Tweak& tweak, const Backup& backup, const ScanReadings& 
     return false;
 }
 
+// Its part of backup.json.
+bool read_power_settings(const json& j, std::map<std::string, std::pair<std::string, std::uint32_t>>& out) {
+    if (j.is_null())
+        return true;
+    if (!j.is_object())
+        return false;
+    for (const auto& [key, value] : j.items()) {
+        if (!value.is_array() || value.size() != 2 || !value[0].is_string())
+            return false;
+        std::optional<std::uint32_t> n = json_u32(value[1]);
+        if (!n)
+            return false;
+        out[key] = {value[0].get<std::string>(), *n};
+    }
+    return true;
+}
+
+ordered_json write_power_settings(const Backup& b) {
+    ordered_json power_settings = ordered_json::object();
+    for (const auto& [key, value] : b.power_settings)
+        power_settings[key] = ordered_json::array({value.first, value.second});
+    return power_settings;
+}
+
+bool read_power_settings_member(const json& j, Backup& b) {
+    return read_power_settings(j, b.power_settings);
+}
+
 }  // namespace
 
 const KindOps& power_setting_kind() {
     static const KindOps ops = [] {
-        KindOps kind{apply, revert, active, details, recorded};
+        KindOps kind{apply, revert, active, details, recorded, {{"power_settings", write_power_settings, read_power_settings_member}}};
         kind.scan_questions = scan_questions;
         kind.follows_power_plan = true;
         kind.changed_back = changed_back;

@@ -3,12 +3,16 @@
 // priority, the delivery optimization mode; and the mouse values, which Windows takes only when told.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/records/backup_values.h"
 #include "tweaks/kinds/registry_kind.h"
 
 #include <cctype>
 
 #include "text/unicode.h"
 #include "tweaks/details.h"
+
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
 
 namespace {
 
@@ -138,6 +142,15 @@ bool restart_notice(const Tweak& tweak) {
     return tweak.needs_restart && tweak.id != tweak_id::HAGS;
 }
 
+// Its part of backup.json.
+ordered_json write_reg(const Backup& b) {
+    return reg_map_json(b.reg);
+}
+
+bool read_reg(const json& j, Backup& b) {
+    return read_reg_map(j, b.reg);
+}
+
 }  // namespace
 
 TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters) {
@@ -158,6 +171,6 @@ void refresh_mouse() {
 }
 
 const KindOps& registry_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, state, after_switch, restart_notice};
+    static const KindOps ops{apply, revert, active, details, recorded, {{"reg", write_reg, read_reg}}, state, after_switch, restart_notice};
     return ops;
 }
