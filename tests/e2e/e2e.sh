@@ -166,6 +166,30 @@ wait_until_drawn() {  # x y what
   fail "$3 was not drawn at $1,$2"
 }
 
+# How many status lines the program has written to the debug output so far. A program started
+# with WINEDEBUG=-all,warn+seh writes each one to its log; a switch or a bulk action that has ended
+# writes one.
+status_count() {
+  grep -ac 'OutputDebugStringA "ZintraBoost status: ' "$log"
+}
+
+# Clicks at window position x y of $wid and waits until the action it started has ended: a new
+# status line. The program must have been started with WINEDEBUG=-all,warn+seh.
+click_until_status() {  # x y
+  local before i
+  before=$(status_count)
+  xdotool mousemove --window "$wid" "$1" "$2"
+  sleep 0.3
+  xdotool click 1
+  for i in $(seq 1 900); do
+    [ "$(status_count)" -gt "$before" ] && return 0
+    program_ended && fail "the program ended after the click at $1,$2"
+    sleep 0.2
+  done
+  screenshot "no-status-$case_name"
+  fail "no status line within 180 seconds of the click at $1,$2"
+}
+
 # A click at window position x y of the window $wid; the mouse stays there.
 click_in_window() {
   xdotool mousemove --window "$wid" "$1" "$2"
@@ -330,7 +354,7 @@ switch_tweaks)
   read -r -d '' positions < <("$probe" 900 1150 boost Boost game_dvr_off cpu_boost_aggressive) || true
   read -r boost_x boost_y dvr_x dvr_y cpu_x cpu_y <<<"$(echo $positions)"
 
-  start_program "$exe"
+  WINEDEBUG=-all,warn+seh start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
   resize_window 900 1150
@@ -344,16 +368,7 @@ switch_tweaks)
     printf '  "hibernate_was_on": null,\n  "defender_added": [],\n  "animations": null\n}'
   }
   click_and_wait() {  # x y expected-backup
-    local before
-    before=$(cat "$data/backup.json" 2>/dev/null)
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    for i in $(seq 1 100); do
-      [ "$(cat "$data/backup.json" 2>/dev/null)" != "$before" ] && break
-      sleep 0.1
-    done
-    sleep 0.5
+    click_until_status "$1" "$2"
     if [ "$(cat "$data/backup.json" 2>/dev/null)" != "$3" ] || [ "$(tail -c 1 "$data/backup.json")" != "}" ]; then
       screenshot switch-failure
       diff <(echo "$3") <(cat "$data/backup.json"; echo)
@@ -875,23 +890,13 @@ power_values)
     applied_revert_x applied_revert_y <<<"$(echo $positions)"
   [ -n "$applied_revert_y" ] || fail "the layout probe did not find every item: $positions"
 
-  start_program "$exe"
+  WINEDEBUG=-all,warn+seh start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
   resize_window 900 1150
   wait_for_first_scan
-  click() {  # x y, then waits until backup.json has not changed for 2 seconds
-    local last now stable=0
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.3
-    xdotool click 1
-    last=$(cat "$data/backup.json" 2>/dev/null)
-    for i in $(seq 1 150); do
-      sleep 0.2
-      now=$(cat "$data/backup.json" 2>/dev/null)
-      if [ "$now" = "$last" ]; then stable=$((stable + 1)); else stable=0; last=$now; fi
-      [ "$stable" -ge 10 ] && return 0
-    done
+  click() {  # x y, then waits until the switch or bulk action has ended
+    click_until_status "$1" "$2"
   }
   # What a revert must leave of the power entries (Wine refuses some other changes, whose old
   # values then rightly stay recorded).
@@ -937,7 +942,7 @@ power_values)
   wait "$last_pid" 2>/dev/null
   powercfg /setacvalueindex 381b4222-f694-41f0-9685-ff5bb260df2e $processor be337238-0d82-4146-a960-4f3749d470c7 2
   seeded=$(plans)
-  start_program "$exe"
+  WINEDEBUG=-all,warn+seh start_program "$exe"
   wait_until_shown || fail "the window was not shown the second time"
   wid=$(window_id)
   resize_window 900 1150
@@ -992,7 +997,7 @@ switched_back)
     again_x again_y <<<"$(echo $positions)"
   [ -n "$again_y" ] || fail "the layout probe did not place every item: $positions"
 
-  start_program "$exe"
+  WINEDEBUG=-all,warn+seh start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
   resize_window 900 1150
@@ -1002,8 +1007,8 @@ switched_back)
   click_at() { click_in_window "$1" "$2"; sleep 1; }
   click_at "$boost_x" "$boost_y"
   wait_until_drawn "$mode_x" "$mode_y" "the Game Mode switch"
-  click_at "$mode_x" "$mode_y"
-  click_at "$dvr_x" "$dvr_y"
+  click_until_status "$mode_x" "$mode_y"
+  click_until_status "$dvr_x" "$dvr_y"
   [ "$(value_of "$game_bar" AutoGameModeEnabled)" = 0x1 ] || fail "Game Mode was not switched on"
   [ "$(value_of "$game_config" GameDVR_Enabled)" = 0x0 ] || fail "Game DVR was not switched off"
   switched_backup=$(cat "$data/backup.json")
@@ -1014,7 +1019,7 @@ switched_back)
   reg add "$game_bar" /v AutoGameModeEnabled /t REG_DWORD /d 0 /f
   reg add "$game_config" /v GameDVR_Enabled /t REG_DWORD /d 1 /f
   click_at "$overview_x" "$overview_y"
-  click_at "$scan_x" "$scan_y"
+  click_until_status "$scan_x" "$scan_y"
   xdotool mousemove --window "$wid" 5 5
   sleep 1
   screenshot switched-back-overview
@@ -1032,12 +1037,7 @@ switched_back)
   screenshot switched-back-boost
   click_at "$overview_x" "$overview_y"
 
-  click_at "$again_x" "$again_y"
-  for i in $(seq 1 100); do
-    [ "$(value_of "$game_config" GameDVR_Enabled)" = 0x0 ] && break
-    sleep 0.1
-  done
-  sleep 1
+  click_until_status "$again_x" "$again_y"
   xdotool mousemove --window "$wid" 5 5
   sleep 1
   screenshot switched-back-on-again
@@ -1046,12 +1046,7 @@ switched_back)
   [ "$(cat "$data/backup.json")" = "$switched_backup" ] || fail "switching on again changed the backed-up old values"
 
   click_at "$boost_x" "$boost_y"
-  click_at "$revert_x" "$revert_y"
-  for i in $(seq 1 100); do
-    [ "$(value_of "$game_config" GameDVR_Enabled)" = absent ] && break
-    sleep 0.1
-  done
-  sleep 1
+  click_until_status "$revert_x" "$revert_y"
   screenshot switched-back-reverted
   ended_registry=$(registry)
   if [ "$ended_registry" != "$started_registry" ]; then
