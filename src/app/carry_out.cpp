@@ -8,7 +8,6 @@
 #include "commands/commands.h"
 #include "game/requirements.h"
 #include "platform/clock.h"
-#include "startup/startup_entries.h"
 #include "startup/startup_slice.h"
 #include "tweaks/details.h"
 
@@ -112,18 +111,12 @@ void carry_out(AppState& app, const FinalsClicks& clicks) {
         check_readiness_again(app);  // no status line
 }
 
-std::optional<Outcome> carry_out(StartupSlice& slice, const StartupClicks& clicks) {
-    if (clicks.refresh)
-        reload_startup(slice);
-    // A failed switch leaves the entry as it was, so the next frame shows the old value.
-    if (!clicks.switched || clicks.switched->index >= slice.entries.size())
-        return std::nullopt;
-    return set_startup_enabled(slice.entries[clicks.switched->index], clicks.switched->on);
-}
-
 void carry_out(AppState& app, const StartupClicks& clicks) {
-    if (std::optional<Outcome> outcome = carry_out(app.startup, clicks))
-        set_status(app, *outcome);
+    if (clicks.refresh)
+        reload_startup(app.startup);
+    // A failed switch leaves the entry as it was, so the list shows the old value again.
+    if (clicks.switched)
+        switch_startup_item(app, clicks.switched->index, clicks.switched->on);
 }
 
 void carry_out(AppState& app, const TabClicks& clicks) {

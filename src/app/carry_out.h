@@ -16,8 +16,6 @@ void carry_out(AppState& app, const BoostClicks& clicks);
 void carry_out(AppState& app, const CleanupClicks& clicks);
 void carry_out(AppState& app, const FinalsClicks& clicks);
 void carry_out(AppState& app, const StartupClicks& clicks);
-// The startup list's own part: the outcome of a switch, for the status line.
-std::optional<Outcome> carry_out(StartupSlice& slice, const StartupClicks& clicks);
 void carry_out(AppState& app, const TabClicks& clicks);
 
 // The Windows settings page a check row's button opens.

@@ -16,6 +16,7 @@ const char* action_name(CommandKind kind) {
     case CommandKind::SearchAgain: return "Search again: ";
     case CommandKind::CheckAgain: return "Check again: ";
     case CommandKind::RestorePoint: return RESTORE_POINT_FAILED;
+    case CommandKind::StartupSwitch: return "Startup apps: ";
     }
     return "";
 }
@@ -47,6 +48,12 @@ void switch_tweak(AppState& app, size_t index, bool on) {
     request_engine_command(app, switch_command(index, on));
 }
 
+void switch_startup_item(AppState& app, size_t row, bool on) {
+    if (row >= app.startup.entries.size())
+        return;
+    request_engine_command(app, startup_switch_command(row, app.startup.entries[row], on));
+}
+
 void start_bulk_action(AppState& app, CommandKind kind) {
     if (!is_bulk(kind)) {
         set_status(app, UNKNOWN_COMMAND, false);  // a caller's slip, never another action
@@ -71,6 +78,8 @@ void collect_tweak_jobs(AppState& app) {
         start_probe(app.pc_facts, app.game.folder);
     if (done.readiness)
         store_readiness(app.pc_facts, *done.readiness);
+    if (done.startup_item)
+        take_switched_item(app.startup, *done.startup_item);
     if (done.found_folder)
         set_game_folder(app.game, *done.found_folder);  // a pasted folder goes when nothing is found
     for (const Outcome& outcome : done.outcomes)

@@ -10,6 +10,8 @@
 // first command, so that the window shows before they are in.
 void start_first_scan(AppState& app);
 void switch_tweak(AppState& app, size_t index, bool on);
+// A Startup apps switch: the row's item, switched on the engine's queue like every change.
+void switch_startup_item(AppState& app, size_t row, bool on);
 // "Apply all recommended" and "Optimize the rest", "Revert everything", "Switch them on again":
 // with progress.
 void start_bulk_action(AppState& app, CommandKind kind);

@@ -11,3 +11,7 @@ struct StartupSlice {
 
 // Reads the list again and replaces the held one.
 void reload_startup(StartupSlice& slice);
+
+// Takes the state of an item after its switch ran: the held entry for the same item (name, source
+// and flag place) follows it. The list may have been read again meanwhile, so the row is not trusted.
+void take_switched_item(StartupSlice& slice, const StartupEntry& item);

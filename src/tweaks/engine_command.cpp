@@ -1,10 +1,17 @@
 #include "tweaks/engine_command.h"
 
 #include "game/locator.h"
+#include "startup/startup_entries.h"
 #include "tweaks/apply_revert.h"
 
 EngineCommand switch_command(size_t index, bool on) {
     return EngineCommand{CommandKind::Switch, index, on};
+}
+
+EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool on) {
+    EngineCommand command{CommandKind::StartupSwitch, row, on};
+    command.startup_item = item;
+    return command;
 }
 
 bool is_bulk(CommandKind kind) {
@@ -18,6 +25,7 @@ bool changes_windows(const EngineCommand& command) {
     case CommandKind::RevertAll:
     case CommandKind::SwitchOnAgain:
     case CommandKind::RestorePoint:
+    case CommandKind::StartupSwitch:
         return true;
     case CommandKind::FirstScan:
     case CommandKind::ScanAgain:
@@ -30,7 +38,8 @@ bool changes_windows(const EngineCommand& command) {
 }
 
 bool waits_its_turn(CommandKind kind, CommandKind running) {
-    return !changes_windows(EngineCommand{kind}) || running == CommandKind::RestorePoint;
+    return !changes_windows(EngineCommand{kind}) || kind == CommandKind::StartupSwitch ||
+           running == CommandKind::RestorePoint;
 }
 
 EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine,
@@ -78,6 +87,16 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
             made.text = RESTORE_POINT_FAILED + made.text;
         result.outcome = made;
         return result;  // Windows' restore point changes no tweak
+    }
+    case CommandKind::StartupSwitch: {
+        if (!command.startup_item) {
+            result.outcome = Outcome{false, UNKNOWN_COMMAND};  // a caller's slip: nothing to switch
+            return result;
+        }
+        StartupEntry item = *command.startup_item;
+        result.outcome = set_startup_enabled(item, command.on);
+        result.startup_item = item;
+        return result;  // no tweak changes
     }
     default:
         result.outcome = Outcome{false, UNKNOWN_COMMAND};

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "startup/startup_entry.h"
 #include "sysfacts/readiness.h"
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
@@ -23,24 +24,32 @@ enum class CommandKind {
     SearchAgain,       // "Search again": the game is searched for, then every tweak detected again
     CheckAgain,        // "Check again": the anti-cheat checks alone
     RestorePoint,      // "Create restore point": Windows' own, before the changes queued after it
+    StartupSwitch,     // a Startup apps switch: one item's approval flag
 };
 
 struct EngineCommand {
+    EngineCommand() = default;
+    explicit EngineCommand(CommandKind kind_, size_t index_ = 0, bool on_ = false)
+        : kind(kind_), index(index_), on(on_) {}
+
     CommandKind kind = CommandKind::ScanAgain;
-    size_t index = 0;  // Switch: the tweak
-    bool on = false;   // Switch: apply (true) or revert
+    size_t index = 0;  // Switch: the tweak; StartupSwitch: the item's row
+    bool on = false;   // Switch: apply (true) or revert; StartupSwitch: starts with Windows
+    std::optional<StartupEntry> startup_item;  // StartupSwitch: the item as the list showed it
 };
 
 EngineCommand switch_command(size_t index, bool on);
+EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool on);
 // The bulk actions, which work through a list of tweaks with progress: "Apply all recommended"
 // (and "Optimize the rest"), "Revert everything", "Switch them on again".
 bool is_bulk(CommandKind kind);
 
 // Whether the command changes Windows or the backup: an update's restart then waits for it.
 bool changes_windows(const EngineCommand& command);
-// Whether a command of this kind asked for while `running` runs waits for its turn: the detections
-// and checks always do; a change waits only behind the restore point, which is made before it.
-// The others are refused, since the switches and bulk buttons are disabled meanwhile.
+// Whether a command of this kind asked for while `running` runs waits for its turn: the detections,
+// the checks and a startup switch (which touches no tweak) always do; a tweak change waits only
+// behind the restore point, which is made before it. The others are refused, since the switches
+// and bulk buttons are disabled meanwhile.
 bool waits_its_turn(CommandKind kind, CommandKind running);
 
 // What a finished command hands back to the frame.
@@ -50,6 +59,7 @@ struct EngineResult {
     std::optional<Outcome> outcome;                            // for the status line
     std::optional<Readiness> readiness;                        // the anti-cheat checks, when it read them
     std::optional<std::optional<std::string>> found_folder;    // SearchAgain: what the search found
+    std::optional<StartupEntry> startup_item;                  // StartupSwitch: the item after it
 };
 
 // Runs one command on `engine` (a copy the job owns) with the game folder it was started with.

@@ -62,6 +62,12 @@ CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
         return start_command(slice, command, game_folder);
     if (!waits_its_turn(command.kind, slice.running.kind))
         return CommandStart::Refused;
+    if (command.kind == CommandKind::StartupSwitch) {
+        if (!startup_switches_enabled(slice))
+            return CommandStart::Refused;  // one at a time: the startup switches are disabled meanwhile
+        slice.queued.push_back(command);
+        return CommandStart::Queued;
+    }
     if (changes_windows(command) && change_waiting(slice))
         return CommandStart::Refused;  // one change waits for the restore point; its buttons are disabled meanwhile
     const bool already_waiting = std::any_of(slice.queued.begin(), slice.queued.end(),
@@ -82,6 +88,7 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
             results.outcomes.push_back(*done->outcome);
         results.readiness = done->readiness;
         results.found_folder = done->found_folder;
+        results.startup_item = done->startup_item;
     }
     return results;
 }
@@ -112,13 +119,17 @@ bool waits_for_restore_point(const TweakSlice& slice, CommandKind kind) {
                        [kind](const EngineCommand& waiting) { return waiting.kind == kind; });
 }
 
-std::optional<EngineCommand> working_switch(const TweakSlice& slice) {
-    if (slice.commands.in_flight() && slice.running.kind == CommandKind::Switch)
+std::optional<EngineCommand> working_switch(const TweakSlice& slice, CommandKind kind) {
+    if (slice.commands.in_flight() && slice.running.kind == kind)
         return slice.running;
     for (const EngineCommand& waiting : slice.queued)
-        if (waiting.kind == CommandKind::Switch)
+        if (waiting.kind == kind)
             return waiting;
     return std::nullopt;
+}
+
+bool startup_switches_enabled(const TweakSlice& slice) {
+    return !held_for_update(slice) && !working_switch(slice, CommandKind::StartupSwitch);
 }
 
 std::optional<size_t> switching_tweak(const TweakSlice& slice) {

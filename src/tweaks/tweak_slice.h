@@ -39,7 +39,8 @@ enum class CommandStart { Started, Queued, Refused, NoThread, RestartClaimed };
 
 // Starts the command on a copy of the engine with this game folder. While another command runs,
 // a detection or a check waits for its turn (once: asking twice does not run it twice); while the
-// restore point is made, one change waits for it; the others are refused.
+// restore point is made, one change waits for it; a startup switch waits behind anything, one at a
+// time; the others are refused.
 CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
                              const std::optional<std::string>& game_folder);
 
@@ -48,6 +49,7 @@ struct CommandResults {
     std::vector<Outcome> outcomes;                             // for the status line, in order
     std::optional<Readiness> readiness;                        // new anti-cheat checks
     std::optional<std::optional<std::string>> found_folder;    // the game search's answer
+    std::optional<StartupEntry> startup_item;                  // a startup item after its switch
 };
 
 // The frame's hand-over: a finished command replaces the engine (when it worked on it), a finished
@@ -66,8 +68,10 @@ bool first_scan_pending(const TweakSlice& slice);
 bool waits_for_restore_point(const TweakSlice& slice, CommandKind kind);
 // The tweak whose switch is working, if a switch command runs or waits for the restore point.
 std::optional<size_t> switching_tweak(const TweakSlice& slice);
-// That switch's command: its tweak and the position asked for.
-std::optional<EngineCommand> working_switch(const TweakSlice& slice);
+// That switch's command: its tweak (or startup row) and the position asked for.
+std::optional<EngineCommand> working_switch(const TweakSlice& slice, CommandKind kind = CommandKind::Switch);
+// Whether a startup switch takes a click: none is working, and no update's restart is claimed.
+bool startup_switches_enabled(const TweakSlice& slice);
 
 // The step a running bulk action of this kind reports ("Applying 7 of 18: {title}", "Reverting 3 of 9: {title}" or
 // "Switching on 1 of 3: {title}"), if one runs

@@ -12,7 +12,8 @@ const char* working_text(CommandKind kind) {
     case CommandKind::Switch:
     case CommandKind::ApplyRecommended:
     case CommandKind::RevertAll:
-    case CommandKind::SwitchOnAgain: break;  // these show their own progress
+    case CommandKind::SwitchOnAgain:
+    case CommandKind::StartupSwitch: break;  // these show their own progress
     case CommandKind::RestorePoint: return "Creating restore point...";
     }
     return "Working...";

@@ -100,7 +100,7 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
             app.jobs.redraw->request_after(0.5);  // the spinner and the minutes move on
     }
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_list(startup_rows(app.startup.entries), fonts, app.jobs.redraw.get(), *clicks.startup);
+        draw_startup_list(startup_rows(app.startup.entries, app.tweaks), fonts, app.jobs.redraw.get(), *clicks.startup);
     ImGui::EndChild();
     ImGui::PopID();
 }

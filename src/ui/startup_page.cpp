@@ -16,9 +16,16 @@ StartupRow startup_row(const StartupEntry& entry) {
     return row;
 }
 
-std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries) {
+std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries, const TweakSlice& queue) {
+    const std::optional<EngineCommand> working = working_switch(queue, CommandKind::StartupSwitch);
+    const bool enabled = startup_switches_enabled(queue);
     std::vector<StartupRow> rows;
-    for (const StartupEntry& entry : entries)
-        rows.push_back(startup_row(entry));
+    for (size_t i = 0; i < entries.size(); i++) {
+        StartupRow row = startup_row(entries[i]);
+        row.switch_enabled = enabled;
+        if (working && working->index == i)
+            row.enabled = working->on;
+        rows.push_back(row);
+    }
     return rows;
 }

@@ -15,7 +15,9 @@ bool draw_startup_group(const StartupRow& row, const FontSet& fonts, RedrawSigna
     on = row.enabled;
     // Labelled with the name (tests find it so), with an id apart from the name's text.
     const std::string switch_id = row.name + "##switch";
+    ImGui::BeginDisabled(!row.switch_enabled);
     const bool clicked = ToggleSwitch(switch_id.c_str(), &on, fonts.scale, redraw);
+    ImGui::EndDisabled();
     ImGui::SameLine();
     draw_text_strong(row.name, TITLE_TEXT);
     ImGui::SameLine();

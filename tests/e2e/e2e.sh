@@ -556,11 +556,11 @@ startup_apps)
     "$ZB_WINE" reg query "HKCU\\$approved\\Run" /v Discord 2>/dev/null | tr -d '\r' \
       | awk '$1 == "Discord" && $2 == "REG_BINARY" { print tolower($3); found = 1 } END { if (!found) print "absent" }'
   }
-  click_discord() {  # waits until the flag changes from $1
+  click_discord() {  # waits until the flag changes from $1 (the switch waits for the first scan)
     xdotool mousemove --window "$wid" "$disc_x" "$disc_y"
     sleep 0.3
     xdotool click 1
-    for i in $(seq 1 50); do
+    for i in $(seq 1 300); do
       [ "$(flag_of)" != "$1" ] && break
       sleep 0.1
     done

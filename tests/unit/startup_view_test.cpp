@@ -9,6 +9,7 @@
 #include "app/app_start.h"
 #include "ui/startup_view.h"
 #include "app/carry_out.h"
+#include "tweaks/tweak_slice.h"
 
 namespace {
 
@@ -31,10 +32,18 @@ bool checked(const DrawnItem* item) {
     return item && (item->status & ImGuiItemStatusFlags_Checked) != 0;
 }
 
+// The tab as the window has it: the real app state on the simulated PC, whose switches run on the
+// engine's queue. A click waits until its command is done.
 class StartupView : public ::testing::Test {
 protected:
-    void SetUp() override { sim::reset(); }
-    void TearDown() override { sim::reset(); }
+    void SetUp() override {
+        sim::reset();
+        app_.emplace(make_test_app(ui_, std::make_shared<RedrawSignal>()));
+    }
+    void TearDown() override {
+        app_.reset();
+        sim::reset();
+    }
 
     void draw() {
         ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -42,26 +51,27 @@ protected:
         ImGui::Begin("startup", nullptr, ImGuiWindowFlags_NoDecoration);
         StartupClicks clicks;
         draw_startup_header(ui_.fonts(), clicks);
-        draw_startup_list(startup_rows(slice_.entries), ui_.fonts(), nullptr, clicks);
+        draw_startup_list(startup_rows(app_->startup.entries, app_->tweaks), ui_.fonts(), nullptr, clicks);
         ImGui::End();
         // As the frame does: the clicks are carried out after drawing.
-        if (std::optional<Outcome> outcome = carry_out(slice_, clicks))
-            outcomes_.push_back(*outcome);
+        carry_out(*app_, clicks);
     }
     void frame() {
         ui_.frame([&] { draw(); });
     }
     bool click(const std::string& label) {
-        return ui_.click(label, [&] { draw(); });
+        const bool clicked = ui_.click(label, [&] { draw(); });
+        finish_engine_commands(ui_, *app_);
+        return clicked;
     }
     size_t position(const std::string& label) const {
         const std::vector<std::string> labels = ui_.labels();
         return static_cast<size_t>(std::find(labels.begin(), labels.end(), label) - labels.begin());
     }
+    StartupSlice& slice() { return app_->startup; }
 
     HeadlessUi ui_;
-    StartupSlice slice_;
-    std::vector<Outcome> outcomes_;
+    std::optional<AppState> app_;
 };
 
 }  // namespace
@@ -104,7 +114,7 @@ TEST_F(StartupView, EachItemShowsSwitchNameSourceHintAndCommand) {
     set_run(RegRoot::HKLM, HKLM_RUN, "RtkAudUService64", "C:\\Windows\\System32\\RtkAudUService64.exe");
     set_run(RegRoot::HKLM, HKLM_RUN, "Zipper", long_command);
     sim::set_raw_value(RegRoot::HKLM, APPROVED_RUN, "Zipper", REG_TYPE_BINARY, {0x03, 0, 0, 0});
-    reload_startup(slice_);
+    reload_startup(slice());
     frame();
 
     EXPECT_FALSE(ui_.shows(EMPTY));
@@ -122,27 +132,28 @@ TEST_F(StartupView, EachItemShowsSwitchNameSourceHintAndCommand) {
     EXPECT_TRUE(checked(ui_.find("Steam")));
     EXPECT_FALSE(checked(ui_.find("Zipper")));
 
-    const StartupRow steam = startup_row(slice_.entries[1]);
+    const StartupRow steam = startup_row(slice().entries[1]);
     EXPECT_EQ(steam.hint_tone, Tone::Blue);
-    EXPECT_EQ(startup_row(slice_.entries[0]).hint_tone, Tone::Green);
+    EXPECT_EQ(startup_row(slice().entries[0]).hint_tone, Tone::Green);
 }
 
 TEST_F(StartupView, SwitchWritesTheFlagAndRefreshRereads) {
     set_run(RegRoot::HKCU, HKCU_RUN, "Discord", "C:\\Discord\\Update.exe");
-    reload_startup(slice_);
+    reload_startup(slice());
     frame();
     ASSERT_TRUE(click("Discord"));
-    ASSERT_EQ(outcomes_.size(), 1u);
-    EXPECT_TRUE(outcomes_[0].ok);
-    EXPECT_EQ(outcomes_[0].text, "Discord: no longer starts with Windows");
+    ASSERT_TRUE(app_->status);
+    EXPECT_TRUE(app_->status->ok);
+    EXPECT_EQ(app_->status->text, "Discord: no longer starts with Windows");
     EXPECT_EQ(sim::raw_value(RegRoot::HKCU, APPROVED_RUN, "Discord")->data[0], 0x03);
     frame();
     EXPECT_FALSE(checked(ui_.find("Discord")));
 
     set_run(RegRoot::HKCU, HKCU_RUN, "Spotify", "C:\\Spotify\\Spotify.exe");
     EXPECT_FALSE(ui_.shows("Spotify"));
+    app_->status.reset();
     ASSERT_TRUE(click("Refresh"));
-    EXPECT_EQ(outcomes_.size(), 1u) << "Refresh sets no status";
+    EXPECT_FALSE(app_->status) << "Refresh sets no status";
     frame();  // the list read after the click's frame shows in the next one
     EXPECT_LT(position("Discord"), position("Spotify"));
     EXPECT_TRUE(ui_.shows("Spotify: safe to switch off"));
@@ -151,16 +162,16 @@ TEST_F(StartupView, SwitchWritesTheFlagAndRefreshRereads) {
 TEST_F(StartupView, FailedSwitchShowsTheOldValueAgain) {
     set_run(RegRoot::HKLM, HKLM_RUN, "SecurityHealth", "%windir%\\system32\\SecurityHealthSystray.exe");
     sim::deny_key_writes(RegRoot::HKLM, APPROVED_RUN);
-    reload_startup(slice_);
+    reload_startup(slice());
     frame();
     ASSERT_TRUE(checked(ui_.find("SecurityHealth")));
     ASSERT_TRUE(click("SecurityHealth"));
-    ASSERT_EQ(outcomes_.size(), 1u);
-    EXPECT_FALSE(outcomes_[0].ok);
-    EXPECT_EQ(outcomes_[0].text, std::string("could not open ") + APPROVED_RUN + " (run as administrator?)");
+    ASSERT_TRUE(app_->status);
+    EXPECT_FALSE(app_->status->ok);
+    EXPECT_EQ(app_->status->text, std::string("could not open ") + APPROVED_RUN + " (run as administrator?)");
     frame();
     EXPECT_TRUE(checked(ui_.find("SecurityHealth")));
-    EXPECT_TRUE(slice_.entries[0].enabled);
+    EXPECT_TRUE(slice().entries[0].enabled);
 }
 
 TEST_F(StartupView, TabButtonReloadsAndAFailedSwitchTurnsTheStatusLineRed) {
@@ -182,6 +193,7 @@ TEST_F(StartupView, TabButtonReloadsAndAFailedSwitchTurnsTheStatusLineRed) {
 
     sim::deny_key_writes(RegRoot::HKLM, APPROVED_RUN);
     ASSERT_TRUE(ui_.click("SecurityHealth", draw_app));
+    finish_engine_commands(ui_, app);
     const std::string error = std::string("could not open ") + APPROVED_RUN + " (run as administrator?)";
     ASSERT_TRUE(app.status);
     EXPECT_FALSE(app.status->ok) << "shown in red";
@@ -191,7 +203,42 @@ TEST_F(StartupView, TabButtonReloadsAndAFailedSwitchTurnsTheStatusLineRed) {
     EXPECT_TRUE(checked(ui_.find("SecurityHealth")));
 
     ASSERT_TRUE(ui_.click("Discord", draw_app));
+    finish_engine_commands(ui_, app);
     ASSERT_TRUE(app.status);
     EXPECT_TRUE(app.status->ok);
     EXPECT_EQ(app.status->text, "Discord: no longer starts with Windows");
+}
+
+// A startup switch runs on the engine's queue. While it works, its knob shows the position asked
+// for and no startup switch takes a click; a switch asked for while a detection runs waits for it.
+TEST_F(StartupView, AWorkingSwitchShowsThePositionAskedForAndHoldsTheOthers) {
+    set_run(RegRoot::HKCU, HKCU_RUN, "Discord", "C:\\Discord\\Update.exe");
+    set_run(RegRoot::HKCU, HKCU_RUN, "Steam", "C:\\Steam\\steam.exe");
+    reload_startup(slice());
+    TweakSlice queue(JobContext{std::make_shared<BusyFlag>(), nullptr});
+    queue.queued.push_back(startup_switch_command(1, slice().entries[1], false));
+
+    const std::vector<StartupRow> rows = startup_rows(slice().entries, queue);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].enabled);
+    EXPECT_FALSE(rows[1].enabled) << "shows the position asked for";
+    EXPECT_FALSE(rows[0].switch_enabled);
+    EXPECT_FALSE(rows[1].switch_enabled);
+
+    const std::vector<StartupRow> idle = startup_rows(slice().entries, app_->tweaks);
+    EXPECT_TRUE(idle[0].switch_enabled && idle[1].switch_enabled);
+
+    // Asked for while "Scan again" works: it waits its turn and then runs; a second one meanwhile
+    // is refused.
+    request_engine_command(*app_, EngineCommand{CommandKind::ScanAgain});
+    switch_startup_item(*app_, 0, false);
+    switch_startup_item(*app_, 1, false);
+    ASSERT_TRUE(app_->status);
+    EXPECT_EQ(app_->status->text, "Wait until the running action is done.");
+    finish_engine_commands(ui_, *app_);
+    EXPECT_EQ(sim::raw_value(RegRoot::HKCU, APPROVED_RUN, "Discord")->data[0], 0x03);
+    EXPECT_FALSE(sim::raw_value(RegRoot::HKCU, APPROVED_RUN, "Steam")) << "the refused switch wrote nothing";
+    EXPECT_TRUE(slice().entries[1].enabled);
+    EXPECT_FALSE(slice().entries[0].enabled);
+    EXPECT_EQ(app_->status->text, "Discord: no longer starts with Windows");
 }
