@@ -32,7 +32,7 @@ if(ZB_BUILD_TESTS)
   file(GLOB ZB_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
   # The PC picture of the crash trials also tells the unit tests what a run changed.
   add_executable(unit_tests ${ZB_UNIT_TEST_SOURCES} tests/crash/pc_picture.cpp)
-  target_link_libraries(unit_tests PRIVATE zb_views zb_sim zb_harness GTest::gtest GTest::gtest_main)
+  target_link_libraries(unit_tests PRIVATE zb_views zb_cli zb_sim zb_harness GTest::gtest GTest::gtest_main)
   target_compile_definitions(unit_tests PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(unit_tests PROPERTIES LABELS native)
   # The layer rules CMake cannot hold (which headers a layer may include, no include circles).

@@ -31,7 +31,7 @@ set_source_files_properties(${ZB_RESOURCE_FILE} PROPERTIES
 # the same program with keys of their own beside it (below).
 function(zb_program target keys output_name)
   add_executable(${target} WIN32 ${ZB_HOST_SOURCES} ${ZB_RESOURCE_FILE})
-  target_link_libraries(${target} PRIVATE zb_views zb_win32 imgui_backends ${keys})
+  target_link_libraries(${target} PRIVATE zb_views zb_cli zb_win32 imgui_backends ${keys})
   target_link_options(${target} PRIVATE ${ZB_STATIC_LINK})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output_name})
   if(MSVC)
@@ -40,6 +40,14 @@ function(zb_program target keys output_name)
   endif()
 endfunction()
 zb_program(ZintraBoost zb_release_keys ZintraBoost)
+
+# ZintraBoost.com, the console twin that consoles wait for (see console_main_win32.cpp). It holds
+# only what it needs: no window, no app core.
+add_executable(ZintraBoostConsole src/console_main_win32.cpp src/platform/wide_text_win32.cpp
+               src/platform/process_info_win32.cpp)
+target_link_libraries(ZintraBoostConsole PRIVATE zb_domain shell32 advapi32)
+target_link_options(ZintraBoostConsole PRIVATE ${ZB_STATIC_LINK})
+set_target_properties(ZintraBoostConsole PROPERTIES OUTPUT_NAME ZintraBoost SUFFIX ".com")
 
 if(ZB_BUILD_TESTS)
   enable_testing()
@@ -68,7 +76,7 @@ if(ZB_BUILD_TESTS)
 
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
   add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
-  target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
+  target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_cli zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
   target_include_directories(win32_tests PRIVATE tests)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test
@@ -104,7 +112,7 @@ if(ZB_BUILD_TESTS)
   target_link_options(window_tool PRIVATE -static -municode)
   foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
                    bulk_answers switch_answers startup_apps clean_run finals_tab overview power_values switched_back
-                   style_colours no_display)
+                   style_colours no_display cli_apply_revert cli_check)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoostTestKey> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)

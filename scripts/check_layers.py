@@ -7,8 +7,10 @@ Layers, lowest first:
      and the foundation every layer shares (core/, text/, platform/)
   2. domain: the areas (reg, power, tweaks, clean, game, sysfacts, startup, updater, ...)
   3. app: src/app, the app core that the window and the command line drive
-  4. views: src/ui, page models and drawing
-  5. host: the program's start and the window (main_win32.cpp, ui/main_window*)
+  4. views: src/ui, page models and drawing; cli: src/cli, the command line (the app core's other
+     front end; it and the views never include each other)
+  5. host: the program's start and the window (main_win32.cpp, ui/main_window*), and the console
+     twin (console_main_win32.cpp)
 
 A file includes only files of its own layer or a lower one; a view never includes a seam or any
 Windows header; only views and the host include Dear ImGui; no two areas of the domain include
@@ -22,8 +24,8 @@ import re
 import sys
 
 FOUNDATION = ("core/", "text/", "platform/")
-HOST = {"main_win32.cpp", "ui/main_window.h", "ui/main_window_win32.cpp"}
-RANKS = {"platform": 1, "domain": 2, "app": 3, "views": 4, "host": 5}
+HOST = {"main_win32.cpp", "console_main_win32.cpp", "ui/main_window.h", "ui/main_window_win32.cpp"}
+RANKS = {"platform": 1, "domain": 2, "app": 3, "views": 4, "cli": 4, "host": 5}
 IMGUI = re.compile(r"^imgui(_internal|_impl_\w+)?\.h$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
@@ -72,6 +74,8 @@ def layer(path, seams, types=frozenset()):
         return "app"
     if path.startswith("ui/"):
         return "views"
+    if path.startswith("cli/"):
+        return "cli"
     return "domain"
 
 
@@ -149,6 +153,8 @@ def check(src):
             theirs = layer(name, seams, types)
             if own != "host" and RANKS[theirs] > RANKS[own]:
                 breaches.append(f"{path} ({own}) includes {name} ({theirs}), a higher layer")
+            if {own, theirs} == {"views", "cli"}:
+                breaches.append(f"{path} ({own}) includes {name} ({theirs}): the two front ends stay apart")
             if own == "views" and name in seams:
                 breaches.append(f"{path} (views) includes the Windows seam {name}")
             if module(name) != module(path):

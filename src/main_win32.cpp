@@ -1,4 +1,5 @@
-// Process entry: DPI awareness, single instance, leftover cleanup, then the window.
+// Process entry: with command-line actions, a run without a window; otherwise DPI awareness, single
+// instance, leftover cleanup, then the window.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -6,8 +7,11 @@
 #include <vector>
 
 #include "app_info.h"
+#include "cli/arguments.h"
+#include "cli/cli_run.h"
 #include "entry/single_instance.h"
 #include "entry/program_start.h"
+#include "platform/process_info.h"
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
 #include "core/job.h"
@@ -28,18 +32,6 @@ void enable_per_monitor_dpi() {
         set_context(reinterpret_cast<HANDLE>(static_cast<LONG_PTR>(-4)));  // per monitor, version 2
 }
 
-std::vector<std::string> command_line_args() {
-    std::vector<std::string> args;
-    int count = 0;
-    LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    if (!argv)
-        return args;
-    const UniqueLocalMemory owned(argv);  // the whole list is one LocalAlloc block
-    for (int i = 0; i < count; i++)
-        args.push_back(from_wide(argv[i]));
-    return args;
-}
-
 void write_stderr(const std::string& text) {
     HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
     if (err == nullptr || err == INVALID_HANDLE_VALUE)
@@ -48,16 +40,46 @@ void write_stderr(const std::string& text) {
     ::WriteFile(err, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
+// The window and the command line take both rules: one instance per logon (the window comes to the
+// front), and one instance that changes settings per PC, so that a deployment tool's run as the
+// system account never changes Windows beside a player's open window.
+struct InstanceLocks {
+    InstanceResult session;
+    InstanceResult machine;
+    bool first() const { return session.first && machine.first; }
+};
+
+InstanceLocks take_instance_locks(int retries) {
+    InstanceLocks locks;
+    locks.session = take_instance_mutex(INSTANCE_MUTEX_NAME, retries);
+    if (locks.session.first)
+        locks.machine = take_instance_mutex(MACHINE_MUTEX_NAME, retries);
+    return locks;
+}
+
+int run_without_window(const std::vector<std::string>& args) {
+    InstanceLocks locks;
+    return command_line_main(args, [&locks] {
+        locks = take_instance_locks(0);
+        return !locks.first();
+    });
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    enable_per_monitor_dpi();
     const std::vector<std::string> args = command_line_args();
-    const bool after_update = has_after_update(args);
+    if (wants_command_line(args))
+        return run_without_window(args);
 
-    InstanceResult instance = take_instance_mutex(INSTANCE_MUTEX_NAME, mutex_retry_budget(after_update));
-    if (!instance.first) {
-        activate_window_titled(WINDOW_TITLE);
+    enable_per_monitor_dpi();
+    const bool after_update = has_after_update(args);
+    InstanceLocks instance = take_instance_locks(mutex_retry_budget(after_update));
+    if (!instance.first()) {
+        // No window to bring forward: a command-line run holds the rule and changes settings now.
+        if (!activate_window_titled(WINDOW_TITLE))
+            ::MessageBoxW(nullptr, to_wide(COMMAND_LINE_RUN_BUSY).c_str(), to_wide(APP_NAME).c_str(),
+                          MB_OK | MB_ICONINFORMATION);
         return 0;
     }
 

@@ -51,6 +51,10 @@ struct AppState {
     bool is_admin = false;
     bool just_updated = false;
     TweakTooltip tweak_tooltip;
+    // The window shows the PC's facts (the probe follows the first scan); a command-line run does not.
+    bool reads_pc_facts = true;
+    // Every tweak switch made since the start, in order, as the engine's commands report them.
+    ChangeLog changes_made;
 };
 
 // Whether the amber restart notice shows.

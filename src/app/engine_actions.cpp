@@ -17,6 +17,7 @@ const char* action_name(CommandKind kind) {
     case CommandKind::CheckAgain: return "Check again: ";
     case CommandKind::RestorePoint: return RESTORE_POINT_FAILED;
     case CommandKind::StartupSwitch: return "Startup apps: ";
+    case CommandKind::ApplyListed: return "Apply settings: ";
     }
     return "";
 }
@@ -74,10 +75,11 @@ void collect_tweak_jobs(AppState& app) {
     const bool first_scan_was_pending = first_scan_pending(app.tweaks);
     CommandResults done = collect_tweak_results(app.tweaks);
     // The probe follows the first scan, so that the two never start their console tools at once.
-    if (first_scan_was_pending && !first_scan_pending(app.tweaks))
+    if (first_scan_was_pending && !first_scan_pending(app.tweaks) && app.reads_pc_facts)
         start_probe(app.pc_facts, app.game.folder);
     if (done.readiness)
         store_readiness(app.pc_facts, *done.readiness);
+    app.changes_made.insert(app.changes_made.end(), done.changes.begin(), done.changes.end());
     if (done.startup_item)
         take_switched_item(app.startup, *done.startup_item);
     if (done.found_folder)

@@ -21,5 +21,6 @@ inline constexpr std::chrono::milliseconds MUTEX_RETRY_PAUSE{250};
 // MUTEX_RETRY_PAUSE in between. A mutex that cannot be created at all counts as the first instance.
 InstanceResult take_instance_mutex(const std::string& name, int retries);
 
-// Restores and activates the top-level window with exactly this title, if there is one.
-void activate_window_titled(const std::string& title);
+// Restores and activates the top-level window with exactly this title, if there is one; false when
+// there is none.
+bool activate_window_titled(const std::string& title);

@@ -39,10 +39,11 @@ InstanceResult take_instance_mutex(const std::string& name, int retries) {
     }
 }
 
-void activate_window_titled(const std::string& title) {
+bool activate_window_titled(const std::string& title) {
     HWND window = ::FindWindowW(nullptr, to_wide(title).c_str());
     if (!window)
-        return;
+        return false;
     ::ShowWindow(window, SW_RESTORE);
     ::SetForegroundWindow(window);
+    return true;
 }

@@ -28,6 +28,16 @@ bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
     return applied_by_us(engine.backup, engine.catalog[index].id);
 }
 
+// Switches one tweak as a bulk action does; true when it failed by the one rule.
+bool bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
+                 ChangeLog* log) {
+    const Outcome outcome = set_tweak(engine, index, on, game_folder);
+    const bool failed = bulk_switch_failed(engine, index, on);
+    if (log)
+        log->push_back(TweakChange{index, on, !failed, outcome.text});
+    return failed;
+}
+
 std::vector<size_t> plan_followers_in(const TweakEngine& engine, TweakState state) {
     std::vector<size_t> found;
     for (size_t i = 0; i < engine.catalog.size(); i++)
@@ -39,13 +49,12 @@ std::vector<size_t> plan_followers_in(const TweakEngine& engine, TweakState stat
 // After the power plan changed: applies again those of `were_active` that the new plan turned
 // Off. Gives how many stay Off.
 int apply_again_in_new_plan(TweakEngine& engine, const std::vector<size_t>& were_active,
-                            const std::optional<std::string>& game_folder) {
+                            const std::optional<std::string>& game_folder, ChangeLog* log) {
     int failures = 0;
     for (size_t index : were_active) {
         if (engine.states[index] != TweakState::Off)
             continue;
-        (void)set_tweak(engine, index, true, game_folder);
-        if (bulk_switch_failed(engine, index, true))
+        if (bulk_switch(engine, index, true, game_folder, log))
             failures++;
     }
     return failures;
@@ -64,7 +73,7 @@ std::string revert_failures_text(const std::vector<std::string>& titles) {
 }
 
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
-                     const std::optional<std::string>& game_folder, const BulkProgress& progress) {
+                     const std::optional<std::string>& game_folder, const BulkProgress& progress, ChangeLog* log) {
     int failures = 0;
     for (size_t step = 0; step < indices.size(); step++) {
         const size_t index = indices[step];
@@ -74,11 +83,10 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
             progress(step + 1, indices.size(), engine.catalog[index]);
         const bool plan = kind_ops(engine.catalog[index].kind).switches_power_plan;
         const std::vector<size_t> were_active = plan ? plan_followers_in(engine, TweakState::Active) : std::vector<size_t>{};
-        (void)set_tweak(engine, index, true, game_folder);
-        if (bulk_switch_failed(engine, index, true))
+        if (bulk_switch(engine, index, true, game_folder, log))
             failures++;
         if (plan)
-            failures += apply_again_in_new_plan(engine, were_active, game_folder);
+            failures += apply_again_in_new_plan(engine, were_active, game_folder, log);
     }
     if (failures == 0)
         return {true, done_text};
@@ -86,12 +94,12 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
 }
 
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                          const BulkProgress& progress) {
+                          const BulkProgress& progress, ChangeLog* log) {
     std::vector<size_t> selected;
     for (size_t i = 0; i < engine.catalog.size(); i++)
         if (engine.catalog[i].recommended && engine.states[i] == TweakState::Off)
             selected.push_back(i);
-    return apply_listed(engine, selected, ALL_RECOMMENDED_ON, game_folder, progress);
+    return apply_listed(engine, selected, ALL_RECOMMENDED_ON, game_folder, progress, log);
 }
 
 std::vector<size_t> switched_back(const TweakEngine& engine) {
@@ -109,11 +117,12 @@ std::vector<size_t> switched_back(const TweakEngine& engine) {
 }
 
 Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                        const BulkProgress& progress) {
-    return apply_listed(engine, switched_back(engine), SWITCHED_ON_AGAIN, game_folder, progress);
+                        const BulkProgress& progress, ChangeLog* log) {
+    return apply_listed(engine, switched_back(engine), SWITCHED_ON_AGAIN, game_folder, progress, log);
 }
 
-Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder, const BulkProgress& progress) {
+Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder, const BulkProgress& progress,
+                   ChangeLog* log) {
     std::vector<size_t> selected;
     for (size_t i = 0; i < engine.catalog.size(); i++)
         if (applied_by_us(engine.backup, engine.catalog[i].id))
@@ -122,8 +131,7 @@ Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_f
     for (size_t step = 0; step < selected.size(); step++) {
         if (progress)
             progress(step + 1, selected.size(), engine.catalog[selected[step]]);
-        (void)set_tweak(engine, selected[step], false, game_folder);
-        if (bulk_switch_failed(engine, selected[step], false))
+        if (bulk_switch(engine, selected[step], false, game_folder, log))
             failed.push_back(engine.catalog[selected[step]].title);
     }
     if (failed.empty())

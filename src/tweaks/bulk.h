@@ -7,6 +7,17 @@
 // Told before each tweak of a bulk action: its place in the run (from 1) and the tweak.
 using BulkProgress = std::function<void(size_t step, size_t steps, const Tweak& tweak)>;
 
+// One switch an action made, judged by the one rule every bulk action counts failures by (on: the
+// tweak no longer reads Off; off: its old value left the backup). `text` is the switch's own
+// outcome: "{title}: on", "{title}: back to your original setting" or "{title}: {error}".
+struct TweakChange {
+    size_t index = 0;
+    bool on = false;
+    bool ok = false;
+    std::string text;
+};
+using ChangeLog = std::vector<TweakChange>;
+
 // Recommended tweaks that can be optimized (state Off).
 size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states);
 // Whether the backup holds old values for any tweak.
@@ -21,13 +32,15 @@ inline constexpr const char* EVERYTHING_REVERTED = "Everything is back to your o
 // bulk action never leaves a setting worse than it found it. Those applies are recorded and backed
 // up like any other, so reverting everything still gives back the starting PC. The summary is
 // `done_text`, or counts the tweaks still Off afterwards.
+// Each switch goes to `log` when one is given, as in the other bulk actions.
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
-                     const std::optional<std::string>& game_folder, const BulkProgress& progress = {});
+                     const std::optional<std::string>& game_folder, const BulkProgress& progress = {},
+                     ChangeLog* log = nullptr);
 
 // Switches on every recommended tweak that was Off when the action started; the summary counts the
 // ones still Off afterwards.
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                          const BulkProgress& progress = {});
+                          const BulkProgress& progress = {}, ChangeLog* log = nullptr);
 
 // The tweaks this program switched on (their old values are backed up) that are Off now: Windows,
 // usually an update, or a driver put them back. A power setting counts only when the plan it was
@@ -39,7 +52,7 @@ inline constexpr const char* SWITCHED_ON_AGAIN = "Your settings are on again. Yo
 // Switches on again the tweaks of `switched_back`, keeping the old values backed up at their first
 // apply (they are the user's own).
 Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                        const BulkProgress& progress = {});
+                        const BulkProgress& progress = {}, ChangeLog* log = nullptr);
 
 // Switches off every tweak whose old values the backup holds. Ends with EVERYTHING_REVERTED only
 // when every one was put back; otherwise fails with revert_failures_text of those whose old values
@@ -48,7 +61,7 @@ Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& g
 // up; try Revert everything again."
 std::string revert_failures_text(const std::vector<std::string>& titles);
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                   const BulkProgress& progress = {});
+                   const BulkProgress& progress = {}, ChangeLog* log = nullptr);
 
 // The restore point job's work: asks Windows for a restore point named "Zintra Boost" and judges
 // the answer. Runs on its own thread; touches nothing shared.

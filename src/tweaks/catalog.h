@@ -20,6 +20,9 @@ enum class TweakKind {
     Animations,
 };
 
+// Whose setting a tweak changes: the signed-in user's (their registry hive) or the whole PC's.
+enum class TweakScope { ThisUser, WholePc };
+
 enum class TweakGroup { GamingGraphics, PowerCpu, MouseKeyboard, Network, Storage, DesktopLook };
 enum class Impact { High, Medium, Small };
 

@@ -14,8 +14,15 @@ EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool 
     return command;
 }
 
+EngineCommand apply_listed_command(std::vector<size_t> tweaks) {
+    EngineCommand command{CommandKind::ApplyListed};
+    command.tweaks = std::move(tweaks);
+    return command;
+}
+
 bool is_bulk(CommandKind kind) {
-    return kind == CommandKind::ApplyRecommended || kind == CommandKind::RevertAll || kind == CommandKind::SwitchOnAgain;
+    return kind == CommandKind::ApplyRecommended || kind == CommandKind::RevertAll ||
+           kind == CommandKind::SwitchOnAgain || kind == CommandKind::ApplyListed;
 }
 
 bool changes_windows(const EngineCommand& command) {
@@ -26,6 +33,7 @@ bool changes_windows(const EngineCommand& command) {
     case CommandKind::SwitchOnAgain:
     case CommandKind::RestorePoint:
     case CommandKind::StartupSwitch:
+    case CommandKind::ApplyListed:
         return true;
     case CommandKind::FirstScan:
     case CommandKind::ScanAgain:
@@ -52,15 +60,19 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         break;
     case CommandKind::Switch:
         result.outcome = set_tweak(engine, command.index, command.on, game_folder);
+        result.changes.push_back(TweakChange{command.index, command.on, result.outcome->ok, result.outcome->text});
         break;
     case CommandKind::ApplyRecommended:
-        result.outcome = apply_recommended(engine, game_folder, progress);
+        result.outcome = apply_recommended(engine, game_folder, progress, &result.changes);
         break;
     case CommandKind::RevertAll:
-        result.outcome = revert_all(engine, game_folder, progress);
+        result.outcome = revert_all(engine, game_folder, progress, &result.changes);
         break;
     case CommandKind::SwitchOnAgain:
-        result.outcome = switch_on_again(engine, game_folder, progress);
+        result.outcome = switch_on_again(engine, game_folder, progress, &result.changes);
+        break;
+    case CommandKind::ApplyListed:
+        result.outcome = apply_listed(engine, command.tweaks, SETTINGS_APPLIED, game_folder, progress, &result.changes);
         break;
     case CommandKind::ScanAgain:
         rescan(engine, game_folder);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/result.h"
 #include "startup/startup_entry.h"
@@ -25,6 +26,7 @@ enum class CommandKind {
     CheckAgain,        // "Check again": the anti-cheat checks alone
     RestorePoint,      // "Create restore point": Windows' own, before the changes queued after it
     StartupSwitch,     // a Startup apps switch: one item's approval flag
+    ApplyListed,       // a settings file's tweaks, switched on as "Apply all recommended" does
 };
 
 struct EngineCommand {
@@ -36,12 +38,16 @@ struct EngineCommand {
     size_t index = 0;  // Switch: the tweak; StartupSwitch: the item's row
     bool on = false;   // Switch: apply (true) or revert; StartupSwitch: starts with Windows
     std::optional<StartupEntry> startup_item;  // StartupSwitch: the item as the list showed it
+    std::vector<size_t> tweaks;                 // ApplyListed: the tweaks, in catalog order
 };
 
 EngineCommand switch_command(size_t index, bool on);
 EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool on);
+EngineCommand apply_listed_command(std::vector<size_t> tweaks);
+
+inline constexpr const char* SETTINGS_APPLIED = "Your settings are on. Your old settings are backed up.";
 // The bulk actions, which work through a list of tweaks with progress: "Apply all recommended"
-// (and "Optimize the rest"), "Revert everything", "Switch them on again".
+// (and "Optimize the rest"), "Revert everything", "Switch them on again", a settings file's tweaks.
 bool is_bulk(CommandKind kind);
 
 // Whether the command changes Windows or the backup: an update's restart then waits for it.
@@ -60,6 +66,7 @@ struct EngineResult {
     std::optional<Readiness> readiness;                        // the anti-cheat checks, when it read them
     std::optional<std::optional<std::string>> found_folder;    // SearchAgain: what the search found
     std::optional<StartupEntry> startup_item;                  // StartupSwitch: the item after it
+    ChangeLog changes;                                         // every tweak it switched, in order
 };
 
 // Runs one command on `engine` (a copy the job owns) with the game folder it was started with.

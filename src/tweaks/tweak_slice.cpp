@@ -8,6 +8,7 @@ const char* bulk_verb(CommandKind kind) {
     switch (kind) {
     case CommandKind::ApplyRecommended: return "Applying ";
     case CommandKind::SwitchOnAgain: return "Switching on ";
+    case CommandKind::ApplyListed: return "Applying ";
     default: return "Reverting ";
     }
 }
@@ -89,6 +90,7 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
         results.readiness = done->readiness;
         results.found_folder = done->found_folder;
         results.startup_item = done->startup_item;
+        results.changes = std::move(done->changes);
     }
     return results;
 }

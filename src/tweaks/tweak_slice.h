@@ -50,6 +50,7 @@ struct CommandResults {
     std::optional<Readiness> readiness;                        // new anti-cheat checks
     std::optional<std::optional<std::string>> found_folder;    // the game search's answer
     std::optional<StartupEntry> startup_item;                  // a startup item after its switch
+    ChangeLog changes;                                         // the tweaks it switched, in order
 };
 
 // The frame's hand-over: a finished command replaces the engine (when it worked on it), a finished

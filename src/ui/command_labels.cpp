@@ -13,7 +13,8 @@ const char* working_text(CommandKind kind) {
     case CommandKind::ApplyRecommended:
     case CommandKind::RevertAll:
     case CommandKind::SwitchOnAgain:
-    case CommandKind::StartupSwitch: break;  // these show their own progress
+    case CommandKind::StartupSwitch:
+    case CommandKind::ApplyListed: break;  // these show their own progress
     case CommandKind::RestorePoint: return "Creating restore point...";
     }
     return "Working...";

@@ -1174,6 +1174,113 @@ style_colours)
   brightest_colour "the state line of a tweak this program switched on, in blue" 120 200 255 $state_line
   end_fresh_pc
   ;;
+cli_apply_revert)
+  # The command line on a fresh PC: --apply changes exactly the file's tweaks and writes the report,
+  # with no window at any moment; --revert-all gives back the registry and the power plans exactly.
+  use_fresh_pc cli
+  deploy="$WINEPREFIX/drive_c/deploy"
+  powercfg_state="$WINEPREFIX/drive_c/zb-standins/powercfg.state"
+  mkdir -p "$deploy"
+  printf '{"format": "ZintraBoost settings", "version": 1, "tweaks_on": ["game_dvr_off", "cpu_boost_aggressive"]}' \
+    >"$deploy/settings.json"
+  export_registry() {  # file: HKCU and HKLM\SYSTEM as reg export writes them
+    "$ZB_WINE" reg export HKCU "$1.hkcu" /y >/dev/null 2>&1 || fail "reg export HKCU failed"
+    "$ZB_WINE" reg export 'HKLM\SYSTEM\CurrentControlSet\Control' "$1.hklm" /y >/dev/null 2>&1 || fail "reg export HKLM failed"
+  }
+  # What changed between two exports, without the keys that Wine and the program touch at every start.
+  registry_changes() {
+    diff <(cat "$1.hkcu" "$1.hklm" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r') \
+         <(cat "$2.hkcu" "$2.hklm" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r') \
+      | grep '^[<>] ' | grep -v '^[<>] "\(MRU\|WINE\|LastKnown\|UserAssist\|SessionId\)' \
+      | grep -iv 'ZintraBoost\|Explorer\\\\\|SessionInfo\|\[Software\\\\Wine' || true
+  }
+  export_registry "$artifacts/cli-before"
+  "$ZB_WINE" 'C:\windows\system32\powercfg.exe' /l >/dev/null 2>&1  # a first run leaves the stand-in's state
+  cp "$powercfg_state" "$artifacts/cli-powercfg-before" || fail "the powercfg stand-in left no state"
+  ZB_STANDIN_DELAY_MS=100 start_program "$exe" --apply 'C:\deploy\settings.json' --report 'C:\deploy\reports\apply.json'
+  windows=0
+  while ! program_ended; do
+    [ -n "$(xdotool search --name 'Zintra Boost' 2>/dev/null)" ] && windows=1
+    sleep 0.1
+  done
+  wait "$last_pid"; code=$?
+  [ "$windows" = 0 ] || fail "a window appeared during the command-line run"
+  [ "$code" = 0 ] || fail "--apply exited with $code, expected 0"
+  grep -q 'Game Bar recording off (Game DVR): on' "$log" || fail "the console lines do not name the change"
+  grep -q '2 changed, 0 failed' "$log" || fail "no total line"
+  report="$deploy/reports/apply.json"
+  [ -f "$report" ] || fail "no report at C:\\deploy\\reports\\apply.json"
+  python3 - "$report" <<'PY' || fail "the report is not what it must be"
+import json, sys
+r = json.load(open(sys.argv[1], encoding="utf-8"))
+assert r["action"] == "apply" and r["exit_code"] == 0, r
+assert sorted(c["what"] for c in r["changes"]) == ["cpu_boost_aggressive", "game_dvr_off"], r["changes"]
+assert all(c["outcome"] == "done" for c in r["changes"]), r["changes"]
+assert len(r["tweaks"]) == 22 and r["pc"], r
+PY
+  export_registry "$artifacts/cli-applied"
+  changed=$(registry_changes "$artifacts/cli-before" "$artifacts/cli-applied")
+  echo "registry after --apply:"; echo "$changed"
+  unexpected=$(echo "$changed" | grep -v '^[<>] *$' | grep -v '^[<>] \[' | grep -iv 'GameDVR\|AppCaptureEnabled' || true)
+  [ -z "$unexpected" ] || fail "--apply changed more than the file's tweaks: $unexpected"
+  echo "$changed" | grep -q 'GameDVR_Enabled' || fail "--apply did not write GameDVR_Enabled"
+  diff "$artifacts/cli-powercfg-before" "$powercfg_state" | grep '^>' | grep -v 'be337238' \
+    && fail "--apply changed power settings beside the boost mode"
+
+  start_program "$exe" --revert-all
+  wait_exit "$last_pid" 120
+  [ "$code" = 0 ] || fail "--revert-all exited with $code, expected 0"
+  export_registry "$artifacts/cli-reverted"
+  left=$(registry_changes "$artifacts/cli-before" "$artifacts/cli-reverted")
+  # Every value is back as it was; a key the apply created for a value that did not exist stays,
+  # empty, as after "Revert everything" in the window.
+  [ -z "$(echo "$left" | grep -v '^[<>] *$' | grep -v '^> \[')" ] || fail "--revert-all left the registry changed: $left"
+  cmp -s "$artifacts/cli-powercfg-before" "$powercfg_state" || fail "--revert-all left the power plans changed"
+  ;;
+cli_check)
+  # --check after a value was put back from outside exits 10 and names it, through the console twin
+  # that a console waits for; a malformed file exits 2 and a run beside the window exits 5, both
+  # with nothing changed.
+  use_fresh_pc check
+  deploy="$WINEPREFIX/drive_c/deploy"
+  mkdir -p "$deploy"
+  printf '{"format": "ZintraBoost settings", "version": 1, "tweaks_on": ["game_dvr_off"]}' >"$deploy/settings.json"
+  twin="$(dirname "$exe")/ZintraBoost.com"
+  [ -x "$twin" ] || fail "no console twin at $twin"
+  start_program "$exe" --apply 'C:\deploy\settings.json'
+  wait_exit "$last_pid" 120
+  [ "$code" = 0 ] || fail "--apply exited with $code"
+  "$ZB_WINE" "$twin" --check 'C:\deploy\settings.json' >"$artifacts/check-same.txt" 2>&1
+  code=$?
+  [ "$code" = 0 ] || fail "--check of the PC it just set exited with $code: $(cat "$artifacts/check-same.txt")"
+  "$ZB_WINE" reg add 'HKCU\System\GameConfigStore' /v GameDVR_Enabled /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  "$ZB_WINE" "$twin" --check 'C:\deploy\settings.json' --report 'C:\deploy\check.json' >"$artifacts/check-differs.txt" 2>&1
+  code=$?
+  cat "$artifacts/check-differs.txt"
+  [ "$code" = 10 ] || fail "--check after the value was put back exited with $code, expected 10"
+  grep -q 'Differs: Game Bar recording off (Game DVR) (game_dvr_off) is off' "$artifacts/check-differs.txt" \
+    || fail "the console twin did not print the difference"
+  grep -q 'game_dvr_off' "$deploy/check.json" || fail "the report does not name the difference"
+
+  printf '{"format": "ZintraBoost settings", "version": 1, "tweaks_on": ["game_dvr_off",]}' >"$deploy/bad.json"
+  "$ZB_WINE" "$twin" --apply 'C:\deploy\bad.json' >"$artifacts/check-bad.txt" 2>&1
+  code=$?
+  [ "$code" = 2 ] || fail "a malformed file exited with $code, expected 2"
+  grep -q 'Nothing was changed.' "$artifacts/check-bad.txt" || fail "a malformed file did not say that nothing changed"
+
+  WINEDEBUG=-all,warn+seh start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wait_for_first_scan
+  window_pid=$last_pid
+  "$ZB_WINE" "$twin" --apply 'C:\deploy\settings.json' >"$artifacts/check-beside-window.txt" 2>&1
+  code=$?
+  [ "$code" = 5 ] || fail "a run beside the open window exited with $code, expected 5"
+  grep -q 'Zintra Boost is already running' "$artifacts/check-beside-window.txt" || fail "no line saying why"
+  "$ZB_WINE" reg query 'HKCU\System\GameConfigStore' /v GameDVR_Enabled 2>/dev/null | tr -d '\r' \
+    | grep -q 'REG_DWORD *0x1' || fail "the refused runs changed GameDVR_Enabled"
+  kill -0 "$window_pid" || fail "the window ended"
+  ;;
+
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,
   # exit code 1, and nothing else.

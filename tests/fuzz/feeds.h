@@ -15,6 +15,7 @@ struct ReaderFeed {
 // Every feed. Each resets the parts of the simulated PC it uses, so inputs do not affect each other.
 void feed_backup_json(const std::uint8_t* data, std::size_t size);
 void feed_first_scan_json(const std::uint8_t* data, std::size_t size);
+void feed_profile_json(const std::uint8_t* data, std::size_t size);
 void feed_version_json(const std::uint8_t* data, std::size_t size);
 void feed_redirect_location(const std::uint8_t* data, std::size_t size);
 void feed_game_library(const std::uint8_t* data, std::size_t size);
@@ -28,6 +29,7 @@ void feed_registry_values(const std::uint8_t* data, std::size_t size);
 inline constexpr ReaderFeed READER_FEEDS[] = {
     {"backup_json", feed_backup_json},
     {"first_scan_json", feed_first_scan_json},
+    {"profile_json", feed_profile_json},
     {"version_json", feed_version_json},
     {"redirect_location", feed_redirect_location},
     {"game_library", feed_game_library},

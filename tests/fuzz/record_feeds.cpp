@@ -1,11 +1,13 @@
 // The JSON the program reads: its own two records (which anyone may edit or damage on disk), the
-// update server's manifest and the redirects on the way to it.
+// settings file a user brings from another PC, the update server's manifest and the redirects on
+// the way to it.
 #include <string>
 
 #include "fuzz/feeds.h"
 #include "fuzz/fuzz_input.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "profile/profile.h"
 #include "sim/sim_pc.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/records/first_scan.h"
@@ -73,6 +75,23 @@ void feed_first_scan_json(const std::uint8_t* data, std::size_t size) {
     if (read)
         for (const auto& [id, on] : read->states)
             fuzz_check(completed.states.at(id) == on, "a stored first-scan state changed");
+}
+
+void feed_profile_json(const std::uint8_t* data, std::size_t size) {
+    // The vocabulary comes partly from the cleaner's table, which reads the environment and the
+    // temporary folder.
+    sim::reset_environment();
+    sim::reset_folder_access();
+    const ProfileVocabulary known = profile_vocabulary();
+    const Result<Profile> read = read_profile(text_of(data, size), known);
+    if (!read.ok()) {
+        const std::string& error = read.error();
+        fuzz_check(!error.empty() && error.find('\n') == std::string::npos, "a refusal is not one line of text");
+        return;
+    }
+    // What was read is saved the same: a file opened and saved again keeps its settings.
+    const Result<Profile> again = read_profile(write_profile(read.value()), known);
+    fuzz_check(again.ok() && again.value() == read.value(), "a settings file does not survive its own save");
 }
 
 void feed_version_json(const std::uint8_t* data, std::size_t size) {

@@ -44,6 +44,7 @@ void reset() {
     reset_network();
     reset_processes();
     reset_debug_output();
+    reset_console();
 }
 
 void fail_change_number(int n) {

@@ -32,6 +32,10 @@ void reset_environment();
 void reset_windows_settings();
 void reset_power_overlay();
 void reset_startup_system();
+void reset_console();
+
+// What a run without a window printed to its console, line by line.
+std::vector<std::string> console_lines();
 
 // Makes the n-th change to Windows from now on fail (registry writes and deletes, powercfg changes,
 // PowerShell runs, power mode and SystemParametersInfo writes), counting from 1; 0 turns it off.
@@ -89,6 +93,9 @@ std::vector<double> pauses();  // every pause since the last reset, in order
 void refuse_threads(bool refuse);
 
 void set_admin(bool admin);
+// The account the simulated process runs as (a signed-in user at boot; LOCAL_SYSTEM_SID for the
+// system account).
+void set_process_user_sid(std::optional<std::string> sid);
 void set_executable_path(std::optional<std::filesystem::path> path);
 
 // Registry. Values are stored as Windows stores them: a type and raw bytes.

@@ -82,6 +82,10 @@ bool read_access_member(const json& j, Backup& b) {
 }  // namespace
 
 const KindOps& access_shortcuts_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"access", write_access, read_access_member}}};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"access", write_access, read_access_member}}};
+        kind.scope = per_user_scope;
+        return kind;
+    }();
     return ops;
 }

@@ -64,6 +64,10 @@ bool read_animations_member(const json& j, Backup& b) {
 }  // namespace
 
 const KindOps& animations_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"animations", write_animations, read_animations_member}}};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"animations", write_animations, read_animations_member}}};
+        kind.scope = per_user_scope;
+        return kind;
+    }();
     return ops;
 }

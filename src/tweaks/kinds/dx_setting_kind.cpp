@@ -139,6 +139,10 @@ std::vector<std::pair<std::string, std::string>> dx_settings() {
 }
 
 const KindOps& dx_setting_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"dx", write_dx_member, read_dx_member}}};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"dx", write_dx_member, read_dx_member}}};
+        kind.scope = per_user_scope;
+        return kind;
+    }();
     return ops;
 }

@@ -110,6 +110,10 @@ bool read_gpu_multi(const json& j, Backup& b) {
 }  // namespace
 
 const KindOps& gpu_preference_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"gpu", write_gpu, read_gpu_member}, {"gpu_multi", write_gpu_multi, read_gpu_multi}}};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"gpu", write_gpu, read_gpu_member}, {"gpu_multi", write_gpu_multi, read_gpu_multi}}};
+        kind.scope = per_user_scope;
+        return kind;
+    }();
     return ops;
 }

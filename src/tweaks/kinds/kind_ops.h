@@ -76,7 +76,12 @@ struct KindOps {
     // the program switched it on; by default it does. A power setting does only in the plan its
     // old value was recorded in.
     bool (*changed_back)(const Tweak& tweak, const Backup& backup, const ScanReadings& last_scan) = nullptr;
+    // Whose setting it changes; by default the whole PC's.
+    TweakScope (*scope)(const Tweak& tweak) = nullptr;
 };
+
+// The scope of the kinds that write only the signed-in user's settings.
+TweakScope per_user_scope(const Tweak& tweak);
 
 const KindOps& kind_ops(TweakKind kind);
 

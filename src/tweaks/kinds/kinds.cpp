@@ -46,3 +46,7 @@ Step keep_old_values(const Backup& backup) {
 std::string on_off_text(bool on) {
     return on ? "on" : "off";
 }
+
+TweakScope per_user_scope(const Tweak&) {
+    return TweakScope::ThisUser;
+}

@@ -151,6 +151,14 @@ bool read_reg(const json& j, Backup& b) {
     return read_reg_map(j, b.reg);
 }
 
+// A tweak that writes any of the user's values is the user's: as another account it would be half done.
+TweakScope scope(const Tweak& tweak) {
+    for (const RegTarget& target : tweak.targets)
+        if (target.root == RegRoot::HKCU)
+            return TweakScope::ThisUser;
+    return TweakScope::WholePc;
+}
+
 }  // namespace
 
 TweakState hags_state(bool registry_on, const std::optional<GpuScheduling>& adapters) {
@@ -171,6 +179,11 @@ void refresh_mouse() {
 }
 
 const KindOps& registry_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"reg", write_reg, read_reg}}, state, after_switch, restart_notice};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"reg", write_reg, read_reg}}, state, after_switch,
+                     restart_notice};
+        kind.scope = scope;
+        return kind;
+    }();
     return ops;
 }

@@ -1,32 +1,116 @@
 #include "tweaks/records/json_text.h"
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
+
+#include "text/unicode.h"
 
 std::string write_json_text(const nlohmann::ordered_json& value) {
     return value.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::optional<nlohmann::json> parse_json_strict(const std::string& text) {
-    std::vector<std::set<std::string>> open_objects;
-    bool duplicate = false;
-    auto watch_keys = [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        using E = nlohmann::json::parse_event_t;
-        if (event == E::object_start) {
-            open_objects.emplace_back();
-        } else if (event == E::object_end) {
-            if (!open_objects.empty())
-                open_objects.pop_back();
-        } else if (event == E::key && !open_objects.empty()) {
-            if (!open_objects.back().insert(parsed.get<std::string>()).second)
-                duplicate = true;
+namespace {
+
+// An object or array the parser is inside, and where in it.
+struct OpenContainer {
+    bool is_array = false;
+    std::size_t elements = 0;     // array: the elements begun so far
+    std::string key;               // object: the member being read
+    std::set<std::string> names;   // object: the member names read so far
+};
+
+// A value begins: inside an array it is the next element.
+void begin_value(std::vector<OpenContainer>& open) {
+    if (!open.empty() && open.back().is_array)
+        ++open.back().elements;
+}
+
+// Where the member `name` of the innermost open object sits, from the top.
+std::string member_path(const std::vector<OpenContainer>& open, const std::string& name) {
+    std::string path;
+    for (std::size_t i = 0; i + 1 < open.size(); ++i) {
+        if (open[i].is_array)
+            path += "[" + std::to_string(open[i].elements - 1) + "]";
+        else
+            path += (path.empty() ? "" : ".") + open[i].key;
+    }
+    return path + (path.empty() ? "" : ".") + name;
+}
+
+// Where nlohmann stopped, from the 1-based offset of the last byte it read, as an editor counts:
+// lines from 1, and characters from 1 on that line. (The line and column in nlohmann's own message
+// can be off: after a number at the end of a line it names column 0.)
+void set_place(JsonRefusal& refusal, std::string_view text, std::size_t byte) {
+    const std::string_view before = text.substr(0, std::min(byte == 0 ? std::size_t{0} : byte - 1, text.size()));
+    const std::size_t line_break = before.rfind('\n');
+    const std::size_t line_start = line_break == std::string_view::npos ? 0 : line_break + 1;
+    refusal.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
+    refusal.column = 1 + character_count(before.substr(line_start));
+}
+
+}  // namespace
+
+std::variant<nlohmann::json, JsonRefusal> parse_json_checked(std::string_view text) {
+    using E = nlohmann::json::parse_event_t;
+    std::vector<OpenContainer> open;
+    std::optional<std::string> repeated;
+    bool value_ended = false;  // the top-level value is complete: whatever fails now is extra text
+    auto watch = [&](int depth, E event, nlohmann::json& parsed) {
+        switch (event) {
+        case E::object_start:
+        case E::array_start:
+            begin_value(open);
+            open.emplace_back().is_array = event == E::array_start;
+            break;
+        case E::key:
+            if (!open.empty()) {
+                OpenContainer& object = open.back();
+                object.key = parsed.get<std::string>();
+                if (!object.names.insert(object.key).second && !repeated)
+                    repeated = member_path(open, object.key);
+            }
+            break;
+        case E::value:
+            begin_value(open);
+            value_ended = value_ended || depth == 0;
+            break;
+        case E::object_end:
+        case E::array_end:
+            if (!open.empty())
+                open.pop_back();
+            value_ended = value_ended || depth == 0;
+            break;
         }
         return true;
     };
-    nlohmann::json value = nlohmann::json::parse(text, watch_keys, false);
-    if (value.is_discarded() || duplicate)
-        return std::nullopt;
-    return value;
+
+    JsonRefusal refusal;
+    try {
+        nlohmann::json value = nlohmann::json::parse(text.data(), text.data() + text.size(), watch, true);
+        if (!repeated)
+            return value;
+    } catch (const nlohmann::json::parse_error& e) {
+        set_place(refusal, text, e.byte);
+    } catch (const nlohmann::json::exception&) {
+        // A number too large for a double: nlohmann gives no place, and the line stays 0.
+    }
+    if (repeated) {
+        refusal = JsonRefusal{};
+        refusal.reason = JsonRefusal::Reason::RepeatedName;
+        refusal.place = std::move(*repeated);
+    } else {
+        refusal.reason = value_ended ? JsonRefusal::Reason::TextAfterValue : JsonRefusal::Reason::Syntax;
+    }
+    return refusal;
+}
+
+std::optional<nlohmann::json> parse_json_strict(const std::string& text) {
+    std::variant<nlohmann::json, JsonRefusal> parsed = parse_json_checked(text);
+    if (nlohmann::json* value = std::get_if<nlohmann::json>(&parsed))
+        return std::move(*value);
+    return std::nullopt;
 }
 
 bool RecordReader::open(const nlohmann::json& record, size_t field_count) {

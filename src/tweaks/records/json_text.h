@@ -1,7 +1,10 @@
 #pragma once
-// JSON reading and writing shared by the program's two record files.
+// JSON reading and writing shared by the program's two record files and the settings file.
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +15,22 @@ std::string write_json_text(const nlohmann::ordered_json& value);
 // Parses strictly: invalid JSON, a member name given twice in one object, or text after the value
 // all give nothing.
 std::optional<nlohmann::json> parse_json_strict(const std::string& text);
+
+// Why parse_json_checked refused a text, for a reader that tells the user where to look.
+struct JsonRefusal {
+    enum class Reason { Syntax, TextAfterValue, RepeatedName };
+    Reason reason = Reason::Syntax;
+    // Syntax, TextAfterValue: the last byte nlohmann read, as a line and a column of characters,
+    // both from 1; line 0 when nlohmann gave no place (a number too large).
+    std::size_t line = 0;
+    std::size_t column = 0;
+    // RepeatedName: the member as a path from the top, such as tweaks_on, a.b or list[2].name.
+    std::string place;
+};
+
+// parse_json_strict's checks, with the reason for a refusal. A name given twice is
+// reported before a syntax error further on, as the first fault in the text.
+std::variant<nlohmann::json, JsonRefusal> parse_json_checked(std::string_view text);
 
 // Lenient access to a record written as an object of named members or as an array of the members'
 // values in field order. A missing member gives null.

@@ -1,0 +1,40 @@
+#pragma once
+// The program's command line: with an action, the program runs without a window, does that one
+// thing, writes what it did to the console it was started from (and to a report file when asked),
+// and ends with an exit code that deployment tools understand.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/result.h"
+
+enum class CliAction {
+    Apply,             // --apply FILE: switch on the settings file's tweaks
+    ApplyRecommended,  // --apply-recommended: what "Apply all recommended" does
+    Check,             // --check FILE: whether this PC matches the settings file; changes nothing
+    RevertAll,         // --revert-all: what "Revert everything" does
+    Save,              // --save FILE: write a settings file of the tweaks that are on now
+    RestorePoint,      // --restore-point alone: only make a restore point
+    Help,              // --help
+};
+
+struct CliRequest {
+    CliAction action = CliAction::Help;
+    std::string file;                   // Apply, Check, Save
+    std::optional<std::string> report;  // --report FILE
+    bool restore_point = false;         // --restore-point: made before anything changes
+};
+
+// Whether the arguments ask for a run without a window: any argument after the program's path
+// besides the updater's own "--after-update".
+bool wants_command_line(const std::vector<std::string>& args);
+
+// The request, or a one-line reason the arguments make no sense (then nothing may change).
+// `args` holds the program's path first.
+Result<CliRequest> parse_arguments(const std::vector<std::string>& args);
+
+// The "apply", "check", ... of the report and the console.
+const char* action_name(CliAction action);
+
+// What --help prints.
+std::string help_text();

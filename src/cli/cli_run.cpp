@@ -1,0 +1,414 @@
+#include "cli/cli_run.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "app/app_start.h"
+#include "app/area_actions.h"
+#include "app/engine_actions.h"
+#include "app/headless.h"
+#include "app_info.h"
+#include "cli/exit_codes.h"
+#include "cli/report.h"
+#include "entry/console_output.h"
+#include "platform/environment.h"
+#include "platform/files.h"
+#include "platform/process_info.h"
+#include "profile/profile.h"
+#include "startup/startup_entries.h"
+#include "text/ascii.h"
+#include "tweaks/scope.h"
+
+namespace {
+
+// One run: the request, the app core it drives and what goes into the report.
+struct CliSession {
+    CliSession(const CliRequest& request_, const CliPrint& print_)
+        : request(request_), print(print_), app(create_app_state(context())) {
+        app.reads_pc_facts = false;
+    }
+    CreationContext context() const { return CreationContext{{}, waker.signal(), false}; }
+
+    const CliRequest& request;
+    const CliPrint& print;
+    JobWaker waker;  // before `app`: the app's jobs wake it
+    AppState app;
+    CliReport report;
+    bool as_system = false;
+};
+
+std::string now_text() {
+    const LocalTime t = local_time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
+    return text;
+}
+
+CliReport report_start(const CliRequest& request) {
+    CliReport report;
+    report.action = action_name(request.action);
+    if (!request.file.empty())
+        report.file = request.file;
+    report.program_version = APP_VERSION;
+    report.pc = environment_variable("COMPUTERNAME").value_or("");
+    report.account = process_user_sid().value_or("");
+    report.started = now_text();
+    return report;
+}
+
+bool changes_settings(const CliRequest& request) {
+    return request.action == CliAction::Apply || request.action == CliAction::ApplyRecommended ||
+           request.action == CliAction::RevertAll || request.action == CliAction::RestorePoint || request.restore_point;
+}
+
+Result<Profile> load_profile(const std::string& path) {
+    const std::optional<std::string> text = read_file(path);
+    if (!text)
+        return Result<Profile>::failure("Cannot read the settings file " + path + ".");
+    return read_profile(*text, profile_vocabulary());
+}
+
+void note_change(CliSession& run, ReportChange change) {
+    run.print(change.ok ? change.text : "FAILED " + change.text);
+    run.report.changes.push_back(std::move(change));
+}
+
+void note_skip(CliSession& run, ReportSkip skip) {
+    run.print(skip.title + ": " + skip.reason);
+    run.report.skipped.push_back(std::move(skip));
+}
+
+// Runs one engine command and reports the tweaks it switched; a command that switched nothing but
+// failed (it could not start) is reported as a failed change of its own.
+void run_engine(CliSession& run, const EngineCommand& command, const std::string& what) {
+    const size_t before = run.app.changes_made.size();
+    run.app.status.reset();
+    request_engine_command(run.app, command);
+    settle_engine(run.app, run.waker);
+    const TweakEngine& engine = run.app.tweaks.engine;
+    for (size_t i = before; i < run.app.changes_made.size(); i++) {
+        const TweakChange& change = run.app.changes_made[i];
+        const Tweak& tweak = engine.catalog[change.index];
+        note_change(run, ReportChange{tweak.id, tweak.title, change.on ? "on" : "off", change.ok, change.text});
+    }
+    if (run.app.changes_made.size() == before && run.app.status && !run.app.status->ok)
+        note_change(run, ReportChange{what, what, what, false, run.app.status->text});
+}
+
+// Whether a tweak can be changed by this run; otherwise why not (it goes to the report).
+std::optional<std::string> why_left_alone(const CliSession& run, size_t index) {
+    const TweakEngine& engine = run.app.tweaks.engine;
+    if (run.as_system && tweak_scope(engine.catalog[index]) == TweakScope::ThisUser)
+        return std::string(PER_USER_SKIP);
+    if (engine.states[index] == TweakState::NotAvailable)
+        return "not available on this PC: " + state_text(engine.catalog[index], engine.states[index], engine.backup,
+                                                           engine.first_scan, engine.dual_ccd_x3d);
+    return std::nullopt;
+}
+
+bool is_on(TweakState state) {
+    return state == TweakState::Active || state == TweakState::PendingRestart;
+}
+
+// Switches on the listed tweaks that are off, as one bulk action; reports the others.
+void switch_on(CliSession& run, const std::set<std::string>& ids, bool report_already_on) {
+    const TweakEngine& engine = run.app.tweaks.engine;
+    std::vector<size_t> to_switch;
+    for (size_t i = 0; i < engine.catalog.size(); i++) {
+        const Tweak& tweak = engine.catalog[i];
+        if (!ids.count(tweak.id))
+            continue;
+        if (const std::optional<std::string> why = why_left_alone(run, i))
+            note_skip(run, ReportSkip{tweak.id, tweak.title, *why});
+        else if (is_on(engine.states[i])) {
+            if (report_already_on)
+                note_skip(run, ReportSkip{tweak.id, tweak.title, "already on"});
+        } else
+            to_switch.push_back(i);
+    }
+    if (!to_switch.empty())
+        run_engine(run, apply_listed_command(to_switch), "apply");
+}
+
+// The tweaks a settings file wants off: neither on nor left alone. Only what this program switched
+// on can be switched off (its old value is in the backup).
+bool wanted_off(const Profile& profile, const std::string& id) {
+    const auto listed = [&id](const std::vector<std::string>& ids) {
+        return std::find(ids.begin(), ids.end(), id) != ids.end();
+    };
+    return !listed(profile.tweaks_on) && !listed(profile.leave_alone);
+}
+
+void switch_off_unwanted(CliSession& run, const Profile& profile) {
+    for (size_t i = 0; i < run.app.tweaks.engine.catalog.size(); i++) {
+        const Tweak& tweak = run.app.tweaks.engine.catalog[i];
+        if (!wanted_off(profile, tweak.id) || !applied_by_us(run.app.tweaks.engine.backup, tweak.id))
+            continue;
+        if (run.as_system && tweak_scope(tweak) == TweakScope::ThisUser)
+            note_skip(run, ReportSkip{tweak.id, tweak.title, PER_USER_SKIP});
+        else
+            run_engine(run, switch_command(i, false), tweak.id);
+    }
+}
+
+bool per_user_startup(const StartupEntry& entry) {
+    return entry.root == RegRoot::HKCU;
+}
+
+// The rows of the startup items with this name (Windows compares the names without case).
+std::vector<size_t> startup_rows_named(const AppState& app, const std::string& name) {
+    std::vector<size_t> rows;
+    for (size_t i = 0; i < app.startup.entries.size(); i++)
+        if (ascii_equal_ignoring_case(app.startup.entries[i].name, name))
+            rows.push_back(i);
+    return rows;
+}
+
+void switch_off_startup(CliSession& run, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        const std::vector<size_t> rows = startup_rows_named(run.app, name);
+        if (rows.empty())
+            note_skip(run, ReportSkip{name, name, "no startup item of this name on this PC"});
+        for (size_t row : rows) {
+            const StartupEntry entry = run.app.startup.entries[row];
+            if (run.as_system && per_user_startup(entry)) {
+                note_skip(run, ReportSkip{name, name + " (" + entry.source + ")", PER_USER_SKIP});
+                continue;
+            }
+            if (!entry.enabled)
+                continue;  // already off: nothing to do
+            run.app.status.reset();
+            switch_startup_item(run.app, row, false);
+            settle_engine(run.app, run.waker);
+            const bool ok = row < run.app.startup.entries.size() && !run.app.startup.entries[row].enabled;
+            const std::string text = run.app.status ? run.app.status->text : name + ": not switched";
+            note_change(run, ReportChange{name, name + " (" + entry.source + ")", "startup off", ok, text});
+        }
+    }
+}
+
+void clean(CliSession& run, const std::vector<std::string>& ids) {
+    CleanerSlice& cleaner = run.app.cleaner;
+    for (size_t i = 0; i < cleaner.categories.size(); i++)
+        cleaner.selected[i] = std::find(ids.begin(), ids.end(), cleaner.categories[i].id) != ids.end();
+    if (start_clean(cleaner, drive_free_gib) != JobStart::Started) {
+        note_change(run, ReportChange{"clean", "Clean up", "clean", false, "the cleaning could not start"});
+        return;
+    }
+    while (cleaner.run.in_flight()) {
+        collect_cleaner_results(cleaner);
+        if (cleaner.run.in_flight())
+            run.waker.wait_for_news(0.25);
+    }
+    for (const CleanReport& line : cleaner.report) {
+        const std::string freed = line.freed ? std::to_string(*line.freed) + " bytes freed" : "cleaned";
+        note_change(run, ReportChange{line.title, line.title, "clean", !line.error,
+                                      line.title + ": " + (line.error ? *line.error : freed)});
+    }
+}
+
+void apply_profile(CliSession& run, const Profile& profile) {
+    switch_off_unwanted(run, profile);
+    switch_on(run, std::set<std::string>(profile.tweaks_on.begin(), profile.tweaks_on.end()), true);
+    switch_off_startup(run, profile.startup_off);
+    if (profile.clean && !run.as_system)
+        clean(run, *profile.clean);
+}
+
+void apply_recommended(CliSession& run) {
+    std::set<std::string> ids;
+    for (const Tweak& tweak : run.app.tweaks.engine.catalog)
+        if (tweak.recommended)
+            ids.insert(tweak.id);
+    switch_on(run, ids, false);
+}
+
+void check_profile(CliSession& run, const Profile& profile) {
+    const TweakEngine& engine = run.app.tweaks.engine;
+    for (size_t i = 0; i < engine.catalog.size(); i++) {
+        const Tweak& tweak = engine.catalog[i];
+        if (std::find(profile.tweaks_on.begin(), profile.tweaks_on.end(), tweak.id) == profile.tweaks_on.end())
+            continue;
+        if (const std::optional<std::string> why = why_left_alone(run, i))
+            note_skip(run, ReportSkip{tweak.id, tweak.title, *why});
+        else if (!is_on(engine.states[i]))
+            run.report.differences.push_back(tweak.title + " (" + tweak.id + ") is off");
+    }
+    for (size_t i = 0; i < engine.catalog.size(); i++) {
+        const Tweak& tweak = engine.catalog[i];
+        const bool ours = applied_by_us(engine.backup, tweak.id) && is_on(engine.states[i]);
+        if (ours && wanted_off(profile, tweak.id) && !(run.as_system && tweak_scope(tweak) == TweakScope::ThisUser))
+            run.report.differences.push_back(tweak.title + " (" + tweak.id + ") is on");
+    }
+    for (const std::string& name : profile.startup_off)
+        for (size_t row : startup_rows_named(run.app, name)) {
+            const StartupEntry& entry = run.app.startup.entries[row];
+            if (entry.enabled && !(run.as_system && per_user_startup(entry)))
+                run.report.differences.push_back(name + " (" + entry.source + ") starts with Windows");
+        }
+    for (const std::string& difference : run.report.differences)
+        run.print("Differs: " + difference);
+}
+
+int save_profile(CliSession& run) {
+    Profile profile;
+    const TweakEngine& engine = run.app.tweaks.engine;
+    for (size_t i = 0; i < engine.catalog.size(); i++)
+        if (is_on(engine.states[i]))
+            profile.tweaks_on.push_back(engine.catalog[i].id);
+    const Status saved = save_file(run.request.file, write_profile(profile));
+    if (!saved.ok()) {
+        run.report.error = "Could not write " + run.request.file + ": " + saved.error();
+        run.print(*run.report.error);
+        return EXIT_CHANGE_FAILED;
+    }
+    run.report.summary = "Saved " + std::to_string(profile.tweaks_on.size()) + " tweaks that are on to " +
+                         run.request.file + ".";
+    return EXIT_DONE;
+}
+
+bool make_restore_point(CliSession& run) {
+    run.app.status.reset();
+    start_restore_point(run.app);
+    settle_engine(run.app, run.waker);
+    const bool ok = run.app.status && run.app.status->ok;
+    note_change(run, ReportChange{"restore point", "Restore point", "restore point", ok,
+                                  run.app.status ? run.app.status->text : "the restore point could not start"});
+    return ok;
+}
+
+int failed_count(const CliReport& report) {
+    return static_cast<int>(std::count_if(report.changes.begin(), report.changes.end(),
+                                          [](const ReportChange& change) { return !change.ok; }));
+}
+
+// A change of this run asked for the restart notice, or a tweak it switched waits for a restart.
+bool restart_needed(const CliSession& run) {
+    const TweakEngine& engine = run.app.tweaks.engine;
+    if (engine.restart_requested)
+        return true;
+    for (const TweakChange& change : run.app.changes_made)
+        if (change.ok && change.index < engine.states.size() && engine.states[change.index] == TweakState::PendingRestart)
+            return true;
+    return false;
+}
+
+// The total line and the exit code of a run that changed settings.
+int finish_changes(CliSession& run) {
+    const int failed = failed_count(run.report);
+    const int done = static_cast<int>(run.report.changes.size()) - failed;
+    run.report.summary = std::to_string(done) + " changed, " + std::to_string(failed) + " failed, " +
+                         std::to_string(run.report.skipped.size()) + " left as they were.";
+    if (failed > 0)
+        return EXIT_CHANGE_FAILED;
+    if (restart_needed(run)) {
+        run.report.summary += " Restart the PC to finish.";
+        return EXIT_RESTART_NEEDED;
+    }
+    return EXIT_DONE;
+}
+
+int carry_out_request(CliSession& run, const std::optional<Profile>& profile) {
+    start_first_scan(run.app);
+    settle_engine(run.app, run.waker);
+    if (run.request.restore_point || run.request.action == CliAction::RestorePoint) {
+        if (!make_restore_point(run)) {
+            run.report.error = "The restore point failed, so nothing was changed.";
+            run.print(*run.report.error);
+            return EXIT_CHANGE_FAILED;
+        }
+    }
+    switch (run.request.action) {
+    case CliAction::Apply:
+        apply_profile(run, *profile);
+        return finish_changes(run);
+    case CliAction::ApplyRecommended:
+        apply_recommended(run);
+        return finish_changes(run);
+    case CliAction::RevertAll:
+        run_engine(run, EngineCommand{CommandKind::RevertAll}, "revert-all");
+        return finish_changes(run);
+    case CliAction::RestorePoint:
+        return finish_changes(run);
+    case CliAction::Check:
+        check_profile(run, *profile);
+        run.report.summary = run.report.differences.empty()
+                                 ? "This PC matches " + run.request.file + "."
+                                 : std::to_string(run.report.differences.size()) + " difference(s) from " +
+                                       run.request.file + ".";
+        return run.report.differences.empty() ? EXIT_DONE : EXIT_DIFFERS;
+    case CliAction::Save:
+        return save_profile(run);
+    case CliAction::Help:
+        break;
+    }
+    return EXIT_DONE;
+}
+
+// Writes the report when asked; a report that cannot be written fails a run that had succeeded.
+int write_report(const CliRequest& request, CliReport& report, int code, const CliPrint& print) {
+    report.exit_code = code;
+    if (!request.report)
+        return code;
+    // A deployment tool often names a folder of its own that does not exist yet.
+    const std::string::size_type slash = request.report->find_last_of("\\/");
+    if (slash != std::string::npos && slash > 0)
+        (void)create_directories(request.report->substr(0, slash));
+    const Status saved = save_file(*request.report, report_json(report));
+    if (saved.ok())
+        return code;
+    print("Could not write the report " + *request.report + ": " + saved.error());
+    return code == EXIT_DONE || code == EXIT_RESTART_NEEDED ? EXIT_CHANGE_FAILED : code;
+}
+
+// A run that stops before anything changed.
+int refuse(const CliRequest& request, CliReport report, int code, const std::string& text, const CliPrint& print) {
+    print(text);
+    report.error = text;
+    report.summary = text;
+    return write_report(request, report, code, print);
+}
+
+}  // namespace
+
+int run_command_line(const CliRequest& request, const CliPrint& print) {
+    if (request.action == CliAction::Help) {
+        print(help_text());
+        return EXIT_DONE;
+    }
+    const CliReport started = report_start(request);
+    if (changes_settings(request) && !is_user_admin())
+        return refuse(request, started, EXIT_NOT_ELEVATED, NOT_ELEVATED_TEXT, print);
+    std::optional<Profile> profile;
+    if (request.action == CliAction::Apply || request.action == CliAction::Check) {
+        Result<Profile> read = load_profile(request.file);
+        if (!read.ok())
+            return refuse(request, started, EXIT_BAD_INPUT, read.error() + " Nothing was changed.", print);
+        profile = read.value();
+    }
+    CliSession run(request, print);
+    run.report = started;
+    run.as_system = process_user_sid() == std::optional<std::string>(LOCAL_SYSTEM_SID);
+    if (run.as_system)
+        print("Running as the system account: settings of the signed-in user are left alone.");
+    const int code = carry_out_request(run, profile);
+    run.report.tweaks = report_tweaks(run.app.tweaks.engine);
+    if (!run.report.summary.empty())
+        print(run.report.summary);
+    return write_report(request, run.report, code, print);
+}
+
+int command_line_main(const std::vector<std::string>& args, const InstanceCheck& another_instance_running) {
+    const std::unique_ptr<ConsoleOutput> console = open_console_output();
+    const CliPrint print = [&console](const std::string& text) { console->line(text); };
+    const Result<CliRequest> request = parse_arguments(args);
+    if (!request.ok()) {
+        print(request.error() + " Nothing was changed.");
+        return EXIT_BAD_INPUT;
+    }
+    if (request.value().action != CliAction::Help && another_instance_running())
+        return refuse(request.value(), report_start(request.value()), EXIT_ALREADY_RUNNING, ALREADY_RUNNING_TEXT, print);
+    return run_command_line(request.value(), print);
+}

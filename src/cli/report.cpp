@@ -1,0 +1,65 @@
+#include "cli/report.h"
+
+#include <nlohmann/json.hpp>
+
+#include "tweaks/records/json_text.h"
+#include "tweaks/scope.h"
+
+using nlohmann::ordered_json;
+
+const char* report_state(TweakState state) {
+    switch (state) {
+    case TweakState::Active: return "on";
+    case TweakState::Off: return "off";
+    case TweakState::PendingRestart: return "on after a restart";
+    case TweakState::NotAvailable: return "not available";
+    }
+    return "unknown";
+}
+
+std::vector<ReportTweak> report_tweaks(const TweakEngine& engine) {
+    std::vector<ReportTweak> rows;
+    for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
+        const Tweak& tweak = engine.catalog[i];
+        rows.push_back(ReportTweak{tweak.id, tweak.title, report_state(engine.states[i]),
+                                   applied_by_us(engine.backup, tweak.id), scope_text(tweak_scope(tweak))});
+    }
+    return rows;
+}
+
+std::string report_json(const CliReport& report) {
+    ordered_json root = ordered_json::object();
+    root["format"] = "ZintraBoost report";
+    root["version"] = 1;
+    root["program_version"] = report.program_version;
+    root["pc"] = report.pc;
+    root["account"] = report.account;
+    root["started"] = report.started;
+    root["action"] = report.action;
+    root["file"] = report.file ? ordered_json(*report.file) : ordered_json(nullptr);
+    root["exit_code"] = report.exit_code;
+    root["summary"] = report.summary;
+    root["error"] = report.error ? ordered_json(*report.error) : ordered_json(nullptr);
+    ordered_json tweaks = ordered_json::array();
+    for (const ReportTweak& tweak : report.tweaks)
+        tweaks.push_back(ordered_json{{"id", tweak.id},
+                                      {"title", tweak.title},
+                                      {"state", tweak.state},
+                                      {"changed_by_zintra_boost", tweak.changed_by_us},
+                                      {"scope", tweak.scope}});
+    root["tweaks"] = tweaks;
+    ordered_json changes = ordered_json::array();
+    for (const ReportChange& change : report.changes)
+        changes.push_back(ordered_json{{"what", change.what},
+                                       {"title", change.title},
+                                       {"change", change.change},
+                                       {"outcome", change.ok ? "done" : "failed"},
+                                       {"text", change.text}});
+    root["changes"] = changes;
+    ordered_json skipped = ordered_json::array();
+    for (const ReportSkip& skip : report.skipped)
+        skipped.push_back(ordered_json{{"what", skip.what}, {"title", skip.title}, {"reason", skip.reason}});
+    root["skipped"] = skipped;
+    root["differences"] = report.differences;
+    return write_json_text(root);
+}

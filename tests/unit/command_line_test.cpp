@@ -1,0 +1,338 @@
+// The command line on the simulated PC: the same engine, queue and backup as the window, with exit
+// codes and a report that deployment tools read.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/arguments.h"
+#include "cli/cli_run.h"
+#include "crash/pc_picture.h"
+#include "platform/files.h"
+#include "platform/process_info.h"
+#include "profile/profile.h"
+#include "reg/registry.h"
+#include "tweaks/settings_words.h"
+#include "sim/sim_pc.h"
+
+namespace {
+
+const char* const SETTINGS = "C:\\Deploy\\settings.json";
+const char* const REPORT = "C:\\Deploy\\report.json";
+const char* const GAME_BAR = "Software\\Microsoft\\GameBar";
+const char* const PERSONALIZE = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+
+// The texts a deployment log shows, as the command line states them.
+const char* const ALREADY_RUNNING =
+    "Zintra Boost is already running. Close its window, or wait until its command-line run ends, then try again. "
+    "Nothing was changed.";
+const char* const PER_USER = "per-user: run as the signed-in user";
+
+int run(std::vector<std::string> args, bool another_instance = false) {
+    args.insert(args.begin(), "C:\\Zintra\\ZintraBoost.exe");
+    return command_line_main(args, [another_instance] { return another_instance; });
+}
+
+std::string settings_text(const std::string& tweaks_on, const std::string& more = "") {
+    return "{\"format\": \"ZintraBoost settings\", \"version\": 1, \"tweaks_on\": [" + tweaks_on + "]" + more + "}";
+}
+
+nlohmann::json report() {
+    const std::optional<std::string> text = sim::file_content(REPORT);
+    if (!text) {
+        ADD_FAILURE() << "no report";
+        return nlohmann::json::object();
+    }
+    return nlohmann::json::parse(*text);
+}
+
+const nlohmann::json* change_of(const nlohmann::json& report, const std::string& what) {
+    for (const nlohmann::json& change : report["changes"])
+        if (change["what"] == what)
+            return &change;
+    return nullptr;
+}
+
+const nlohmann::json* skip_of(const nlohmann::json& report, const std::string& what) {
+    for (const nlohmann::json& skip : report["skipped"])
+        if (skip["what"] == what)
+            return &skip;
+    return nullptr;
+}
+
+bool printed(const std::string& text) {
+    const std::vector<std::string> lines = sim::console_lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        sim::set_environment("COMPUTERNAME", std::string("LAN-PC-07"));
+        // Transparency on and the mouse values Windows keeps: the tweaks that change them read Off.
+        ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
+        const std::pair<const char*, const char*> mouse[] = {{"MouseThreshold1", "6"}, {"MouseThreshold2", "10"},
+                                                             {"MouseSpeed", "1"}};
+        for (const auto& [name, value] : mouse)
+            ASSERT_TRUE(write_value(RegRoot::HKCU, "Control Panel\\Mouse", name, RegValue::Str(value)).ok());
+    }
+    void TearDown() override { sim::reset(); }
+};
+
+}  // namespace
+
+TEST(CommandLineArguments, EachFormIsReadOrRefused) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+        CliAction action;
+        std::string file;
+        std::optional<std::string> report;
+        bool restore_point;
+    };
+    const std::optional<std::string> none;
+    const Case cases[] = {
+        {{"--apply", "a.json"}, nullptr, CliAction::Apply, "a.json", none, false},
+        {{"--apply-recommended", "--report", "r.json"}, nullptr, CliAction::ApplyRecommended, "", "r.json", false},
+        {{"--restore-point", "--revert-all"}, nullptr, CliAction::RevertAll, "", none, true},
+        {{"--restore-point"}, nullptr, CliAction::RestorePoint, "", none, true},
+        {{"--report", "r.json", "--check", "C:\\x y\\s.json"}, nullptr, CliAction::Check, "C:\\x y\\s.json", "r.json", false},
+        {{"--save", "out.json", "--after-update"}, nullptr, CliAction::Save, "out.json", none, false},
+        {{"--help"}, nullptr, CliAction::Help, "", none, false},
+        {{"--apply"}, "--apply needs a file name after it.", CliAction::Help, "", none, false},
+        {{"--apply", "--report", "r.json"}, "--apply needs a file name after it.", CliAction::Help, "", none, false},
+        {{"--check", "a.json", "--revert-all"}, "Give one action at a time", CliAction::Help, "", none, false},
+        {{"--report", "r.json"}, "No action given.", CliAction::Help, "", none, false},
+        {{"--report", "a", "--report", "b", "--revert-all"}, "--report is given twice.", CliAction::Help, "", none, false},
+        {{"/quiet"}, "Unknown argument \"/quiet\".", CliAction::Help, "", none, false},
+        {{"--check", "a.json", "--restore-point"}, "--restore-point goes with an action that changes settings.",
+         CliAction::Help, "", none, false},
+        {{"--help", "--report", "r.json"}, "--help takes no other option.", CliAction::Help, "", none, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "ZintraBoost.exe");
+        const std::string what = args[1];
+        const Result<CliRequest> parsed = parse_arguments(args);
+        if (c.error) {
+            ASSERT_FALSE(parsed.ok()) << what;
+            EXPECT_NE(parsed.error().find(c.error), std::string::npos) << parsed.error();
+            continue;
+        }
+        ASSERT_TRUE(parsed.ok()) << what << ": " << parsed.error();
+        EXPECT_EQ(parsed.value().action, c.action) << what;
+        EXPECT_EQ(parsed.value().file, c.file) << what;
+        EXPECT_EQ(parsed.value().report, c.report) << what;
+        EXPECT_EQ(parsed.value().restore_point, c.restore_point) << what;
+    }
+    EXPECT_FALSE(wants_command_line({"ZintraBoost.exe"}));
+    EXPECT_FALSE(wants_command_line({"ZintraBoost.exe", "--after-update"}));
+    EXPECT_TRUE(wants_command_line({"ZintraBoost.exe", "--after-update", "--help"}));
+}
+
+// --apply changes exactly the file's tweaks and reports them; --revert-all afterwards gives back
+// the PC as it was before, as "Revert everything" does after clicks.
+TEST_F(CommandLine, ApplyChangesTheFilesTweaksAndRevertAllGivesThePcBack) {
+    const PcPicture before = take_picture();
+    sim::add_file(SETTINGS, settings_text("\"mouse_accel_off\", \"transparency_off\""));
+    ASSERT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), 0);
+
+    for (const std::string& line : differences(before, take_picture()))
+        EXPECT_TRUE(line.find("mouse") != std::string::npos ||
+                    line.find("themes\\personalize") != std::string::npos)
+            << "changed beside the file's tweaks: " << line;
+    EXPECT_EQ(read_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency"), RegValue::Dword(0));
+
+    const nlohmann::json applied = report();
+    EXPECT_EQ(applied["format"], "ZintraBoost report");
+    EXPECT_EQ(applied["action"], "apply");
+    EXPECT_EQ(applied["pc"], "LAN-PC-07");
+    EXPECT_EQ(applied["exit_code"], 0);
+    ASSERT_EQ(applied["changes"].size(), 2u);
+    const nlohmann::json* transparency = change_of(applied, "transparency_off");
+    ASSERT_TRUE(transparency);
+    EXPECT_EQ((*transparency)["outcome"], "done");
+    EXPECT_EQ((*transparency)["change"], "on");
+    EXPECT_EQ((*transparency)["text"], "Transparency effects off: on");
+    ASSERT_EQ(applied["tweaks"].size(), 22u);
+    for (const nlohmann::json& tweak : applied["tweaks"]) {
+        if (tweak["id"] != "transparency_off" && tweak["id"] != "power_plan")
+            continue;
+        EXPECT_EQ(tweak["changed_by_zintra_boost"], tweak["id"] == "transparency_off");
+        EXPECT_EQ(tweak["scope"], tweak["id"] == "transparency_off" ? "this user" : "the whole PC");
+        if (tweak["id"] == "transparency_off") {
+            EXPECT_EQ(tweak["state"], "on");
+        }
+    }
+    EXPECT_TRUE(printed("Transparency effects off: on"));
+    EXPECT_TRUE(printed("2 changed, 0 failed"));
+
+    ASSERT_EQ(run({"--revert-all"}), 0);
+    for (const std::string& line : differences(before, take_picture()))
+        ADD_FAILURE() << "not put back: " << line;
+}
+
+// A tweak that needs a restart ends the run with the code deployment tools read as "success,
+// restart required".
+TEST_F(CommandLine, ARestartAfterTheChangesGives3010) {
+    sim::set_gpu_scheduling(GpuScheduling{true, false});  // HAGS can run, after a restart
+    sim::add_file(SETTINGS, settings_text("\"hags\""));
+    EXPECT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), 3010);
+    EXPECT_EQ(report()["exit_code"], 3010);
+    EXPECT_TRUE(printed("Restart the PC to finish."));
+}
+
+TEST_F(CommandLine, CheckNamesWhatWasPutBackFromOutside) {
+    sim::add_file(SETTINGS, settings_text("\"game_mode\", \"transparency_off\""));
+    ASSERT_EQ(run({"--apply", SETTINGS}), 0);
+    const PcPicture applied = take_picture();
+    delete_file(REPORT);
+    EXPECT_EQ(run({"--check", SETTINGS, "--report", REPORT}), 0);
+    EXPECT_TRUE(report()["differences"].empty());
+
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
+    sim::reset_console();
+    EXPECT_EQ(run({"--check", SETTINGS, "--report", REPORT}), 10);
+    const nlohmann::json checked = report();
+    ASSERT_EQ(checked["differences"].size(), 1u);
+    EXPECT_EQ(checked["differences"][0], "Transparency effects off (transparency_off) is off");
+    EXPECT_TRUE(printed("Differs: Transparency effects off (transparency_off) is off"));
+    EXPECT_TRUE(printed("1 difference(s) from C:\\Deploy\\settings.json."));
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(0)).ok());
+    EXPECT_TRUE(differences(applied, take_picture()).empty()) << "--check changes nothing";
+}
+
+// A tweak this program switched on that the file neither wants on nor leaves alone is switched
+// back off: the PC then matches the file. One that is left alone stays as it is.
+TEST_F(CommandLine, ApplyPutsBackWhatTheFileWantsOffAndKeepsWhatItLeavesAlone) {
+    sim::add_file(SETTINGS, settings_text("\"game_mode\", \"transparency_off\", \"mouse_accel_off\""));
+    ASSERT_EQ(run({"--apply", SETTINGS}), 0);
+    sim::add_file(SETTINGS, settings_text("\"game_mode\"", ", \"leave_alone\": [\"mouse_accel_off\"]"));
+    EXPECT_EQ(run({"--check", SETTINGS}), 10) << "transparency_off is on but wanted off";
+    ASSERT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), 0);
+    const nlohmann::json applied = report();
+    const nlohmann::json* reverted = change_of(applied, "transparency_off");
+    ASSERT_TRUE(reverted);
+    EXPECT_EQ((*reverted)["change"], "off");
+    EXPECT_EQ(read_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency"), RegValue::Dword(1));
+    EXPECT_EQ(read_value(RegRoot::HKCU, "Control Panel\\Mouse", "MouseSpeed"), RegValue::Str("0"));
+    EXPECT_EQ(run({"--check", SETTINGS}), 0);
+}
+
+// A bad file, a bad argument or another running Zintra Boost: exit code, a line saying so and
+// nothing changed.
+TEST_F(CommandLine, RefusedRunsChangeNothing) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> file;  // the settings file's text, none: no file
+        std::vector<std::string> args;
+        bool another_instance;
+        int code;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no such file", std::nullopt, {"--apply", SETTINGS, "--report", REPORT}, false, 2,
+         "Cannot read the settings file C:\\Deploy\\settings.json. Nothing was changed."},
+        {"not JSON", std::string("{\"format\": "), {"--apply", SETTINGS, "--report", REPORT}, false, 2,
+         "Nothing was changed."},
+        {"unknown tweak", settings_text("\"game_mode\", \"turbo\""), {"--apply", SETTINGS, "--report", REPORT}, false,
+         2, "turbo"},
+        {"bad argument", settings_text("\"game_mode\""), {"--apply", SETTINGS, "--quiet"}, false, 2,
+         "Unknown argument \"--quiet\"."},
+        {"window open", settings_text("\"game_mode\""), {"--apply", SETTINGS, "--report", REPORT}, true, 5,
+         ALREADY_RUNNING},
+    };
+    for (const Case& c : cases) {
+        sim::reset_console();
+        delete_file(REPORT);
+        if (c.file)
+            sim::add_file(SETTINGS, *c.file);
+        else
+            delete_file(SETTINGS);
+        const PcPicture before = take_picture();
+        EXPECT_EQ(run(c.args, c.another_instance), c.code) << c.what;
+        EXPECT_TRUE(differences(before, take_picture()).empty()) << c.what;
+        EXPECT_TRUE(printed(c.line)) << c.what;
+        if (std::find(c.args.begin(), c.args.end(), "--report") != c.args.end()) {
+            const nlohmann::json refused = report();
+            EXPECT_EQ(refused["exit_code"], c.code) << c.what;
+            EXPECT_TRUE(refused["changes"].empty()) << c.what;
+            EXPECT_NE(refused["error"].get<std::string>().find(c.line), std::string::npos) << c.what;
+        }
+    }
+}
+
+// As the system account (how deployment tools often run), a per-user setting would land in the
+// system account's own hive: those tweaks are left alone and marked, the whole PC's are applied.
+TEST_F(CommandLine, TheSystemAccountChangesOnlyTheWholePcsSettings) {
+    sim::set_process_user_sid(std::string(LOCAL_SYSTEM_SID));
+    const PcPicture before = take_picture();
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\", \"power_plan\", \"hibernate_off\""));
+    EXPECT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), 0);
+    const nlohmann::json applied = report();
+    const nlohmann::json* per_user = skip_of(applied, "transparency_off");
+    ASSERT_TRUE(per_user);
+    EXPECT_EQ((*per_user)["reason"], PER_USER);
+    EXPECT_FALSE(change_of(applied, "transparency_off"));
+    for (const char* id : {"power_plan", "hibernate_off"}) {
+        const nlohmann::json* whole_pc = change_of(applied, id);
+        ASSERT_TRUE(whole_pc) << id;
+        EXPECT_EQ((*whole_pc)["outcome"], "done") << id;
+    }
+    for (const std::string& line : differences(before, take_picture()))
+        EXPECT_EQ(line.find("HKCU"), std::string::npos) << "a per-user setting changed: " << line;
+    EXPECT_TRUE(printed("Running as the system account"));
+}
+
+TEST_F(CommandLine, AFailedChangeGivesOneAndTheReportNamesIt) {
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\""));
+    sim::fail_change_number(1);
+    EXPECT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), 1);
+    const nlohmann::json reported = report();
+    const nlohmann::json* failed = change_of(reported, "transparency_off");
+    ASSERT_TRUE(failed);
+    EXPECT_EQ((*failed)["outcome"], "failed");
+    EXPECT_NE((*failed)["text"].get<std::string>().find("Transparency effects off: "), std::string::npos);
+    EXPECT_TRUE(printed("FAILED Transparency effects off: "));
+    EXPECT_TRUE(printed("0 changed, 1 failed"));
+}
+
+// --save writes the tweaks that are on now; the file sets another PC the same way.
+TEST_F(CommandLine, SaveWritesTheTweaksThatAreOnAndSetsAnotherPcTheSameWay) {
+    sim::add_file(SETTINGS, settings_text("\"game_mode\", \"transparency_off\""));
+    ASSERT_EQ(run({"--apply", SETTINGS}), 0);
+    ASSERT_EQ(run({"--save", "C:\\Deploy\\saved.json"}), 0);
+    const std::optional<std::string> saved = sim::file_content("C:\\Deploy\\saved.json");
+    ASSERT_TRUE(saved);
+    const Result<Profile> profile = read_profile(*saved, profile_vocabulary());
+    ASSERT_TRUE(profile.ok()) << profile.error();
+    for (const char* id : {"game_mode", "transparency_off"})
+        EXPECT_NE(std::find(profile.value().tweaks_on.begin(), profile.value().tweaks_on.end(), id),
+                  profile.value().tweaks_on.end()) << id;
+    EXPECT_EQ(std::find(profile.value().tweaks_on.begin(), profile.value().tweaks_on.end(), "mouse_accel_off"),
+              profile.value().tweaks_on.end());
+
+    // Another PC: the same seed, nothing applied yet.
+    SetUp();
+    sim::add_file("C:\\Deploy\\saved.json", *saved);
+    EXPECT_EQ(run({"--check", "C:\\Deploy\\saved.json"}), 10);
+    ASSERT_EQ(run({"--apply", "C:\\Deploy\\saved.json"}), 0);
+    EXPECT_EQ(run({"--check", "C:\\Deploy\\saved.json"}), 0);
+}
+
+// Changes need an elevated run; a check does not.
+TEST_F(CommandLine, WithoutAdministratorRightsNothingChanges) {
+    sim::set_admin(false);
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\""));
+    const PcPicture before = take_picture();
+    EXPECT_EQ(run({"--apply", SETTINGS}), 740);
+    EXPECT_EQ(run({"--restore-point"}), 740);
+    EXPECT_TRUE(printed("needs an elevated console"));
+    EXPECT_TRUE(differences(before, take_picture()).empty());
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+}
