@@ -13,7 +13,7 @@ target_compile_definitions(zb_domain PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN
 
 # The Windows seams. Linked as objects: the portable libraries call into them.
 add_library(zb_win32 OBJECT ${ZB_WIN32_SOURCES})
-target_link_libraries(zb_win32 PUBLIC zb_domain shell32 user32 gdi32 advapi32 ntdll)
+target_link_libraries(zb_win32 PUBLIC zb_domain shell32 user32 gdi32 advapi32 comdlg32 ntdll)
 target_include_directories(zb_win32 PUBLIC resources)
 
 if(NOT MSVC)
@@ -112,7 +112,7 @@ if(ZB_BUILD_TESTS)
   target_link_options(window_tool PRIVATE -static -municode)
   foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
                    bulk_answers switch_answers startup_apps clean_run finals_tab overview power_values switched_back
-                   style_colours no_display cli_apply_revert cli_check)
+                   style_colours no_display cli_apply_revert cli_check fits_screen)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoostTestKey> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)

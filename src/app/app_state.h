@@ -13,6 +13,7 @@
 #include "core/job.h"
 #include "core/redraw.h"
 #include "game/game_slice.h"
+#include "profile/profile.h"
 #include "startup/startup_slice.h"
 #include "sysfacts/pc_facts_slice.h"
 #include "tweaks/tweak_slice.h"
@@ -23,6 +24,12 @@ struct CreationContext {
     std::vector<std::string> args;          // the command line, program path first
     std::shared_ptr<RedrawSignal> redraw;   // thread-safe redraw requests on the window; none without one
     bool check_for_updates = false;         // the window starts the updater; tests leave it off
+};
+
+// A settings file opened in the window, shown with what it would do until it is applied or closed.
+struct OpenedSettings {
+    std::string path;
+    Profile profile;
 };
 
 // The tooltip over a tweak's title on the Boost tab: read from Windows once, when the hover starts.
@@ -51,10 +58,13 @@ struct AppState {
     bool is_admin = false;
     bool just_updated = false;
     TweakTooltip tweak_tooltip;
+    std::optional<OpenedSettings> opened_settings;
     // The window shows the PC's facts (the probe follows the first scan); a command-line run does not.
     bool reads_pc_facts = true;
     // Every tweak switch made since the start, in order, as the engine's commands report them.
     ChangeLog changes_made;
+    // Every startup item switched since the start, in order.
+    std::vector<StartupSwitched> startup_changes_made;
 };
 
 // Whether the amber restart notice shows.

@@ -3,6 +3,7 @@
 #include "app/area_actions.h"
 #include "app/engine_actions.h"
 #include "app/game_folder_actions.h"
+#include "app/settings_file_actions.h"
 #include "app/status.h"
 #include "clean/cleaner_slice.h"
 #include "commands/commands.h"
@@ -77,6 +78,14 @@ void carry_out(AppState& app, const BoostClicks& clicks) {
         start_bulk_action(app, CommandKind::SwitchOnAgain);
     if (clicks.toggle)
         switch_tweak(app, clicks.toggle->first, clicks.toggle->second);
+    if (clicks.save_settings)
+        save_settings_file(app);
+    if (clicks.open_settings)
+        open_settings_file(app);
+    if (clicks.apply_settings)
+        apply_opened_settings(app);
+    if (clicks.close_settings)
+        close_opened_settings(app);
 }
 
 void carry_out(AppState& app, const CleanupClicks& clicks) {

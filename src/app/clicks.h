@@ -34,6 +34,10 @@ struct BoostClicks {
     bool switch_on_again = false;
     std::optional<std::pair<size_t, bool>> toggle;  // the tweak and the value its switch now shows
     std::optional<size_t> hovered_title;            // the tweak whose title the mouse is on
+    bool save_settings = false;                     // "Save these settings..."
+    bool open_settings = false;                     // "Open settings..."
+    bool apply_settings = false;                    // the opened file's "Apply these settings"
+    bool close_settings = false;                    // the opened file's "Cancel"
 };
 
 struct CleanupClicks {

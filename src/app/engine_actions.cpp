@@ -80,8 +80,10 @@ void collect_tweak_jobs(AppState& app) {
     if (done.readiness)
         store_readiness(app.pc_facts, *done.readiness);
     app.changes_made.insert(app.changes_made.end(), done.changes.begin(), done.changes.end());
-    if (done.startup_item)
-        take_switched_item(app.startup, *done.startup_item);
+    for (const StartupSwitched& switched : done.startup_items) {
+        take_switched_item(app.startup, switched.item);
+        app.startup_changes_made.push_back(switched);
+    }
     if (done.found_folder)
         set_game_folder(app.game, *done.found_folder);  // a pasted folder goes when nothing is found
     for (const Outcome& outcome : done.outcomes)

@@ -1,5 +1,7 @@
 #include "clean/cleaner_slice.h"
 
+#include <algorithm>
+
 #include "platform/clock.h"
 
 void init_cleaner(CleanerSlice& slice) {
@@ -7,6 +9,11 @@ void init_cleaner(CleanerSlice& slice) {
     slice.selected.clear();
     for (const CleanCategory& category : slice.categories)
         slice.selected.push_back(category.selected_by_default);
+}
+
+void select_categories(CleanerSlice& slice, const std::vector<std::string>& ids) {
+    for (size_t i = 0; i < slice.categories.size() && i < slice.selected.size(); i++)
+        slice.selected[i] = std::find(ids.begin(), ids.end(), slice.categories[i].id) != ids.end();
 }
 
 bool measuring(const CleanerSlice& slice) {

@@ -30,6 +30,9 @@ struct CleanerSlice {
 // Builds the categories from the environment and selects the default ones.
 void init_cleaner(CleanerSlice& slice);
 
+// Selects exactly the categories with these ids (a settings file's Clean up list).
+void select_categories(CleanerSlice& slice, const std::vector<std::string>& ids);
+
 bool measuring(const CleanerSlice& slice);
 bool cleaning(const CleanerSlice& slice);
 

@@ -16,9 +16,8 @@
 #include "platform/files.h"
 #include "platform/process_info.h"
 #include "profile/profile.h"
-#include "startup/startup_entries.h"
-#include "text/ascii.h"
-#include "tweaks/scope.h"
+#include "profile/profile_file.h"
+#include "profile/profile_plan.h"
 
 namespace {
 
@@ -63,13 +62,6 @@ bool changes_settings(const CliRequest& request) {
            request.action == CliAction::RevertAll || request.action == CliAction::RestorePoint || request.restore_point;
 }
 
-Result<Profile> load_profile(const std::string& path) {
-    const std::optional<std::string> text = read_file(path);
-    if (!text)
-        return Result<Profile>::failure("Cannot read the settings file " + path + ".");
-    return read_profile(*text, profile_vocabulary());
-}
-
 void note_change(CliSession& run, ReportChange change) {
     run.print(change.ok ? change.text : "FAILED " + change.text);
     run.report.changes.push_back(std::move(change));
@@ -80,119 +72,59 @@ void note_skip(CliSession& run, ReportSkip skip) {
     run.report.skipped.push_back(std::move(skip));
 }
 
-// Runs one engine command and reports the tweaks it switched; a command that switched nothing but
-// failed (it could not start) is reported as a failed change of its own.
+// Runs one engine command and reports the tweaks and startup items it switched; a command that
+// switched nothing but failed (it could not start) is reported as a failed change of its own.
 void run_engine(CliSession& run, const EngineCommand& command, const std::string& what) {
-    const size_t before = run.app.changes_made.size();
+    const size_t tweaks_before = run.app.changes_made.size();
+    const size_t startup_before = run.app.startup_changes_made.size();
     run.app.status.reset();
     request_engine_command(run.app, command);
     settle_engine(run.app, run.waker);
     const TweakEngine& engine = run.app.tweaks.engine;
-    for (size_t i = before; i < run.app.changes_made.size(); i++) {
+    for (size_t i = tweaks_before; i < run.app.changes_made.size(); i++) {
         const TweakChange& change = run.app.changes_made[i];
         const Tweak& tweak = engine.catalog[change.index];
         note_change(run, ReportChange{tweak.id, tweak.title, change.on ? "on" : "off", change.ok, change.text});
     }
-    if (run.app.changes_made.size() == before && run.app.status && !run.app.status->ok)
+    for (size_t i = startup_before; i < run.app.startup_changes_made.size(); i++) {
+        const StartupSwitched& done = run.app.startup_changes_made[i];
+        note_change(run, ReportChange{done.item.name, done.item.name + " (" + done.item.source + ")", "startup off",
+                                      done.outcome.ok, done.outcome.text});
+    }
+    const bool nothing_reported = run.app.changes_made.size() == tweaks_before &&
+                                  run.app.startup_changes_made.size() == startup_before;
+    if (nothing_reported && run.app.status && !run.app.status->ok)
         note_change(run, ReportChange{what, what, what, false, run.app.status->text});
 }
 
-// Whether a tweak can be changed by this run; otherwise why not (it goes to the report).
-std::optional<std::string> why_left_alone(const CliSession& run, size_t index) {
-    const TweakEngine& engine = run.app.tweaks.engine;
-    if (run.as_system && tweak_scope(engine.catalog[index]) == TweakScope::ThisUser)
-        return std::string(PER_USER_SKIP);
-    if (engine.states[index] == TweakState::NotAvailable)
-        return "not available on this PC: " + state_text(engine.catalog[index], engine.states[index], engine.backup,
-                                                           engine.first_scan, engine.dual_ccd_x3d);
-    return std::nullopt;
+ProfilePlan plan_for(const CliSession& run, const Profile& profile) {
+    return plan_profile(run.app.tweaks.engine, run.app.startup.entries, profile, run.as_system);
 }
 
-bool is_on(TweakState state) {
-    return state == TweakState::Active || state == TweakState::PendingRestart;
+// What the plan leaves alone, for the console and the report.
+void note_plan_skips(CliSession& run, const ProfilePlan& plan, bool report_already_on) {
+    const std::vector<Tweak>& catalog = run.app.tweaks.engine.catalog;
+    for (const PlanSkip& skip : plan.cannot)
+        note_skip(run, ReportSkip{catalog[skip.index].id, catalog[skip.index].title, skip.reason});
+    if (report_already_on)
+        for (size_t index : plan.already_on)
+            note_skip(run, ReportSkip{catalog[index].id, catalog[index].title, "already on"});
+    for (const std::string& name : plan.startup_missing)
+        note_skip(run, ReportSkip{name, name, "no startup item of this name on this PC"});
+    for (const StartupEntry& entry : plan.startup_per_user)
+        note_skip(run, ReportSkip{entry.name, entry.name + " (" + entry.source + ")", PER_USER_SKIP});
 }
 
-// Switches on the listed tweaks that are off, as one bulk action; reports the others.
-void switch_on(CliSession& run, const std::set<std::string>& ids, bool report_already_on) {
-    const TweakEngine& engine = run.app.tweaks.engine;
-    std::vector<size_t> to_switch;
-    for (size_t i = 0; i < engine.catalog.size(); i++) {
-        const Tweak& tweak = engine.catalog[i];
-        if (!ids.count(tweak.id))
-            continue;
-        if (const std::optional<std::string> why = why_left_alone(run, i))
-            note_skip(run, ReportSkip{tweak.id, tweak.title, *why});
-        else if (is_on(engine.states[i])) {
-            if (report_already_on)
-                note_skip(run, ReportSkip{tweak.id, tweak.title, "already on"});
-        } else
-            to_switch.push_back(i);
-    }
-    if (!to_switch.empty())
-        run_engine(run, apply_listed_command(to_switch), "apply");
-}
-
-// The tweaks a settings file wants off: neither on nor left alone. Only what this program switched
-// on can be switched off (its old value is in the backup).
-bool wanted_off(const Profile& profile, const std::string& id) {
-    const auto listed = [&id](const std::vector<std::string>& ids) {
-        return std::find(ids.begin(), ids.end(), id) != ids.end();
-    };
-    return !listed(profile.tweaks_on) && !listed(profile.leave_alone);
-}
-
-void switch_off_unwanted(CliSession& run, const Profile& profile) {
-    for (size_t i = 0; i < run.app.tweaks.engine.catalog.size(); i++) {
-        const Tweak& tweak = run.app.tweaks.engine.catalog[i];
-        if (!wanted_off(profile, tweak.id) || !applied_by_us(run.app.tweaks.engine.backup, tweak.id))
-            continue;
-        if (run.as_system && tweak_scope(tweak) == TweakScope::ThisUser)
-            note_skip(run, ReportSkip{tweak.id, tweak.title, PER_USER_SKIP});
-        else
-            run_engine(run, switch_command(i, false), tweak.id);
-    }
-}
-
-bool per_user_startup(const StartupEntry& entry) {
-    return entry.root == RegRoot::HKCU;
-}
-
-// The rows of the startup items with this name (Windows compares the names without case).
-std::vector<size_t> startup_rows_named(const AppState& app, const std::string& name) {
-    std::vector<size_t> rows;
-    for (size_t i = 0; i < app.startup.entries.size(); i++)
-        if (ascii_equal_ignoring_case(app.startup.entries[i].name, name))
-            rows.push_back(i);
-    return rows;
-}
-
-void switch_off_startup(CliSession& run, const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        const std::vector<size_t> rows = startup_rows_named(run.app, name);
-        if (rows.empty())
-            note_skip(run, ReportSkip{name, name, "no startup item of this name on this PC"});
-        for (size_t row : rows) {
-            const StartupEntry entry = run.app.startup.entries[row];
-            if (run.as_system && per_user_startup(entry)) {
-                note_skip(run, ReportSkip{name, name + " (" + entry.source + ")", PER_USER_SKIP});
-                continue;
-            }
-            if (!entry.enabled)
-                continue;  // already off: nothing to do
-            run.app.status.reset();
-            switch_startup_item(run.app, row, false);
-            settle_engine(run.app, run.waker);
-            const bool ok = row < run.app.startup.entries.size() && !run.app.startup.entries[row].enabled;
-            const std::string text = run.app.status ? run.app.status->text : name + ": not switched";
-            note_change(run, ReportChange{name, name + " (" + entry.source + ")", "startup off", ok, text});
-        }
-    }
+// The plan's changes, as one command of the engine's queue (the window's "Apply these settings"
+// runs the same command).
+void carry_out_plan(CliSession& run, const ProfilePlan& plan) {
+    if (!plan_matches(plan))
+        run_engine(run, apply_listed_command(plan.switch_on, plan.switch_off, plan.startup_off), "apply");
 }
 
 void clean(CliSession& run, const std::vector<std::string>& ids) {
     CleanerSlice& cleaner = run.app.cleaner;
-    for (size_t i = 0; i < cleaner.categories.size(); i++)
-        cleaner.selected[i] = std::find(ids.begin(), ids.end(), cleaner.categories[i].id) != ids.end();
+    select_categories(cleaner, ids);
     if (start_clean(cleaner, drive_free_gib) != JobStart::Started) {
         note_change(run, ReportChange{"clean", "Clean up", "clean", false, "the cleaning could not start"});
         return;
@@ -210,55 +142,40 @@ void clean(CliSession& run, const std::vector<std::string>& ids) {
 }
 
 void apply_profile(CliSession& run, const Profile& profile) {
-    switch_off_unwanted(run, profile);
-    switch_on(run, std::set<std::string>(profile.tweaks_on.begin(), profile.tweaks_on.end()), true);
-    switch_off_startup(run, profile.startup_off);
+    const ProfilePlan plan = plan_for(run, profile);
+    note_plan_skips(run, plan, true);
+    carry_out_plan(run, plan);
     if (profile.clean && !run.as_system)
         clean(run, *profile.clean);
 }
 
+// "Apply all recommended" as a settings file: the recommended tweaks on, every other left alone.
 void apply_recommended(CliSession& run) {
-    std::set<std::string> ids;
+    Profile recommended;
     for (const Tweak& tweak : run.app.tweaks.engine.catalog)
-        if (tweak.recommended)
-            ids.insert(tweak.id);
-    switch_on(run, ids, false);
+        (tweak.recommended ? recommended.tweaks_on : recommended.leave_alone).push_back(tweak.id);
+    const ProfilePlan plan = plan_for(run, recommended);
+    note_plan_skips(run, plan, false);
+    carry_out_plan(run, plan);
 }
 
 void check_profile(CliSession& run, const Profile& profile) {
-    const TweakEngine& engine = run.app.tweaks.engine;
-    for (size_t i = 0; i < engine.catalog.size(); i++) {
-        const Tweak& tweak = engine.catalog[i];
-        if (std::find(profile.tweaks_on.begin(), profile.tweaks_on.end(), tweak.id) == profile.tweaks_on.end())
-            continue;
-        if (const std::optional<std::string> why = why_left_alone(run, i))
-            note_skip(run, ReportSkip{tweak.id, tweak.title, *why});
-        else if (!is_on(engine.states[i]))
-            run.report.differences.push_back(tweak.title + " (" + tweak.id + ") is off");
-    }
-    for (size_t i = 0; i < engine.catalog.size(); i++) {
-        const Tweak& tweak = engine.catalog[i];
-        const bool ours = applied_by_us(engine.backup, tweak.id) && is_on(engine.states[i]);
-        if (ours && wanted_off(profile, tweak.id) && !(run.as_system && tweak_scope(tweak) == TweakScope::ThisUser))
-            run.report.differences.push_back(tweak.title + " (" + tweak.id + ") is on");
-    }
-    for (const std::string& name : profile.startup_off)
-        for (size_t row : startup_rows_named(run.app, name)) {
-            const StartupEntry& entry = run.app.startup.entries[row];
-            if (entry.enabled && !(run.as_system && per_user_startup(entry)))
-                run.report.differences.push_back(name + " (" + entry.source + ") starts with Windows");
-        }
+    const ProfilePlan plan = plan_for(run, profile);
+    note_plan_skips(run, plan, false);
+    const std::vector<Tweak>& catalog = run.app.tweaks.engine.catalog;
+    for (size_t index : plan.switch_on)
+        run.report.differences.push_back(catalog[index].title + " (" + catalog[index].id + ") is off");
+    for (size_t index : plan.switch_off)
+        run.report.differences.push_back(catalog[index].title + " (" + catalog[index].id + ") is on");
+    for (const StartupEntry& entry : plan.startup_off)
+        run.report.differences.push_back(entry.name + " (" + entry.source + ") starts with Windows");
     for (const std::string& difference : run.report.differences)
         run.print("Differs: " + difference);
 }
 
 int save_profile(CliSession& run) {
-    Profile profile;
-    const TweakEngine& engine = run.app.tweaks.engine;
-    for (size_t i = 0; i < engine.catalog.size(); i++)
-        if (is_on(engine.states[i]))
-            profile.tweaks_on.push_back(engine.catalog[i].id);
-    const Status saved = save_file(run.request.file, write_profile(profile));
+    const Profile profile = profile_of(run.app.tweaks.engine);
+    const Status saved = save_profile_file(run.request.file, profile);
     if (!saved.ok()) {
         run.report.error = "Could not write " + run.request.file + ": " + saved.error();
         run.print(*run.report.error);
@@ -383,7 +300,7 @@ int run_command_line(const CliRequest& request, const CliPrint& print) {
         return refuse(request, started, EXIT_NOT_ELEVATED, NOT_ELEVATED_TEXT, print);
     std::optional<Profile> profile;
     if (request.action == CliAction::Apply || request.action == CliAction::Check) {
-        Result<Profile> read = load_profile(request.file);
+        Result<Profile> read = load_profile_file(request.file);
         if (!read.ok())
             return refuse(request, started, EXIT_BAD_INPUT, read.error() + " Nothing was changed.", print);
         profile = read.value();

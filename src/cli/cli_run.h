@@ -29,4 +29,3 @@ inline constexpr const char* ALREADY_RUNNING_TEXT =
 inline constexpr const char* NOT_ELEVATED_TEXT =
     "Zintra Boost changes Windows settings and needs an elevated console: open Command Prompt or PowerShell with "
     "\"Run as administrator\" and run this again. Nothing was changed.";
-inline constexpr const char* PER_USER_SKIP = "per-user: run as the signed-in user";

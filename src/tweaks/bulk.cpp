@@ -93,6 +93,19 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
     return {false, std::to_string(failures) + " tweak(s) could not be applied, see the status line"};
 }
 
+Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const std::vector<size_t>& off,
+                       const char* done_text, const std::optional<std::string>& game_folder,
+                       const BulkProgress& progress, ChangeLog* log) {
+    std::vector<std::string> not_back;
+    for (size_t index : off)
+        if (bulk_switch(engine, index, false, game_folder, log))
+            not_back.push_back(engine.catalog[index].title);
+    const Outcome applied = apply_listed(engine, on, done_text, game_folder, progress, log);
+    if (not_back.empty())
+        return applied;
+    return {false, revert_failures_text(not_back) + (applied.ok ? "" : " " + applied.text)};
+}
+
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
                           const BulkProgress& progress, ChangeLog* log) {
     std::vector<size_t> selected;

@@ -37,6 +37,12 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
                      const std::optional<std::string>& game_folder, const BulkProgress& progress = {},
                      ChangeLog* log = nullptr);
 
+// A settings file's changes: puts back `off` (tweaks this program switched on that the file wants
+// off), then switches on `on` as apply_listed does. Ends with `done_text` when every switch worked.
+Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const std::vector<size_t>& off,
+                       const char* done_text, const std::optional<std::string>& game_folder,
+                       const BulkProgress& progress = {}, ChangeLog* log = nullptr);
+
 // Switches on every recommended tweak that was Off when the action started; the summary counts the
 // ones still Off afterwards.
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,

@@ -14,11 +14,23 @@ EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool 
     return command;
 }
 
-EngineCommand apply_listed_command(std::vector<size_t> tweaks) {
+EngineCommand apply_listed_command(std::vector<size_t> on, std::vector<size_t> off,
+                                   std::vector<StartupEntry> startup_off) {
     EngineCommand command{CommandKind::ApplyListed};
-    command.tweaks = std::move(tweaks);
+    command.tweaks = std::move(on);
+    command.tweaks_off = std::move(off);
+    command.startup_off = std::move(startup_off);
     return command;
 }
+
+namespace {
+
+StartupSwitched switch_startup(StartupEntry item, bool on) {
+    const Outcome outcome = set_startup_enabled(item, on);
+    return StartupSwitched{std::move(item), outcome};
+}
+
+}  // namespace
 
 bool is_bulk(CommandKind kind) {
     return kind == CommandKind::ApplyRecommended || kind == CommandKind::RevertAll ||
@@ -72,7 +84,14 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         result.outcome = switch_on_again(engine, game_folder, progress, &result.changes);
         break;
     case CommandKind::ApplyListed:
-        result.outcome = apply_listed(engine, command.tweaks, SETTINGS_APPLIED, game_folder, progress, &result.changes);
+        result.outcome = apply_settings(engine, command.tweaks, command.tweaks_off, SETTINGS_APPLIED, game_folder,
+                                        progress, &result.changes);
+        for (const StartupEntry& item : command.startup_off)
+            result.startup_items.push_back(switch_startup(item, false));
+        if (result.outcome->ok)
+            for (const StartupSwitched& done : result.startup_items)
+                if (!done.outcome.ok)
+                    result.outcome = done.outcome;  // the first failed item tells the status line
         break;
     case CommandKind::ScanAgain:
         rescan(engine, game_folder);
@@ -105,9 +124,8 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
             result.outcome = Outcome{false, UNKNOWN_COMMAND};  // a caller's slip: nothing to switch
             return result;
         }
-        StartupEntry item = *command.startup_item;
-        result.outcome = set_startup_enabled(item, command.on);
-        result.startup_item = item;
+        result.startup_items.push_back(switch_startup(*command.startup_item, command.on));
+        result.outcome = result.startup_items.back().outcome;
         return result;  // no tweak changes
     }
     default:

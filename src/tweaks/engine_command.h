@@ -26,7 +26,7 @@ enum class CommandKind {
     CheckAgain,        // "Check again": the anti-cheat checks alone
     RestorePoint,      // "Create restore point": Windows' own, before the changes queued after it
     StartupSwitch,     // a Startup apps switch: one item's approval flag
-    ApplyListed,       // a settings file's tweaks, switched on as "Apply all recommended" does
+    ApplyListed,       // a settings file: tweaks put back, switched on as "Apply all recommended" does, startup items off
 };
 
 struct EngineCommand {
@@ -38,12 +38,21 @@ struct EngineCommand {
     size_t index = 0;  // Switch: the tweak; StartupSwitch: the item's row
     bool on = false;   // Switch: apply (true) or revert; StartupSwitch: starts with Windows
     std::optional<StartupEntry> startup_item;  // StartupSwitch: the item as the list showed it
-    std::vector<size_t> tweaks;                 // ApplyListed: the tweaks, in catalog order
+    std::vector<size_t> tweaks;                 // ApplyListed: the tweaks switched on, in catalog order
+    std::vector<size_t> tweaks_off;             // ApplyListed: the tweaks put back first
+    std::vector<StartupEntry> startup_off;      // ApplyListed: the startup items switched off last
+};
+
+// A startup item after its switch, with the switch's outcome.
+struct StartupSwitched {
+    StartupEntry item;
+    Outcome outcome;
 };
 
 EngineCommand switch_command(size_t index, bool on);
 EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool on);
-EngineCommand apply_listed_command(std::vector<size_t> tweaks);
+EngineCommand apply_listed_command(std::vector<size_t> on, std::vector<size_t> off = {},
+                                   std::vector<StartupEntry> startup_off = {});
 
 inline constexpr const char* SETTINGS_APPLIED = "Your settings are on. Your old settings are backed up.";
 // The bulk actions, which work through a list of tweaks with progress: "Apply all recommended"
@@ -65,7 +74,7 @@ struct EngineResult {
     std::optional<Outcome> outcome;                            // for the status line
     std::optional<Readiness> readiness;                        // the anti-cheat checks, when it read them
     std::optional<std::optional<std::string>> found_folder;    // SearchAgain: what the search found
-    std::optional<StartupEntry> startup_item;                  // StartupSwitch: the item after it
+    std::vector<StartupSwitched> startup_items;                // the startup items it switched
     ChangeLog changes;                                         // every tweak it switched, in order
 };
 

@@ -89,7 +89,7 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
             results.outcomes.push_back(*done->outcome);
         results.readiness = done->readiness;
         results.found_folder = done->found_folder;
-        results.startup_item = done->startup_item;
+        results.startup_items = std::move(done->startup_items);
         results.changes = std::move(done->changes);
     }
     return results;

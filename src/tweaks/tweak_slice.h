@@ -49,7 +49,7 @@ struct CommandResults {
     std::vector<Outcome> outcomes;                             // for the status line, in order
     std::optional<Readiness> readiness;                        // new anti-cheat checks
     std::optional<std::optional<std::string>> found_folder;    // the game search's answer
-    std::optional<StartupEntry> startup_item;                  // a startup item after its switch
+    std::vector<StartupSwitched> startup_items;                // startup items after their switch
     ChangeLog changes;                                         // the tweaks it switched, in order
 };
 

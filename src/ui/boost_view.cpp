@@ -5,6 +5,7 @@
 
 #include "app/status.h"
 #include "imgui.h"
+#include "ui/settings_preview_page.h"
 #include "ui/command_labels.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
@@ -114,6 +115,10 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
         clicks.restore = push_button(page.restore.label + "###restore", scale, page.restore.enabled);
         ImGui::SameLine();
         clicks.revert = push_button(page.revert.label + "###revert", scale, page.revert.enabled);
+        ImGui::SameLine();
+        clicks.save_settings = push_button(SAVE_SETTINGS, scale);
+        ImGui::SameLine();
+        clicks.open_settings = push_button(OPEN_SETTINGS, scale);
     }
     if (page.restarting_for_update) {
         ImGui::SameLine();

@@ -8,6 +8,7 @@
 #include "ui/finals_view.h"
 #include "ui/fonts.h"
 #include "ui/overview_view.h"
+#include "ui/settings_preview_view.h"
 #include "ui/startup_view.h"
 #include "ui/top_bar_page.h"
 #include "ui/widgets.h"
@@ -89,8 +90,11 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (app.selected_tab == Tab::Overview && input.live)
         clicks.overview = draw_overview(overview_page(app, *input.live, input.now), fonts);
-    if (boost)
+    if (boost) {
+        if (const std::optional<SettingsPreviewPage> settings = settings_preview_page(app))
+            draw_settings_preview(*settings, fonts, *clicks.boost);
         draw_boost_list(*boost, app.tweak_tooltip, fonts, app.jobs.redraw.get(), *clicks.boost);
+    }
     if (app.selected_tab == Tab::TheFinals)
         clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness, app.tweaks),
                                         app.game.folder_input, fonts);

@@ -45,6 +45,7 @@ void reset() {
     reset_processes();
     reset_debug_output();
     reset_console();
+    reset_file_dialogs();
 }
 
 void fail_change_number(int n) {

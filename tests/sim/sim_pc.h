@@ -33,6 +33,12 @@ void reset_windows_settings();
 void reset_power_overlay();
 void reset_startup_system();
 void reset_console();
+void reset_file_dialogs();
+
+// What the Open and Save As dialogs answer (a path, or nothing: cancelled), and which were shown
+// ("open", "save {suggested name}").
+void set_file_dialog_answer(std::optional<std::string> path);
+std::vector<std::string> file_dialogs_shown();
 
 // What a run without a window printed to its console, line by line.
 std::vector<std::string> console_lines();

@@ -336,3 +336,25 @@ TEST_F(CommandLine, WithoutAdministratorRightsNothingChanges) {
     EXPECT_TRUE(differences(before, take_picture()).empty());
     EXPECT_EQ(run({"--check", SETTINGS}), 10);
 }
+
+// The file's startup items are switched off in the same command; a name this PC lacks is noted,
+// not failed; --check then finds the PC matching.
+TEST_F(CommandLine, TheFilesStartupItemsAreSwitchedOff) {
+    sim::set_raw_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Discord", REG_TYPE_SZ,
+                       sim::utf16_bytes("C:\\Discord\\Update.exe", true));
+    sim::add_file(SETTINGS, settings_text("", ", \"startup_off\": [\"discord\", \"Spotify\"]"));
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+    ASSERT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), 0);
+    const nlohmann::json applied = report();
+    const nlohmann::json* discord = change_of(applied, "Discord");
+    ASSERT_TRUE(discord);
+    EXPECT_EQ((*discord)["change"], "startup off");
+    EXPECT_EQ((*discord)["outcome"], "done");
+    EXPECT_EQ((*discord)["text"], "Discord: no longer starts with Windows");
+    const nlohmann::json* spotify = skip_of(applied, "Spotify");
+    ASSERT_TRUE(spotify);
+    EXPECT_EQ((*spotify)["reason"], "no startup item of this name on this PC");
+    EXPECT_EQ(sim::raw_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run",
+                             "Discord")->data[0], 0x03);
+    EXPECT_EQ(run({"--check", SETTINGS}), 0);
+}

@@ -1,0 +1,58 @@
+#include "ui/settings_preview_page.h"
+
+#include "app/settings_file_actions.h"
+
+#include <algorithm>
+
+namespace {
+
+void add_list(std::vector<PreviewList>& lists, const std::string& heading, std::vector<std::string> lines) {
+    if (lines.empty())
+        return;
+    lists.push_back(PreviewList{heading + " (" + std::to_string(lines.size()) + ")", std::move(lines)});
+}
+
+std::vector<std::string> titles(const std::vector<Tweak>& catalog, const std::vector<size_t>& indices) {
+    std::vector<std::string> lines;
+    for (size_t index : indices)
+        lines.push_back(catalog[index].title);
+    return lines;
+}
+
+std::vector<std::string> items(const std::vector<StartupEntry>& entries) {
+    std::vector<std::string> lines;
+    for (const StartupEntry& entry : entries)
+        lines.push_back(entry.name + " (" + entry.source + ")");
+    return lines;
+}
+
+}  // namespace
+
+std::optional<SettingsPreviewPage> settings_preview_page(const AppState& app) {
+    if (!app.opened_settings)
+        return std::nullopt;
+    const ProfilePlan plan = opened_settings_plan(app);
+    const std::vector<Tweak>& catalog = app.tweaks.engine.catalog;
+    SettingsPreviewPage page;
+    page.title = "Settings from " + app.opened_settings->path;
+    add_list(page.lists, "Will be switched on", titles(catalog, plan.switch_on));
+    add_list(page.lists, "Already on", titles(catalog, plan.already_on));
+    std::vector<std::string> cannot;
+    for (const PlanSkip& skip : plan.cannot)
+        cannot.push_back(catalog[skip.index].title + ": " + skip.reason);
+    add_list(page.lists, "Cannot be applied here", cannot);
+    add_list(page.lists, "Will be switched back to your original setting", titles(catalog, plan.switch_off));
+    add_list(page.lists, "Startup apps that will no longer start with Windows", items(plan.startup_off));
+    add_list(page.lists, "Startup apps not on this PC", plan.startup_missing);
+    if (const std::optional<std::vector<std::string>>& clean = app.opened_settings->profile.clean) {
+        std::vector<std::string> cleaned;
+        for (const CleanCategory& category : app.cleaner.categories)
+            if (std::find(clean->begin(), clean->end(), category.id) != clean->end())
+                cleaned.push_back(category.title);
+        add_list(page.lists, "Clean up categories that will be cleaned", cleaned);
+    }
+    const bool changes = !plan_matches(plan) || app.opened_settings->profile.clean;
+    page.apply_label = changes ? APPLY_SETTINGS : SETTINGS_ALREADY_MATCH;
+    page.apply_enabled = changes && switches_enabled(app.tweaks) && !first_scan_pending(app.tweaks);
+    return page;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the Boost tab shows of an opened settings file before anything changes: what it would do on
+// this PC, read live, in lists; and its two buttons.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+
+struct PreviewList {
+    std::string heading;             // "Will be switched on (3)"
+    std::vector<std::string> lines;  // one per tweak or item
+};
+
+struct SettingsPreviewPage {
+    std::string title;               // "Settings from C:\...\file.json"
+    std::vector<PreviewList> lists;  // only the lists that hold something
+    std::string apply_label;
+    bool apply_enabled = false;
+};
+
+std::optional<SettingsPreviewPage> settings_preview_page(const AppState& app);
+
+inline constexpr const char* APPLY_SETTINGS = "Apply these settings";
+inline constexpr const char* SETTINGS_ALREADY_MATCH = "This PC already has these settings";
+inline constexpr const char* SETTINGS_CANCEL = "Cancel";
+inline constexpr const char* SAVE_SETTINGS = "Save these settings...";
+inline constexpr const char* OPEN_SETTINGS = "Open settings...";

@@ -1,0 +1,25 @@
+#include "ui/settings_preview_view.h"
+
+#include "imgui.h"
+#include "ui/fonts.h"
+#include "ui/group_frame.h"
+#include "ui/widgets.h"
+
+void draw_settings_preview(const SettingsPreviewPage& page, const FontSet& fonts, BoostClicks& clicks) {
+    const float scale = fonts.scale;
+    {
+        GroupFrame frame(6.0f, scale);
+        draw_text_strong(page.title, TITLE_TEXT);
+        for (const PreviewList& list : page.lists) {
+            draw_text(list.heading, Tone::Plain, fonts.size15);
+            for (const std::string& line : list.lines)
+                draw_text("  " + line, Tone::Weak);
+        }
+        if (page.lists.empty())
+            draw_text("The file sets no tweak and no startup app.", Tone::Weak);
+        clicks.apply_settings = push_button(page.apply_label + "###apply_settings", scale, page.apply_enabled, true);
+        ImGui::SameLine();
+        clicks.close_settings = push_button(SETTINGS_CANCEL, scale);
+    }
+    vertical_space(6.0f, scale);
+}
