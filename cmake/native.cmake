@@ -53,6 +53,8 @@ add_executable(live_readings_bench bench/live_readings_bench.cpp)
 target_link_libraries(live_readings_bench PRIVATE zb_domain zb_sim)
 add_executable(overview_bench bench/overview_bench.cpp)
 target_link_libraries(overview_bench PRIVATE zb_views zb_sim zb_harness)
+add_executable(command_line_bench bench/command_line_bench.cpp)
+target_link_libraries(command_line_bench PRIVATE zb_views zb_cli zb_sim zb_harness)
 add_executable(walk_bench bench/walk_bench.cpp)
 target_link_libraries(walk_bench PRIVATE zb_domain zb_sim)
 
@@ -88,6 +90,7 @@ target_link_libraries(layout_probe PRIVATE zb_views zb_sim zb_harness)
 # Every native program is built with the publisher's release keys; the tests give the updater
 # keys of their own.
 foreach(program scan_bench frame_bench live_readings_bench overview_bench walk_bench layout_probe reader_scaling_bench
+                command_line_bench
                 crash_trials)
   target_link_libraries(${program} PRIVATE zb_release_keys)
 endforeach()

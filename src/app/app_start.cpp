@@ -15,6 +15,7 @@ AppState create_app_state(const CreationContext& context) {
     init_cleaner(app.cleaner);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
+    app.history = load_history();
     return app;
 }
 

@@ -13,6 +13,7 @@
 #include "core/job.h"
 #include "core/redraw.h"
 #include "game/game_slice.h"
+#include "history/history.h"
 #include "profile/profile.h"
 #include "startup/startup_slice.h"
 #include "sysfacts/pc_facts_slice.h"
@@ -65,6 +66,11 @@ struct AppState {
     ChangeLog changes_made;
     // Every startup item switched since the start, in order.
     std::vector<StartupSwitched> startup_changes_made;
+    // The history of changes as the file holds it (read at start), with the events added since.
+    std::vector<HistoryEvent> history;
+    const char* history_source = HISTORY_WINDOW;  // where this run's changes come from
+    bool history_unwritten = false;               // the last events could not be written: an amber note
+    std::string history_filter;                   // the History tab shows this id's events ("" for all)
 };
 
 // Whether the amber restart notice shows.

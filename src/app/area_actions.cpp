@@ -1,5 +1,7 @@
 #include "app/area_actions.h"
 
+#include "app/history_actions.h"
+
 #include "app/engine_actions.h"
 #include "sysfacts/disks.h"
 
@@ -37,6 +39,8 @@ std::optional<double> drive_free_gib(char letter) {
 void collect_job_results(AppState& app) {
     collect_tweak_jobs(app);
     collect_pc_facts(app.pc_facts);
-    if (collect_cleaner_results(app.cleaner))
+    if (collect_cleaner_results(app.cleaner)) {
+        record_history(app, {cleaning_event(app, app.cleaner.report)});
         scan_pc_facts(app.pc_facts, app.game.folder);  // brings the drives' free space up to date
+    }
 }

@@ -3,6 +3,8 @@
 #include "app/area_actions.h"
 #include "app/engine_actions.h"
 #include "app/game_folder_actions.h"
+#include "app/history_actions.h"
+#include "platform/clipboard.h"
 #include "app/settings_file_actions.h"
 #include "app/status.h"
 #include "clean/cleaner_slice.h"
@@ -128,6 +130,15 @@ void carry_out(AppState& app, const StartupClicks& clicks) {
         switch_startup_item(app, clicks.switched->index, clicks.switched->on);
 }
 
+void carry_out(AppState& app, const HistoryClicks& clicks) {
+    if (clicks.filter)
+        app.history_filter = *clicks.filter;
+    if (clicks.copy) {
+        const bool copied = set_clipboard_text(history_text(app.history, app.history_filter));
+        set_status(app, copied ? HISTORY_COPIED : HISTORY_NOT_COPIED, copied);
+    }
+}
+
 void carry_out(AppState& app, const TabClicks& clicks) {
     if (clicks.overview)
         carry_out(app, *clicks.overview);
@@ -139,6 +150,8 @@ void carry_out(AppState& app, const TabClicks& clicks) {
         carry_out(app, *clicks.finals);
     if (clicks.startup)
         carry_out(app, *clicks.startup);
+    if (clicks.history)
+        carry_out(app, *clicks.history);
 }
 
 void begin_frame(AppState& app) {

@@ -16,6 +16,7 @@ void carry_out(AppState& app, const BoostClicks& clicks);
 void carry_out(AppState& app, const CleanupClicks& clicks);
 void carry_out(AppState& app, const FinalsClicks& clicks);
 void carry_out(AppState& app, const StartupClicks& clicks);
+void carry_out(AppState& app, const HistoryClicks& clicks);
 void carry_out(AppState& app, const TabClicks& clicks);
 
 // The Windows settings page a check row's button opens.

@@ -4,6 +4,7 @@
 // view only lays out what its page model computed and never acts itself.
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/tabs.h"
@@ -68,6 +69,11 @@ struct StartupClicks {
     std::optional<StartupSwitch> switched;
 };
 
+struct HistoryClicks {
+    std::optional<std::string> filter;  // the tweak or item id chosen in the filter ("" for all)
+    bool copy = false;                  // "Copy as text"
+};
+
 // What the tab drawn in one frame asked for.
 struct TabClicks {
     std::optional<OverviewClicks> overview;
@@ -75,4 +81,5 @@ struct TabClicks {
     std::optional<CleanupClicks> cleanup;
     std::optional<FinalsClicks> finals;
     std::optional<StartupClicks> startup;
+    std::optional<HistoryClicks> history;
 };

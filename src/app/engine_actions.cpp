@@ -1,5 +1,6 @@
 #include "app/engine_actions.h"
 
+#include "app/history_actions.h"
 #include "app/status.h"
 
 namespace {
@@ -86,6 +87,7 @@ void collect_tweak_jobs(AppState& app) {
     }
     if (done.found_folder)
         set_game_folder(app.game, *done.found_folder);  // a pasted folder goes when nothing is found
+    record_history(app, command_events(app, done));  // before the status line tells of it
     for (const Outcome& outcome : done.outcomes)
         set_status(app, outcome);
     if (!app.tweaks.queued.empty()) {

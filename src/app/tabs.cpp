@@ -7,6 +7,7 @@ const char* tab_label(Tab tab) {
     case Tab::CleanUp: return "Clean up";
     case Tab::TheFinals: return "THE FINALS";
     case Tab::StartupApps: return "Startup apps";
+    case Tab::History: return "History";
     }
     return "";
 }

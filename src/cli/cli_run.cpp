@@ -1,13 +1,13 @@
 #include "cli/cli_run.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "app/app_start.h"
 #include "app/area_actions.h"
 #include "app/engine_actions.h"
 #include "app/headless.h"
+#include "app/history_actions.h"
 #include "app_info.h"
 #include "cli/exit_codes.h"
 #include "cli/report.h"
@@ -26,6 +26,7 @@ struct CliSession {
     CliSession(const CliRequest& request_, const CliPrint& print_)
         : request(request_), print(print_), app(create_app_state(context())) {
         app.reads_pc_facts = false;
+        app.history_source = HISTORY_COMMAND_LINE;
     }
     CreationContext context() const { return CreationContext{{}, waker.signal(), false}; }
 
@@ -37,14 +38,6 @@ struct CliSession {
     bool as_system = false;
 };
 
-std::string now_text() {
-    const LocalTime t = local_time();
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
-                  t.second);
-    return text;
-}
-
 CliReport report_start(const CliRequest& request) {
     CliReport report;
     report.action = action_name(request.action);
@@ -53,7 +46,7 @@ CliReport report_start(const CliRequest& request) {
     report.program_version = APP_VERSION;
     report.pc = environment_variable("COMPUTERNAME").value_or("");
     report.account = process_user_sid().value_or("");
-    report.started = now_text();
+    report.started = history_time_now();
     return report;
 }
 
@@ -156,7 +149,10 @@ void apply_recommended(CliSession& run) {
         (tweak.recommended ? recommended.tweaks_on : recommended.leave_alone).push_back(tweak.id);
     const ProfilePlan plan = plan_for(run, recommended);
     note_plan_skips(run, plan, false);
-    carry_out_plan(run, plan);
+    if (run.as_system)
+        carry_out_plan(run, plan);  // the whole PC's part of it
+    else if (!plan_matches(plan))
+        run_engine(run, EngineCommand{CommandKind::ApplyRecommended}, "apply-recommended");  // the window's own action
 }
 
 void check_profile(CliSession& run, const Profile& profile) {
@@ -264,6 +260,20 @@ int carry_out_request(CliSession& run, const std::optional<Profile>& profile) {
     return EXIT_DONE;
 }
 
+// The run itself in the history, after the changes it made: which action, and its total.
+HistoryEvent run_event(const CliSession& run, int code) {
+    HistoryEvent event;
+    event.time = history_time_now();
+    event.source = HISTORY_COMMAND_LINE;
+    event.action = std::string("Command line --") + action_name(run.request.action);
+    event.title = run.request.file;
+    event.change = run.report.summary;
+    event.ok = code == EXIT_DONE || code == EXIT_RESTART_NEEDED;
+    if (!event.ok)
+        event.error = run.report.error.value_or("exit code " + std::to_string(code));
+    return event;
+}
+
 // Writes the report when asked; a report that cannot be written fails a run that had succeeded.
 int write_report(const CliRequest& request, CliReport& report, int code, const CliPrint& print) {
     report.exit_code = code;
@@ -312,6 +322,8 @@ int run_command_line(const CliRequest& request, const CliPrint& print) {
         print("Running as the system account: settings of the signed-in user are left alone.");
     const int code = carry_out_request(run, profile);
     run.report.tweaks = report_tweaks(run.app.tweaks.engine);
+    if (changes_settings(request))
+        record_history(run.app, {run_event(run, code)});
     if (!run.report.summary.empty())
         print(run.report.summary);
     return write_report(request, run.report, code, print);

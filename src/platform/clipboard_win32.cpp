@@ -3,13 +3,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include "text/unicode.h"
 
 namespace {
 
 // Closes the clipboard when the read is over, whatever happens in between.
 class OpenClipboardScope {
 public:
-    OpenClipboardScope() : open_(::OpenClipboard(nullptr) != FALSE) {}
+    explicit OpenClipboardScope(HWND owner = nullptr) : open_(::OpenClipboard(owner) != FALSE) {}
     ~OpenClipboardScope() {
         if (open_)
             ::CloseClipboard();
@@ -58,4 +61,30 @@ std::optional<std::u16string> clipboard_units() {
     while (length < units && text[length] != 0)
         length++;
     return std::u16string(text, std::min(units, length + 1));
+}
+
+bool set_clipboard_text(const std::string& text) {
+    // Without an owner, EmptyClipboard leaves none and SetClipboardData fails: the program's own
+    // window, active on this thread while it handles the click, owns the text.
+    OpenClipboardScope clipboard(::GetActiveWindow());
+    if (!clipboard.open() || !::EmptyClipboard())
+        return false;
+    const std::u16string units = utf8_to_utf16(text);
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(char16_t));
+    if (!memory)
+        return false;
+    {
+        void* data = ::GlobalLock(memory);
+        if (!data) {
+            ::GlobalFree(memory);
+            return false;
+        }
+        std::memcpy(data, units.c_str(), (units.size() + 1) * sizeof(char16_t));
+        ::GlobalUnlock(memory);
+    }
+    if (!::SetClipboardData(CF_UNICODETEXT, memory)) {
+        ::GlobalFree(memory);  // still ours: Windows took it only on success
+        return false;
+    }
+    return true;
 }

@@ -81,6 +81,7 @@ CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
 CommandResults collect_tweak_results(TweakSlice& slice) {
     CommandResults results;
     if (std::optional<EngineResult> done = slice.commands.collect()) {
+        results.finished = done->command.kind;
         if (done->command.kind == CommandKind::FirstScan)
             slice.first_scan_pending = false;
         if (done->engine)

@@ -46,6 +46,7 @@ CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
 
 // What the frame takes from a finished command.
 struct CommandResults {
+    std::optional<CommandKind> finished;                       // the command that ended, if one did
     std::vector<Outcome> outcomes;                             // for the status line, in order
     std::optional<Readiness> readiness;                        // new anti-cheat checks
     std::optional<std::optional<std::string>> found_folder;    // the game search's answer

@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +30,7 @@
 #include "crash/pc_picture.h"
 #include "crash/start_pc.h"
 #include "crash/user_session.h"
+#include "history/history.h"
 #include "platform/paths.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
@@ -142,8 +144,16 @@ std::string record_path(const char* name) {
 }
 
 // After the kill, before the program starts again: backup.json is readable unless it is the
-// damaged file the PC started with; first_scan.json is the old complete file or a new complete one.
+// damaged file the PC started with; first_scan.json is the old complete file or a new complete one;
+// every line of the history is a whole event (a kill leaves the last one whole or absent).
 void check_records(const StartPc& start, int report) {
+    if (const std::optional<std::string> history = sim::file_content(record_path(HISTORY_FILE))) {
+        const size_t lines = static_cast<size_t>(std::count(history->begin(), history->end(), '\n'));
+        const bool ends_whole = history->empty() || history->back() == '\n';
+        if (!ends_whole || parse_history(*history).size() != lines)
+            send(report, "U history.jsonl holds a line that is not a whole event: " +
+                             history->substr(history->size() > 60 ? history->size() - 60 : 0));
+    }
     if (const std::optional<std::string> backup = sim::file_content(record_path("backup.json")))
         if (!(start.backup_damaged && backup == start.backup_file) && !backup_from_json(*backup))
             send(report, "U backup.json cannot be read: " + backup->substr(0, 60));

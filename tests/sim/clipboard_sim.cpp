@@ -4,6 +4,7 @@
 
 #include "platform/clipboard.h"
 #include "sim/sim_pc.h"
+#include "text/unicode.h"
 
 namespace {
 
@@ -29,4 +30,10 @@ std::optional<std::u16string> clipboard_units() {
     const size_t nul = clipboard->find(u'\0');
     const size_t length = nul == std::u16string::npos ? clipboard->size() : nul + 1;
     return clipboard->substr(0, std::min(length, CLIPBOARD_UNITS_READ));
+}
+
+bool set_clipboard_text(const std::string& text) {
+    std::lock_guard<std::mutex> lock(clipboard_mutex);
+    clipboard = utf8_to_utf16(text) + u'\0';
+    return true;
 }

@@ -1,0 +1,143 @@
+// The history of changes: what a session of clicks and a command-line run leave in it, what the
+// History tab shows and copies, its bound, and what a kill can leave of its last line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/history_actions.h"
+#include "cli/cli_run.h"
+#include "harness/test_app.h"
+#include "history/history.h"
+#include "platform/clipboard.h"
+#include "reg/registry.h"
+#include "sim/sim_pc.h"
+#include "text/unicode.h"
+#include "ui/history_page.h"
+
+namespace {
+
+const char* const PERSONALIZE = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+const char* const HISTORY = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\history.jsonl";
+
+HistoryEvent event(const std::string& id, const std::string& change, bool ok = true) {
+    return HistoryEvent{"2026-12-15 09:30:05", HISTORY_WINDOW, "Switch", id, id + " title", change, ok,
+                        ok ? "" : "Access is denied"};
+}
+
+class History : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim::reset();
+        sim::set_environment("APPDATA", std::string("C:\\Users\\Player\\AppData\\Roaming"));
+        ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
+    }
+    void TearDown() override {
+        app_.reset();
+        sim::reset();
+    }
+    void start() { app_.emplace(make_test_app(ui_, std::make_shared<RedrawSignal>())); }
+    size_t index_of(const char* id) const { return tweak_index(app_->tweaks.engine.catalog, id).value(); }
+    void switch_and_wait(const char* id, bool on) {
+        switch_tweak(*app_, index_of(id), on);
+        finish_engine_commands(ui_, *app_);
+    }
+
+    HeadlessUi ui_;
+    std::optional<AppState> app_;
+};
+
+}  // namespace
+
+// One session: two switches in the window, a refused one, then a command-line run; every change is
+// in the file in order, with its source, what changed and the outcome, and the tab shows them
+// newest first and copies them.
+TEST_F(History, ASessionOfClicksAndACommandLineRunLeaveOneLineEach) {
+    start();
+    switch_and_wait("transparency_off", true);
+    sim::fail_key_sets(RegRoot::HKCU, "System\\GameConfigStore", 5);
+    switch_and_wait("game_dvr_off", true);
+    switch_and_wait("transparency_off", false);
+    app_.reset();
+    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply-recommended"}, [] { return false; }), 1);
+
+    const std::optional<std::string> file = sim::file_content(HISTORY);
+    ASSERT_TRUE(file);
+    const std::vector<HistoryEvent> events = parse_history(*file);
+    ASSERT_GE(events.size(), 5u);
+    const std::vector<std::string> expected_window = {
+        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, off -> on",
+        "2026-12-15 09:30:05 (window) Switch: Game Bar recording off (Game DVR), off -> on, failed: ",
+        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, on -> off (your original setting)",
+    };
+    for (size_t i = 0; i < expected_window.size(); i++)
+        EXPECT_EQ(history_sentence(events[i]).rfind(expected_window[i], 0), 0u) << history_sentence(events[i]);
+    EXPECT_FALSE(events[1].ok);
+    EXPECT_FALSE(events[1].error.empty());
+    for (size_t i = 3; i + 1 < events.size(); i++) {
+        EXPECT_EQ(events[i].source, "command line");
+        EXPECT_EQ(events[i].action, "Apply all recommended") << "the run's changes, as the bulk action names them";
+    }
+    EXPECT_EQ(events.back().action, "Command line --apply-recommended");
+    EXPECT_FALSE(events.back().ok) << "the Game DVR write still fails";
+
+    // The next start reads it; the tab shows the newest first, filters by tweak and copies.
+    start();
+    HistoryPage page = history_page(*app_);
+    ASSERT_EQ(page.lines.size(), events.size());
+    EXPECT_EQ(page.lines.front(), history_sentence(events.back()));
+    app_->history_filter = "transparency_off";
+    page = history_page(*app_);
+    EXPECT_EQ(page.selected, "Transparency effects off");
+    ASSERT_GE(page.lines.size(), 2u);
+    EXPECT_EQ(page.lines.back(), history_sentence(events[0]));
+    carry_out(*app_, HistoryClicks{std::nullopt, true});
+    const std::string copied = utf16_to_utf8_lossy(clipboard_units().value());
+    EXPECT_EQ(copied.rfind(page.lines[0] + "\r\n", 0), 0u) << copied;
+    EXPECT_EQ(app_->status->text, "History copied to the clipboard");
+}
+
+// The history comes before the status line: when the status says a switch is done, its line is
+// in the file. A file that cannot be written holds nothing back and shows the amber note.
+TEST_F(History, WrittenBeforeTheStatusAndNeverBlocksAChange) {
+    start();
+    switch_and_wait("transparency_off", true);
+    ASSERT_TRUE(app_->status);
+    const std::vector<HistoryEvent> written = parse_history(sim::file_content(HISTORY).value_or(""));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_FALSE(history_page(*app_).note);
+
+    sim::make_read_only("C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost");
+    switch_and_wait("transparency_off", false);
+    EXPECT_EQ(read_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency"), RegValue::Dword(1)) << "the change was made";
+    EXPECT_EQ(history_page(*app_).note, std::string(HISTORY_UNWRITTEN));
+    EXPECT_EQ(app_->history.size(), 2u) << "the tab still shows it";
+}
+
+TEST(HistoryFile, KeepsTheNewestWithinItsBoundAndSkipsWhatAKillCut) {
+    std::vector<HistoryEvent> many;
+    for (int i = 0; i < 2100; i++)
+        many.push_back(event("tweak" + std::to_string(i), "off -> on"));
+    std::vector<HistoryEvent> kept = parse_history(bounded_history_text(many));
+    ASSERT_EQ(kept.size(), HISTORY_MAX_EVENTS);
+    EXPECT_EQ(kept.front().id, "tweak100");
+    EXPECT_EQ(kept.back().id, "tweak2099");
+
+    std::vector<HistoryEvent> big;
+    for (int i = 0; i < 500; i++)
+        big.push_back(event("t" + std::to_string(i), std::string(4000, 'x')));
+    const std::string text = bounded_history_text(big);
+    EXPECT_LE(text.size(), HISTORY_MAX_BYTES);
+    kept = parse_history(text);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(kept.back().id, "t499");
+
+    // A last line without its line break is what a cut write leaves; a damaged line is skipped too.
+    const std::string whole = history_line(event("a", "off -> on")) + "{\"time\": 1}\n" +
+                              history_line(event("b", "on -> off", false));
+    const std::string cut = whole + history_line(event("c", "off -> on")).substr(0, 30);
+    const std::vector<HistoryEvent> read = parse_history(cut);
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], event("a", "off -> on"));
+    EXPECT_EQ(read[1], event("b", "on -> off", false));
+}
