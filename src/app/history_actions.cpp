@@ -43,7 +43,7 @@ std::vector<HistoryEvent> command_events(const AppState& app, const CommandResul
         HistoryEvent event = event_of(app, action);
         event.id = tweak.id;
         event.title = tweak.title;
-        event.change = change.on ? "off -> on" : "on -> off (your original setting)";
+        event.change = change.on ? CHANGE_ON : CHANGE_OFF;
         event.ok = change.ok;
         if (!change.ok)
             event.error = error_of(change.text, tweak.title);

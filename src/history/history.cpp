@@ -119,3 +119,13 @@ std::string history_time_now() {
                   t.second);
     return text;
 }
+
+bool last_switch_on_failed(const std::vector<HistoryEvent>& history, const std::string& id) {
+    for (size_t i = history.size(); i-- > 0;) {
+        const HistoryEvent& event = history[i];
+        if (event.id != id || (event.change != CHANGE_ON && event.change != CHANGE_OFF))
+            continue;
+        return event.change == CHANGE_ON && !event.ok;
+    }
+    return false;
+}

@@ -48,5 +48,11 @@ Status append_history(const std::vector<HistoryEvent>& events);
 // The event as a sentence, as the History tab shows it and "Copy as text" copies it:
 // "2026-12-16 07:40:05 (window) Switch: Game Mode, off -> on" and for a failure ", failed: {error}".
 std::string history_sentence(const HistoryEvent& event);
+// Whether the newest switch of this tweak in the history was a switch on that failed: its old
+// values may be recorded while it never came on, so it was not changed back by anyone.
+bool last_switch_on_failed(const std::vector<HistoryEvent>& history, const std::string& id);
+inline constexpr const char* CHANGE_ON = "off -> on";
+inline constexpr const char* CHANGE_OFF = "on -> off (your original setting)";
+
 // The local time now, as events carry it.
 std::string history_time_now();

@@ -77,7 +77,7 @@ bool switch_shown_on(TweakState state) {
     return state == TweakState::Active || state == TweakState::PendingRestart;
 }
 
-BoostPage boost_page(const TweakSlice& slice) {
+BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& history) {
     const TweakEngine& engine = slice.engine;
     const bool enabled = switches_enabled(slice);
     const size_t count = recommended_off_count(engine.catalog, engine.states);
@@ -89,7 +89,7 @@ BoostPage boost_page(const TweakSlice& slice) {
     page.restarting_for_update = held_for_update(slice);
     page.revert = {bulk_button_label(slice, CommandKind::RevertAll, count),
                    enabled && anything_to_revert(engine.catalog, engine.backup)};
-    page.switched_back = switched_back_row(slice);
+    page.switched_back = switched_back_row(slice, history);
     page.checking = first_scan_pending(slice);
     for (TweakGroup group : GROUPS) {
         BoostGroup shown;

@@ -60,7 +60,8 @@ struct BoostPage {
     std::vector<BoostGroup> groups;  // all six, in group order, each with its tweaks in catalog order
 };
 
-BoostPage boost_page(const TweakSlice& slice);
+// `history` tells which switched-back tweaks could not be switched on last time.
+BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& history = {});
 
 inline constexpr const char* SWITCHING_ON = "Switching on...";
 inline constexpr const char* SWITCHING_OFF = "Switching back to your original setting...";

@@ -19,7 +19,7 @@ OverviewPage overview_page(const AppState& app, const LiveReadings& live, double
         page.optimize_rest.enabled = counts.rest > 0 && switches_enabled(slice);
         page.scan_again = command_button(slice, CommandKind::ScanAgain, "Scan again");
         page.restarting_for_update = held_for_update(slice);
-        page.switched_back = switched_back_row(slice);
+        page.switched_back = switched_back_row(slice, app.history);
         for (const SummaryGroup& group : summary_groups(engine)) {
             OverviewGroup shown{summary_heading(group), group.tone, {}};
             for (const SummaryEntry& entry : group.entries) {

@@ -5,21 +5,40 @@
 #include "ui/command_labels.h"
 #include "ui/widgets.h"
 
-std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices) {
-    if (indices.empty())
-        return "";
-    const bool one = indices.size() == 1;
-    std::string text = std::to_string(indices.size()) + " of your settings " + (one ? "was" : "were") +
-                       " changed back since Zintra Boost switched " + (one ? "it" : "them") +
-                       " on (a Windows update often does this): ";
+namespace {
+
+std::string titles(const TweakEngine& engine, const std::vector<size_t>& indices) {
+    std::string text;
     for (size_t i = 0; i < indices.size(); i++)
         text += (i ? ", " : "") + engine.catalog[indices[i]].title;
-    return text + ".";
+    return text;
 }
 
-SwitchedBackRow switched_back_row(const TweakSlice& slice) {
+}  // namespace
+
+std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices,
+                               const std::vector<HistoryEvent>& history) {
+    std::vector<size_t> changed_back, failed;
+    for (size_t index : indices)
+        (last_switch_on_failed(history, engine.catalog[index].id) ? failed : changed_back).push_back(index);
+    std::string text;
+    if (!changed_back.empty()) {
+        const bool one = changed_back.size() == 1;
+        text = std::to_string(changed_back.size()) + " of your settings " + (one ? "was" : "were") +
+               " changed back since Zintra Boost switched " + (one ? "it" : "them") +
+               " on (a Windows update often does this): " + titles(engine, changed_back) + ".";
+    }
+    if (!failed.empty()) {
+        const bool one = failed.size() == 1;
+        text += (text.empty() ? "" : " ") + std::to_string(failed.size()) + (one ? " setting" : " settings") +
+                " could not be switched on last time: " + titles(engine, failed) + ".";
+    }
+    return text;
+}
+
+SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<HistoryEvent>& history) {
     SwitchedBackRow row;
-    row.text = switched_back_text(slice.engine, switched_back(slice.engine));
+    row.text = switched_back_text(slice.engine, switched_back(slice.engine), history);
     // While the action runs, its button shows the step (the same job as the other bulk buttons).
     row.label = bulk_working_label(slice, CommandKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
     row.enabled = switches_enabled(slice);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history.h"
 #include "tweaks/engine.h"
 
 struct TweakSlice;
@@ -11,8 +12,11 @@ struct TweakSlice;
 inline constexpr const char* SWITCH_ON_AGAIN = "Switch them on again";
 
 // "3 of your settings were changed back since Zintra Boost switched them on (a Windows update often
-// does this): Game Mode, ..."; empty when no tweak was.
-std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices);
+// does this): Game Mode, ..."; empty when no tweak was. Those of them whose last switch on failed
+// (the history says so) were never on: they are named apart, "... could not be switched on last
+// time: ...", and stay in the retry.
+std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices,
+                               const std::vector<HistoryEvent>& history = {});
 
 // What the Overview and the Boost tab show of it. `text` is empty when no tweak was switched back.
 struct SwitchedBackRow {
@@ -21,7 +25,7 @@ struct SwitchedBackRow {
     bool enabled = false;
 };
 
-SwitchedBackRow switched_back_row(const TweakSlice& slice);
+SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<HistoryEvent>& history = {});
 
 // Draws the amber line and its button when there is a line. True when the button was clicked; the
 // frame starts the action after drawing.

@@ -53,3 +53,8 @@ Result<Fetched> fetch(const std::string& url, std::size_t body_limit) {
         current = next;
     }
 }
+
+bool is_not_found(const std::string& fetch_error) {
+    // The form is fetch's own: "<address>: status code 404", maybe followed by the redirect note.
+    return fetch_error.find(": status code 404") != std::string::npos;
+}

@@ -21,3 +21,6 @@ struct Fetched {
 // Errors read "<address>: status code 404", with " (redirected from <first address>)" when the
 // answer came after redirects; a refused address or redirect names it.
 Result<Fetched> fetch(const std::string& url, std::size_t body_limit);
+
+// Whether a fetch error is the server's answer that the file is not there (status code 404).
+bool is_not_found(const std::string& fetch_error);

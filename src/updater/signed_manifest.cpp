@@ -11,11 +11,14 @@ Result<Info> unreachable(const std::string& reason) {
     return Result<Info>::failure("could not reach the update server (" + reason + ")");
 }
 
-// A body within the manifest limit; a longer one is an error naming the address.
-Result<std::string> fetch_small(const std::string& address) {
+// A body within the manifest limit; a longer one is an error naming the address. `arrived` tells
+// whether an answer with a body came (also a too long one).
+Result<std::string> fetch_small(const std::string& address, bool* arrived = nullptr) {
     Result<Fetched> fetched = fetch(address, MANIFEST_LIMIT);
     if (!fetched.ok())
         return Result<std::string>::failure(fetched.error());
+    if (arrived)
+        *arrived = true;
     if (fetched.value().cut)
         return Result<std::string>::failure(address + ": the answer is larger than " + std::to_string(MANIFEST_LIMIT) +
                                             " bytes");
@@ -31,7 +34,12 @@ Result<Info> fetch_signed_manifest(const std::string& base, const std::vector<st
         return unreachable(manifest.error());
     // Both files carry the same time, so that no cache pairs one release's manifest with another's
     // signature.
-    Result<std::string> signature = fetch_small(signature_address(base, now));
+    // Only a release without a signature (404) or one whose signature arrived is judged as not
+    // signed; a server that failed to send it was not reached.
+    bool arrived = false;
+    Result<std::string> signature = fetch_small(signature_address(base, now), &arrived);
+    if (!signature.ok() && !arrived && !is_not_found(signature.error()))
+        return unreachable(signature.error());
     if (!signature.ok())
         return Result<Info>::failure(std::string(NOT_SIGNED) + " (" + signature.error() + ")");
     Status signed_by_us = check_release_signature(manifest.value(), signature.value(), keys);

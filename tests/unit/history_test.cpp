@@ -14,6 +14,8 @@
 #include "sim/sim_pc.h"
 #include "text/unicode.h"
 #include "ui/history_page.h"
+#include "ui/switched_back_row.h"
+#include "tweaks/bulk.h"
 
 namespace {
 
@@ -140,4 +142,23 @@ TEST(HistoryFile, KeepsTheNewestWithinItsBoundAndSkipsWhatAKillCut) {
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(read[0], event("a", "off -> on"));
     EXPECT_EQ(read[1], event("b", "on -> off", false));
+}
+
+// A switch on that failed after its old values were recorded leaves the tweak Off with a backup
+// entry. It was never on, so nobody changed it back: the line names it apart, and the retry keeps it.
+TEST_F(History, ASwitchThatFailedIsNotCalledChangedBack) {
+    start();
+    sim::fail_key_sets(RegRoot::HKCU, "System\\GameConfigStore", 5);
+    switch_and_wait("game_dvr_off", true);
+    switch_and_wait("transparency_off", true);
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
+    request_engine_command(*app_, EngineCommand{CommandKind::ScanAgain});
+    finish_engine_commands(ui_, *app_);
+
+    const std::vector<size_t> back = switched_back(app_->tweaks.engine);
+    ASSERT_EQ(back.size(), 2u) << "both stay in the retry";
+    EXPECT_EQ(switched_back_text(app_->tweaks.engine, back, app_->history),
+              "1 of your settings was changed back since Zintra Boost switched it on (a Windows update often does "
+              "this): Transparency effects off. 1 setting could not be switched on last time: Game Bar recording "
+              "off (Game DVR).");
 }

@@ -78,8 +78,8 @@ TEST_F(SignedUpdate, OnlyAValidSignatureByABuiltInKeyLetsTheUpdateIn) {
     struct Case {
         const char* name;
         std::string served_manifest;
-        std::string signature;  // the body of version.json.sig
-        int signature_status;   // of its answer
+        std::string signature;  // the body of version.json.sig; with status 0, why no answer came
+        int signature_status;   // of its answer; 0: none (a time-out, a TLS failure)
         std::string failure;    // empty: the update is installed
     };
     const Case cases[] = {
@@ -102,6 +102,13 @@ TEST_F(SignedUpdate, OnlyAValidSignatureByABuiltInKeyLetsTheUpdateIn) {
         {"two signatures", manifest, good + good, 200, MALFORMED_TEXT},
         {"missing", manifest, "not found", 404,
          NOT_SIGNED_TEXT + " (https://u.example/zb/version.json.sig?t=1765791005: status code 404)"},
+        // A signature that could not be fetched blames the server, not the release.
+        {"server error", manifest, "oops", 500,
+         "could not reach the update server (https://u.example/zb/version.json.sig?t=1765791005: status code 500)"},
+        {"time-out", manifest, "the server did not answer in time", 0,
+         "could not reach the update server (the server did not answer in time)"},
+        {"TLS failure", manifest, "the server's certificate is not trusted", 0,
+         "could not reach the update server (the server's certificate is not trusted)"},
         {"larger than the manifest limit", manifest, std::string(10485761, '0'), 200,
          NOT_SIGNED_TEXT + " (https://u.example/zb/version.json.sig?t=1765791005: the answer is larger than "
                            "10485760 bytes)"},
@@ -112,7 +119,10 @@ TEST_F(SignedUpdate, OnlyAValidSignatureByABuiltInKeyLetsTheUpdateIn) {
         sim::set_unix_time(1765791005);
         sim::add_file(EXE, RUNNING);
         sim::serve(MANIFEST, answer(c.served_manifest));
-        sim::serve(SIGNATURE, answer(c.signature, c.signature_status));
+        sim::SimAnswer signature = answer(c.signature, c.signature_status);
+        if (c.signature_status == 0)
+            signature = sim::SimAnswer{0, "", "", c.signature, 0.0};
+        sim::serve(SIGNATURE, signature);
         sim::serve(DOWNLOAD, answer(update));
 
         const CycleEnd end = cycle({key_.public_hex()});
