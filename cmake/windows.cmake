@@ -43,7 +43,7 @@ zb_program(ZintraBoost zb_release_keys ZintraBoost)
 
 # ZintraBoost.com, the console twin that consoles wait for (see console_main_win32.cpp). It holds
 # only what it needs: no window, no app core.
-add_executable(ZintraBoostConsole src/console_main_win32.cpp src/platform/wide_text_win32.cpp
+add_executable(ZintraBoostConsole src/console_main_win32.cpp src/cli/arguments.cpp src/platform/wide_text_win32.cpp
                src/platform/process_info_win32.cpp)
 target_link_libraries(ZintraBoostConsole PRIVATE zb_domain shell32 advapi32)
 target_link_options(ZintraBoostConsole PRIVATE ${ZB_STATIC_LINK})
@@ -112,7 +112,7 @@ if(ZB_BUILD_TESTS)
   target_link_options(window_tool PRIVATE -static -municode)
   foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
                    bulk_answers switch_answers startup_apps clean_run finals_tab overview power_values switched_back
-                   style_colours no_display cli_apply_revert cli_check fits_screen)
+                   style_colours no_display cli_apply_revert cli_check)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoostTestKey> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)

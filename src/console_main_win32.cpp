@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/arguments.h"
 #include "cli/cli_run.h"
 #include "cli/exit_codes.h"
 #include "platform/command_line.h"
@@ -19,19 +20,22 @@ namespace {
 
 constexpr DWORD ELEVATION_REQUIRED = 740;  // ERROR_ELEVATION_REQUIRED, which not every SDK's winerror.h has
 
-void print_error(const std::string& text) {
-    HANDLE err = ::GetStdHandle(STD_ERROR_HANDLE);
-    if (err == nullptr || err == INVALID_HANDLE_VALUE)
+void print_line(const std::string& text, HANDLE handle) {
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE)
         return;
     DWORD written = 0;
     DWORD mode = 0;
-    if (::GetConsoleMode(err, &mode)) {
+    if (::GetConsoleMode(handle, &mode)) {
         const std::wstring wide = to_wide(text + "\r\n");
-        ::WriteConsoleW(err, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+        ::WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
         return;
     }
     const std::string bytes = text + "\r\n";
-    ::WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    ::WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+void print_error(const std::string& text) {
+    print_line(text, ::GetStdHandle(STD_ERROR_HANDLE));
 }
 
 // Starts the program; with `wait`, returns its exit code once it ended.
@@ -75,9 +79,14 @@ int wmain() {
         print_error("Cannot tell where Zintra Boost is.");
         return EXIT_CHANGE_FAILED;
     }
+    // The help needs no rights: the twin prints it itself.
+    if (args.size() == 2 && args[1] == "--help") {
+        print_line(help_text(), ::GetStdHandle(STD_OUTPUT_HANDLE));
+        return EXIT_DONE;
+    }
     // The program itself asks Windows for administrator rights; from a console that has none,
     // Windows would refuse to start it, so say why first.
-    if (!is_user_admin() && !(args.size() == 2 && args[1] == "--help")) {
+    if (!is_user_admin()) {
         print_error(NOT_ELEVATED_TEXT);
         return EXIT_NOT_ELEVATED;
     }

@@ -138,7 +138,9 @@ void apply_profile(CliSession& run, const Profile& profile) {
     const ProfilePlan plan = plan_for(run, profile);
     note_plan_skips(run, plan, true);
     carry_out_plan(run, plan);
-    if (profile.clean && !run.as_system)
+    if (profile.clean && run.as_system)
+        note_skip(run, ReportSkip{"clean", "Clean up", PER_USER_SKIP});  // the folders would be the system account's
+    else if (profile.clean)
         clean(run, *profile.clean);
 }
 

@@ -7,6 +7,7 @@
 #include "ui/cleanup_view.h"
 #include "ui/finals_view.h"
 #include "ui/fonts.h"
+#include "ui/history_view.h"
 #include "ui/overview_view.h"
 #include "ui/settings_preview_view.h"
 #include "ui/startup_view.h"
@@ -78,7 +79,7 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
     const float top = ImGui::GetCursorPosY();
     std::optional<BoostPage> boost;
     if (app.selected_tab == Tab::Boost) {
-        boost = boost_page(app.tweaks);
+        boost = boost_page(app.tweaks, app.history);
         draw_boost_header(*boost, fonts, clicks.boost.emplace());
     }
     if (app.selected_tab == Tab::StartupApps)
@@ -105,6 +106,8 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
     }
     if (app.selected_tab == Tab::StartupApps)
         draw_startup_list(startup_rows(app.startup.entries, app.tweaks), fonts, app.jobs.redraw.get(), *clicks.startup);
+    if (app.selected_tab == Tab::History)
+        clicks.history = draw_history_view(history_page(app), fonts);
     ImGui::EndChild();
     ImGui::PopID();
 }
