@@ -13,7 +13,7 @@ target_compile_definitions(zb_domain PUBLIC UNICODE _UNICODE WIN32_LEAN_AND_MEAN
 
 # The Windows seams. Linked as objects: the portable libraries call into them.
 add_library(zb_win32 OBJECT ${ZB_WIN32_SOURCES})
-target_link_libraries(zb_win32 PUBLIC zb_domain shell32 user32 gdi32 advapi32 comdlg32 ntdll)
+target_link_libraries(zb_win32 PUBLIC zb_domain shell32 user32 gdi32 advapi32 ntdll)
 target_include_directories(zb_win32 PUBLIC resources)
 
 if(NOT MSVC)
@@ -93,6 +93,12 @@ if(ZB_BUILD_TESTS)
     target_include_directories(${tool} PRIVATE tests/tools)
     target_link_options(${tool} PRIVATE -static -municode)
   endforeach()
+  # What the window loads at start: Windows' own DLLs, and none that only one feature needs.
+  add_test(NAME start_imports
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/start_imports_test.sh ${CMAKE_OBJDUMP}
+                   $<TARGET_FILE:ZintraBoost> kernel32.dll user32.dll gdi32.dll shell32.dll advapi32.dll
+                   ntdll.dll msvcrt.dll opengl32.dll dwmapi.dll)
+  set_tests_properties(start_imports PROPERTIES LABELS win32)
   add_test(NAME install_standins
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine/install-standins.sh
                    $<TARGET_FILE:powercfg_standin> $<TARGET_FILE:powershell_standin> $<TARGET_FILE:dism_standin>)

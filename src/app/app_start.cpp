@@ -9,9 +9,12 @@ AppState create_app_state(const CreationContext& context) {
     AppState app(JobContext{std::make_shared<BusyFlag>(), context.redraw});
     app.game = load_game_slice();
     reload_startup(app.startup);
-    recheck_readiness(app.pc_facts);
-    app.pc_facts.windows_version = read_windows_version();
-    read_pc_facts(app.pc_facts, app.game.folder);
+    app.reads_pc_facts = context.reads_pc_facts;
+    if (app.reads_pc_facts) {  // the display, drives and kernel answers: a run without a window shows none
+        recheck_readiness(app.pc_facts);
+        app.pc_facts.windows_version = read_windows_version();
+        read_pc_facts(app.pc_facts, app.game.folder);
+    }
     init_cleaner(app.cleaner);
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);

@@ -25,6 +25,7 @@ struct CreationContext {
     std::vector<std::string> args;          // the command line, program path first
     std::shared_ptr<RedrawSignal> redraw;   // thread-safe redraw requests on the window; none without one
     bool check_for_updates = false;         // the window starts the updater; tests leave it off
+    bool reads_pc_facts = true;             // the window shows the PC's facts; a command-line run does not
 };
 
 // A settings file opened in the window, shown with what it would do until it is applied or closed.

@@ -25,10 +25,9 @@ namespace {
 struct CliSession {
     CliSession(const CliRequest& request_, const CliPrint& print_)
         : request(request_), print(print_), app(create_app_state(context())) {
-        app.reads_pc_facts = false;
         app.history_source = HISTORY_COMMAND_LINE;
     }
-    CreationContext context() const { return CreationContext{{}, waker.signal(), false}; }
+    CreationContext context() const { return CreationContext{{}, waker.signal(), false, false}; }
 
     const CliRequest& request;
     const CliPrint& print;
@@ -225,9 +224,20 @@ int finish_changes(CliSession& run) {
     return EXIT_DONE;
 }
 
-int carry_out_request(CliSession& run, const std::optional<Profile>& profile) {
+// What the run must know of the tweaks before it acts. A --check without a report needs only the
+// file's tweaks (and the backup, for those this program switched on), so it detects no others:
+// a deployment tool runs it as a detection rule, often, on every PC.
+void read_tweaks(CliSession& run, const std::optional<Profile>& profile) {
+    if (run.request.action == CliAction::Check && !run.request.report) {
+        run.app.tweaks.engine = read_tweak_engine_for(profile->tweaks_on, run.app.game.folder);
+        return;
+    }
     start_first_scan(run.app);
     settle_engine(run.app, run.waker);
+}
+
+int carry_out_request(CliSession& run, const std::optional<Profile>& profile) {
+    read_tweaks(run, profile);
     if (run.request.restore_point || run.request.action == CliAction::RestorePoint) {
         if (!make_restore_point(run)) {
             run.report.error = "The restore point failed, so nothing was changed.";

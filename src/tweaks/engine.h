@@ -29,6 +29,11 @@ struct TweakEngine {
 inline constexpr size_t FIRST_SCAN_POWERCFG_AT_ONCE = 4;
 TweakEngine load_tweak_engine(const std::optional<std::string>& game_folder);
 
+// For a question about some tweaks only (the command line's --check without a report): the catalog,
+// the backup, the X3D answer and the state of the tweaks named by `ids`. The others read Off, as
+// nothing asked for them, and no first-scan record is made: that record is of a scan of every tweak.
+TweakEngine read_tweak_engine_for(const std::vector<std::string>& ids, const std::optional<std::string>& game_folder);
+
 // Detects every tweak again; at most `powercfg_at_once` powercfg questions at a time when not 0.
 void rescan(TweakEngine& engine, const std::optional<std::string>& game_folder, size_t powercfg_at_once = 0);
 

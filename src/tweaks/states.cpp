@@ -1,5 +1,6 @@
 #include "tweaks/states.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "core/run_together.h"
@@ -16,14 +17,24 @@ bool x3d_sensitive(const std::string& id) {
     return id == tweak_id::CORE_PARKING_OFF || id == tweak_id::POWER_PLAN;
 }
 
-// Every powercfg question a scan asks.
-std::vector<std::vector<std::string>> scan_questions(const std::vector<Tweak>& tweaks) {
-    std::vector<std::vector<std::string>> calls = {active_scheme_args(), ac_value_args("SUB_PROCESSOR", "PROCTHROTTLEMIN")};
+// Every powercfg question a scan asks: the kinds' own, and the plan and processor minimum that the
+// readings show. A scan of tweaks that need no powercfg and keeps no readings asks nothing.
+std::vector<std::vector<std::string>> scan_questions(const std::vector<Tweak>& tweaks, bool keeps_readings) {
+    std::vector<std::vector<std::string>> calls;
     for (const Tweak& tweak : tweaks)
         if (const KindOps& kind = kind_ops(tweak.kind); kind.scan_questions)
             for (std::vector<std::string>& question : kind.scan_questions(tweak))
                 calls.push_back(std::move(question));
+    if (keeps_readings || !calls.empty()) {
+        calls.insert(calls.begin(), ac_value_args("SUB_PROCESSOR", "PROCTHROTTLEMIN"));
+        calls.insert(calls.begin(), active_scheme_args());
+    }
     return calls;
+}
+
+bool asks_defender(const std::vector<Tweak>& tweaks) {
+    return std::any_of(tweaks.begin(), tweaks.end(),
+                       [](const Tweak& tweak) { return tweak.kind == TweakKind::DefenderExclusion; });
 }
 
 }  // namespace
@@ -46,8 +57,9 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
     // game is known, the Defender exclusions (PowerShell, when the registry does not list them).
     PowercfgMemo memo;
     std::optional<std::vector<std::string>> exclusions;
-    std::vector<std::function<void()>> questions{[&] { memo.prefetch(scan_questions(tweaks), powercfg_at_once); }};
-    if (game_folder)
+    std::vector<std::function<void()>> questions{
+        [&] { memo.prefetch(scan_questions(tweaks, readings != nullptr), powercfg_at_once); }};
+    if (game_folder && (readings || asks_defender(tweaks)))
         questions.push_back([&exclusions] { exclusions = current_exclusions(); });
     run_together(questions);
     const DetectionContext context{backup, game_folder, dual_ccd_x3d, memo.runner(), exclusions};

@@ -207,6 +207,32 @@ TEST_F(CommandLine, CheckNamesWhatWasPutBackFromOutside) {
     EXPECT_TRUE(differences(applied, take_picture()).empty()) << "--check changes nothing";
 }
 
+// A check without a report, as a detection rule runs it on every PC, asks only about the file's
+// tweaks: no powercfg or PowerShell unless the file names a tweak that needs them, and the same
+// answers as a check that reads everything.
+TEST_F(CommandLine, ACheckWithoutAReportAsksOnlyAboutTheFilesTweaks) {
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\""));
+    ASSERT_EQ(run({"--apply", SETTINGS}), 0);
+    sim::clear_tool_calls();
+    EXPECT_EQ(run({"--check", SETTINGS}), 0);
+    for (const sim::ToolCall& call : sim::tool_calls())
+        ADD_FAILURE() << "a check of a registry tweak ran " << call.program;
+
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
+    sim::reset_console();
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+    EXPECT_TRUE(printed("Differs: Transparency effects off (transparency_off) is off"));
+
+    // A power setting is read from powercfg, in the plan that is active.
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\", \"core_parking_off\""));
+    sim::clear_tool_calls();
+    sim::reset_console();
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+    EXPECT_FALSE(sim::tool_calls().empty());
+    EXPECT_TRUE(printed("(core_parking_off) is off"));
+    EXPECT_TRUE(printed("2 difference(s) from C:\\Deploy\\settings.json."));
+}
+
 // A tweak this program switched on that the file neither wants on nor leaves alone is switched
 // back off: the PC then matches the file. One that is left alone stays as it is.
 TEST_F(CommandLine, ApplyPutsBackWhatTheFileWantsOffAndKeepsWhatItLeavesAlone) {
