@@ -20,6 +20,7 @@ struct SimDisks {
     std::set<std::string> read_only;            // files: writes and moves onto them fail; folders: no file in them changes
     std::set<std::string> locked;               // held open by another program: no write, no move from or onto
     std::optional<std::uint64_t> free_bytes;    // none: room for anything
+    std::uint32_t full_code = FILE_ERROR_DISK_FULL;  // what a write that does not fit gives
     int durable_writes = 0;
 };
 
@@ -95,7 +96,7 @@ std::uint32_t write_bytes(const std::string& path, const std::string& bytes, boo
             if (bytes.size() > room) {
                 fitted = bytes.substr(0, static_cast<size_t>(room));
                 disks.free_bytes = 0;
-                result = FILE_ERROR_DISK_FULL;
+                result = disks.full_code;
             } else {
                 disks.free_bytes = room - bytes.size();
             }
@@ -231,9 +232,10 @@ void lock_file(const std::string& path) {
     disks.locked.insert(normalise(path));
 }
 
-void set_free_disk_bytes(std::optional<std::uint64_t> bytes) {
+void set_free_disk_bytes(std::optional<std::uint64_t> bytes, std::uint32_t full_code) {
     std::lock_guard<std::mutex> lock(disks_mutex);
     disks.free_bytes = bytes;
+    disks.full_code = full_code;
 }
 
 int durable_writes() {

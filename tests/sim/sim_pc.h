@@ -12,6 +12,7 @@
 #include <map>
 
 #include "commands/commands.h"
+#include "platform/file_failure.h"
 #include "powercfg/powercfg_model.h"
 #include "powershell/powershell_model.h"
 #include "platform/environment.h"
@@ -159,7 +160,9 @@ std::vector<std::string> files_in(const std::string& folder);  // names, lower-c
 void make_read_only(const std::string& path);                 // a file: writes and moves onto it fail;
                                                                // a folder: no file in it is created, replaced or moved
 void lock_file(const std::string& path);                      // another program holds it open: writes and moves fail
-void set_free_disk_bytes(std::optional<std::uint64_t> bytes);  // a write that needs more stops part-way, disk full
+// A write that needs more than `bytes` stops part-way with `full_code`: Windows gives either of its
+// two "disk full" errors, depending on the file system and the call.
+void set_free_disk_bytes(std::optional<std::uint64_t> bytes, std::uint32_t full_code = FILE_ERROR_DISK_FULL);
 int durable_writes();                                          // writes flushed to disk so far
 
 // The cleaner's folder walks run on real folders of this machine (symbolic links stand in for

@@ -129,6 +129,8 @@ TEST_F(Records, AFailedSaveSaysWhyAndLeavesTheOldBackup) {
         {"backup.tmp read-only", [](const std::string& f) { sim::make_read_only(f + "\\backup.tmp"); }, "access denied"},
         {"the disk fills up half-way", [&](const std::string&) { sim::set_free_disk_bytes(old_json.size() / 2); },
          "disk full"},
+        {"the disk fills up, Windows' other code",
+         [&](const std::string&) { sim::set_free_disk_bytes(old_json.size() / 2, 39); }, "disk full"},
         {"the rename is refused", [](const std::string& f) { sim::lock_file(f + "\\backup.json"); },
          "the file is in use by another program"},
         {"the folder is read-only", [](const std::string& f) { sim::make_read_only(f); }, "access denied"},

@@ -94,6 +94,10 @@ TEST_F(SignedUpdate, OnlyAValidSignatureByABuiltInKeyLetsTheUpdateIn) {
         {"signature of a different version.json", manifest, key_.sign(manifest_for("0.10.2", update)), 200,
          NOT_SIGNED_TEXT},
         {"r and s zero", manifest, std::string(128, '0'), 200, NOT_SIGNED_TEXT},
+        // Untrusted text never reaches the manifest reader: read first, it would fail as broken JSON.
+        {"broken JSON signed by another key", "{\"version\": ", other.sign("{\"version\": "), 200, NOT_SIGNED_TEXT},
+        {"broken JSON without a signature", "{\"version\": ", "not found", 404,
+         NOT_SIGNED_TEXT + " (https://u.example/zb/version.json.sig?t=1765791005: status code 404)"},
         {"empty", manifest, "", 200, MALFORMED_TEXT},
         {"truncated", manifest, good.substr(0, 126), 200, MALFORMED_TEXT},
         {"one digit short", manifest, good.substr(0, 127), 200, MALFORMED_TEXT},

@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "platform/process_info.h"
 #include "platform/win32_handle.h"
+#include "reg/registry.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/windows_settings.h"
 #include "tweaks/records/backup_file.h"
@@ -61,6 +62,21 @@ TEST(WindowsSettings, WhatWineAnswers) {
     EXPECT_TRUE(animations->client_area);
     EXPECT_FALSE(animations->minimize_maximize);
     EXPECT_FALSE(gpu_scheduling().has_value());
+}
+
+// The mouse change is saved to the user's profile, not only made for this session: Windows would
+// lose it at the next sign-in. Wine keeps a saved value in HKCU and an unsaved one elsewhere. (The
+// animation and shortcut changes go through the same flags, but Wine saves neither, so only Windows
+// can show them.)
+TEST(WindowsSettings, TheMouseChangeIsSavedToTheUsersProfile) {
+    const char* const MOUSE = "Control Panel\\Mouse";
+    apply_mouse_parameters(0, 0, 0);
+    EXPECT_EQ(read_value(RegRoot::HKCU, MOUSE, "MouseSpeed"), RegValue::Str("0"));
+    EXPECT_EQ(read_value(RegRoot::HKCU, MOUSE, "MouseThreshold1"), RegValue::Str("0"));
+    apply_mouse_parameters(6, 10, 1);
+    EXPECT_EQ(read_value(RegRoot::HKCU, MOUSE, "MouseSpeed"), RegValue::Str("1"));
+    EXPECT_EQ(read_value(RegRoot::HKCU, MOUSE, "MouseThreshold1"), RegValue::Str("6"));
+    EXPECT_EQ(read_value(RegRoot::HKCU, MOUSE, "MouseThreshold2"), RegValue::Str("10"));
 }
 
 TEST(BackupStore, SaveThenLoadInTheRealDataFolder) {
