@@ -32,9 +32,9 @@ std::vector<std::vector<std::string>> scan_questions(const std::vector<Tweak>& t
     return calls;
 }
 
-bool asks_defender(const std::vector<Tweak>& tweaks) {
+bool reads_exclusions(const std::vector<Tweak>& tweaks) {
     return std::any_of(tweaks.begin(), tweaks.end(),
-                       [](const Tweak& tweak) { return tweak.kind == TweakKind::DefenderExclusion; });
+                       [](const Tweak& tweak) { return kind_ops(tweak.kind).reads_exclusions; });
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
     std::optional<std::vector<std::string>> exclusions;
     std::vector<std::function<void()>> questions{
         [&] { memo.prefetch(scan_questions(tweaks, readings != nullptr), powercfg_at_once); }};
-    if (game_folder && (readings || asks_defender(tweaks)))
+    if (game_folder && (readings || reads_exclusions(tweaks)))
         questions.push_back([&exclusions] { exclusions = current_exclusions(); });
     run_together(questions);
     const DetectionContext context{backup, game_folder, dual_ccd_x3d, memo.runner(), exclusions};

@@ -200,6 +200,10 @@ std::string powershell_quoted(const std::string& text) {
 }
 
 const KindOps& defender_exclusion_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"defender_added", write_defender_added, read_defender_added}}};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"defender_added", write_defender_added, read_defender_added}}};
+        kind.reads_exclusions = true;
+        return kind;
+    }();
     return ops;
 }

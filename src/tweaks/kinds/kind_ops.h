@@ -72,6 +72,9 @@ struct KindOps {
     bool switches_power_plan = false;
     // Its value lives in the active power plan (see switches_power_plan).
     bool follows_power_plan = false;
+    // Its detection reads Defender's exclusions, which a scan asks PowerShell for once, beside the
+    // powercfg questions.
+    bool reads_exclusions = false;
     // Whether a tweak whose old value is recorded and that is Off now counts as changed back since
     // the program switched it on; by default it does. A power setting does only in the plan its
     // old value was recorded in.
