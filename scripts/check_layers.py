@@ -24,7 +24,8 @@ import re
 import sys
 
 FOUNDATION = ("core/", "text/", "platform/")
-HOST = {"main_win32.cpp", "console_main_win32.cpp", "ui/main_window.h", "ui/main_window_win32.cpp"}
+HOST = {"main_win32.cpp", "console_main_win32.cpp", "ui/main_window.h", "ui/main_window_win32.cpp",
+        "ui/main_window_place.h", "ui/main_window_place_win32.cpp"}
 RANKS = {"platform": 1, "domain": 2, "app": 3, "views": 4, "cli": 4, "host": 5}
 IMGUI = re.compile(r"^imgui(_internal|_impl_\w+)?\.h$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)

@@ -11,3 +11,9 @@ const char* tab_label(Tab tab) {
     }
     return "";
 }
+
+Tab tab_beside(Tab tab, int step) {
+    const int count = static_cast<int>(ALL_TABS.size());
+    const int index = ((static_cast<int>(tab) + step) % count + count) % count;
+    return ALL_TABS[static_cast<std::size_t>(index)];
+}

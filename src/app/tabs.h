@@ -8,3 +8,7 @@ inline constexpr std::array<Tab, 6> ALL_TABS = {Tab::Overview, Tab::Boost, Tab::
                                                  Tab::StartupApps, Tab::History};
 
 const char* tab_label(Tab tab);
+
+// The tab `step` places after `tab` in tab-bar order (negative: before it), going round at either
+// end: what Ctrl+Tab and Ctrl+Shift+Tab select.
+Tab tab_beside(Tab tab, int step);

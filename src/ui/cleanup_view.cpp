@@ -17,7 +17,7 @@ bool draw_category_row(const CleanupRow& row, bool enabled, const FontSet& fonts
     GroupFrame frame(FRAME_MARGIN, fonts.scale);
     bool selected = row.selected;
     ImGui::BeginDisabled(!enabled);
-    const bool clicked = ImGui::Checkbox(row.title.c_str(), &selected) && enabled;
+    const bool clicked = check_box(row.title.c_str(), &selected, fonts.scale) && enabled;
     ImGui::EndDisabled();
     if (!row.size.empty()) {
         ImGui::SameLine(frame.wrap_at() - ImGui::CalcTextSize(row.size.c_str()).x);

@@ -1,5 +1,8 @@
 #include "ui/group_frame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "imgui.h"
 #include "ui/widgets.h"
 
@@ -24,8 +27,9 @@ GroupFrame::~GroupFrame() {
     ImGui::Unindent(margin_);
     vertical_space(margin_, 1.0f);
     const ImVec2 bottom_right(left_ + width_, ImGui::GetCursorScreenPos().y - ImGui::GetStyle().ItemSpacing.y);
-    ImGui::GetWindowDrawList()->AddRect(ImVec2(left_, top_), bottom_right, ImGui::GetColorU32(ImGuiCol_Border),
-                                        FRAME_ROUNDING * scale_, 0, 1.0f);
+    // 1 point at every scale: 2 pixels at 200 %, where 1 pixel would be a hairline.
+    draw_outline(ImVec2(left_, top_), bottom_right, ImGui::GetColorU32(ImGuiCol_Border), FRAME_ROUNDING * scale_,
+                 std::max(1.0f, std::round(scale_)));
     if (outline_)
         *outline_ = FrameOutline{left_, top_, bottom_right.x, bottom_right.y};
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app_info.h"
 #include "imgui.h"
@@ -18,9 +19,13 @@
 #include "platform/win32_handle.h"
 #include "resource_ids.h"
 #include "app/app_start.h"
+#include "app/carry_out.h"
 #include "ui/fonts.h"
 #include "ui/frame.h"
+#include "ui/main_window_place.h"
 #include "ui/style.h"
+#include "window/shortcuts.h"
+#include "window/text_size.h"
 
 extern IMGUI_IMPL_API LRESULT ImGui_ImplWin32_WndProcHandler(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 
@@ -28,8 +33,6 @@ namespace {
 
 constexpr UINT WM_APP_WAKE = WM_APP + 1;
 constexpr DWORD WINDOW_STYLE = WS_OVERLAPPEDWINDOW;
-constexpr float INITIAL_WIDTH = 900.0f, INITIAL_HEIGHT = 720.0f;
-constexpr float MIN_WIDTH = 700.0f, MIN_HEIGHT = 500.0f;
 constexpr int ICON_SIDE = 256;
 constexpr float DEFAULT_DPI = 96.0f;
 // Dear ImGui settles hover and click states one frame after the input that caused them.
@@ -40,26 +43,58 @@ float window_scale(HWND hwnd) {
     return dpi ? static_cast<float>(dpi) / DEFAULT_DPI : 1.0f;
 }
 
-// Outer window size for a client area of `width` x `height` points at the window's DPI.
-SIZE outer_size(HWND hwnd, float width, float height) {
-    const float scale = window_scale(hwnd);
-    RECT rect{0, 0, static_cast<LONG>(std::lround(width * scale)), static_cast<LONG>(std::lround(height * scale))};
-    ::AdjustWindowRectExForDpi(&rect, WINDOW_STYLE, FALSE, 0, ::GetDpiForWindow(hwnd));
-    return SIZE{rect.right - rect.left, rect.bottom - rect.top};
-}
-
 struct WindowHost {
     HWND hwnd = nullptr;
     bool scale_changed = false;
+    WindowPrefs prefs;                 // what the next start finds
+    std::vector<Shortcut> shortcuts;   // taken from the keys, carried out before the next frame
+    WPARAM tab_moves_as = 0;           // the arrow key a held Tab stands for
 };
 
+bool key_held(int key) {
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+
+// Dear ImGui moves between controls with the arrow keys, and with Tab only between text fields:
+// outside a text field, Tab and Shift+Tab move down and up like the arrows.
+bool handle_tab_key(WindowHost& host, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    if (wparam != VK_TAB)
+        return false;
+    if (msg == WM_KEYDOWN && !key_held(VK_CONTROL) && !key_held(VK_MENU) && !ImGui::GetIO().WantTextInput) {
+        if (host.tab_moves_as == 0)
+            host.tab_moves_as = key_held(VK_SHIFT) ? VK_UP : VK_DOWN;
+        ImGui_ImplWin32_WndProcHandler(hwnd, msg, host.tab_moves_as, lparam);
+        return true;
+    }
+    if (msg == WM_KEYUP && host.tab_moves_as != 0) {
+        ImGui_ImplWin32_WndProcHandler(hwnd, msg, host.tab_moves_as, lparam);
+        host.tab_moves_as = 0;
+        return true;
+    }
+    return false;
+}
+
+// The window's own shortcuts; true when the key was one of them (Dear ImGui does not see it).
+bool take_shortcut(WindowHost& host, UINT msg, WPARAM wparam) {
+    if (msg != WM_KEYDOWN && msg != WM_SYSKEYDOWN)
+        return false;
+    const Shortcut shortcut = shortcut_for(static_cast<unsigned>(wparam), key_held(VK_CONTROL), key_held(VK_SHIFT),
+                                           key_held(VK_MENU));
+    if (shortcut == Shortcut::None)
+        return false;
+    host.shortcuts.push_back(shortcut);
+    return true;
+}
+
 LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+    auto* host = reinterpret_cast<WindowHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (host && (take_shortcut(*host, msg, wparam) || handle_tab_key(*host, hwnd, msg, wparam, lparam)))
+        return 0;
     if (ImGui_ImplWin32_WndProcHandler(hwnd, msg, wparam, lparam))
         return TRUE;
-    auto* host = reinterpret_cast<WindowHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     switch (msg) {
     case WM_GETMINMAXINFO: {
-        const SIZE min = outer_size(hwnd, MIN_WIDTH, MIN_HEIGHT);
+        const SIZE min = window_minimum_size(hwnd, WINDOW_STYLE);
         auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
         info->ptMinTrackSize.x = min.cx;
         info->ptMinTrackSize.y = min.cy;
@@ -68,11 +103,26 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
     case WM_DPICHANGED: {
         if (host)
             host->scale_changed = true;
-        const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
-        ::SetWindowPos(hwnd, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                       suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+        move_window_fitted(hwnd, *reinterpret_cast<const RECT*>(lparam));
         return 0;
     }
+    case WM_DISPLAYCHANGE:
+        refit_window(hwnd);
+        break;
+    case WM_SETTINGCHANGE:
+        if (wparam == SPI_SETWORKAREA)
+            refit_window(hwnd);
+        break;
+    case WM_WINDOWPOSCHANGED:
+        if (host)
+            note_window_place(hwnd, host->prefs);
+        break;
+    case WM_CLOSE:
+        if (host) {
+            note_window_place(hwnd, host->prefs);
+            (void)save_window_prefs(host->prefs);  // not remembered is no reason to stay open
+        }
+        break;
     case WM_SYSCOMMAND:
         if ((wparam & 0xfff0) == SC_KEYMENU)  // no window menu on Alt
             return 0;
@@ -162,15 +212,14 @@ public:
         class_registered_ = true;
 
         const std::wstring title = to_wide(WINDOW_TITLE);
+        // Created on the main monitor, then sized for it (or put at its remembered place).
         hwnd_ = ::CreateWindowExW(0, CLASS_NAME, title.c_str(), WINDOW_STYLE, CW_USEDEFAULT, CW_USEDEFAULT,
-                                  static_cast<int>(INITIAL_WIDTH), static_cast<int>(INITIAL_HEIGHT), nullptr,
-                                  nullptr, instance, nullptr);
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
         if (!hwnd_)
             return win32_error("window system: could not create the window");
+        place_window(hwnd_, WINDOW_STYLE, host.prefs);
         host.hwnd = hwnd_;
         ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&host));
-        const SIZE size = outer_size(hwnd_, INITIAL_WIDTH, INITIAL_HEIGHT);
-        ::SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
         hdc_ = ::GetDC(hwnd_);
         PIXELFORMATDESCRIPTOR pfd{};
@@ -264,6 +313,11 @@ void apply_scale(FontSet& fonts, const ImGuiStyle& base_style, float scale) {
 void draw_frame(AppState& app, const FontSet& fonts, const GlWindow& window) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
+    // Enter presses the focused button or flips the focused switch, as Space does (Dear ImGui
+    // keeps Enter for text fields, which still get it).
+    ImGuiIO& io = ImGui::GetIO();
+    if (!io.WantTextInput && io.KeysDown[VK_RETURN])
+        io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
     ImGui::NewFrame();
     update(app, fonts);
     ImGui::Render();
@@ -283,8 +337,10 @@ bool is_housekeeping(UINT message) {
     return message == WM_APP_WAKE || message == WM_TIMER || message == WM_SYSTIMER;
 }
 
-bool is_button_press(UINT message) {
-    return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+// A press must reach a frame before its release does, or a quick click (a touchpad tap) or a key
+// pressed and released at once (a program typing keys) is lost.
+bool is_press(UINT message) {
+    return message == WM_KEYDOWN || message == WM_SYSKEYDOWN || message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
            message == WM_XBUTTONDOWN || message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK ||
            message == WM_MBUTTONDBLCLK || message == WM_XBUTTONDBLCLK;
 }
@@ -299,10 +355,40 @@ void wait_for_work(const RedrawSignal& redraw) {
     ::MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
 }
 
+// Pixels per point: the monitor's scale times the text size the user picked.
+float ui_scale(HWND hwnd, int text_percent) {
+    return window_scale(hwnd) * static_cast<float>(text_percent) / 100.0f;
+}
+
+// Carries out the shortcuts the keys gave since the last frame; true when the text size changed.
+bool carry_out_shortcuts(WindowHost& host, AppState& app) {
+    const int text_before = host.prefs.text_percent;
+    for (Shortcut shortcut : host.shortcuts) {
+        TopBarClicks clicks;
+        switch (shortcut) {
+        case Shortcut::NextTab: clicks.select = tab_beside(app.selected_tab, 1); break;
+        case Shortcut::PreviousTab: clicks.select = tab_beside(app.selected_tab, -1); break;
+        case Shortcut::TextLarger: host.prefs.text_percent = larger_text(host.prefs.text_percent); break;
+        case Shortcut::TextSmaller: host.prefs.text_percent = smaller_text(host.prefs.text_percent); break;
+        case Shortcut::TextNormal: host.prefs.text_percent = NORMAL_TEXT_PERCENT; break;
+        case Shortcut::None: break;
+        }
+        if (clicks.select)
+            carry_out(app, clicks);
+    }
+    host.shortcuts.clear();
+    if (host.prefs.text_percent == text_before)
+        return false;
+    note_window_place(host.hwnd, host.prefs);
+    (void)save_window_prefs(host.prefs);  // the size is in use even when it cannot be remembered
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> run_main_window(const std::vector<std::string>& args) {
     WindowHost host;
+    host.prefs = load_window_prefs();
     GlWindow window;
     if (std::optional<std::string> error = window.create(host))
         return error;
@@ -312,7 +398,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
 
     HWND hwnd = window.hwnd();
     auto redraw = std::make_shared<RedrawSignal>([hwnd] { ::PostMessageW(hwnd, WM_APP_WAKE, 0, 0); });
-    float scale = window_scale(hwnd);
+    float scale = ui_scale(hwnd, host.prefs.text_percent);
     FontSet fonts = load_fonts(scale);
 
     CreationContext context;
@@ -324,7 +410,7 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
     const ImGuiStyle base_style = ImGui::GetStyle();
     ImGui::GetStyle().ScaleAllSizes(scale);
 
-    ::ShowWindow(hwnd, SW_SHOWDEFAULT);
+    ::ShowWindow(hwnd, host.prefs.maximized ? SW_SHOWMAXIMIZED : SW_SHOWDEFAULT);
     ::UpdateWindow(hwnd);
 
     int frames_left = FRAMES_PER_INPUT;
@@ -339,14 +425,15 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
                 input = true;
             ::TranslateMessage(&msg);
             ::DispatchMessageW(&msg);
-            // A press must reach a frame before its release does, or a quick click (a touchpad
-            // tap) is lost: draw now and take the rest of the messages afterwards.
-            if (is_button_press(msg.message))
+            // Draw now and take the rest of the messages afterwards.
+            if (is_press(msg.message))
                 break;
         }
+        if (carry_out_shortcuts(host, app))
+            host.scale_changed = true;
         if (host.scale_changed) {
             host.scale_changed = false;
-            scale = window_scale(hwnd);
+            scale = ui_scale(hwnd, host.prefs.text_percent);
             apply_scale(fonts, base_style, scale);
             input = true;
         }

@@ -97,14 +97,8 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
         } else {
             draw->AddRectFilled(bb.Min, bb.Max, gray(look.fill), rounding);
         }
-        if (look.outline_points > 0.0f) {
-            // AddRect centres a stroke half a pixel inside the corners it is given; a wider stroke is
-            // moved in by the rest of its half width, so that it covers whole pixels inside the button.
-            const float thickness = look.outline_points * scale;
-            const float inset = thickness * 0.5f - 0.5f;
-            draw->AddRect(ImVec2(bb.Min.x + inset, bb.Min.y + inset), ImVec2(bb.Max.x - inset, bb.Max.y - inset),
-                          gray(look.outline), rounding, 0, thickness);
-        }
+        if (look.outline_points > 0.0f)
+            draw_outline(bb.Min, bb.Max, gray(look.outline), rounding, look.outline_points * scale);
         const ImVec2 text_pos(bb.Min.x + style.FramePadding.x, bb.Min.y + style.FramePadding.y);
         draw->AddText(text_pos, gray(look.text), label.c_str(), text_end);
         if (bold)  // the same glyphs once more, a pixel to the right
@@ -114,6 +108,29 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
     }
     ImGui::EndDisabled();
     return pressed && enabled;
+}
+
+void draw_outline(ImVec2 min, ImVec2 max, ImU32 colour, float rounding, float thickness) {
+    // AddRect centres a stroke half a pixel inside the corners it is given; a wider stroke is moved
+    // in by the rest of its half width, so that it covers whole pixels inside the box.
+    const float inset = thickness * 0.5f - 0.5f;
+    ImGui::GetWindowDrawList()->AddRect(ImVec2(min.x + inset, min.y + inset), ImVec2(max.x - inset, max.y - inset),
+                                        colour, rounding, 0, thickness);
+}
+
+bool check_box(const char* label, bool* value, float scale) {
+    const bool clicked = ImGui::Checkbox(label, value);
+    // The box takes the hover and pressed outline of the push buttons; Dear ImGui draws none.
+    const bool hovered = ImGui::IsItemHovered();
+    const ButtonLook look = button_look(hovered, hovered && ImGui::IsItemActive());
+    if (look.outline_points > 0.0f) {
+        const ImVec2 min = ImGui::GetItemRectMin();
+        const float side = ImGui::GetFrameHeight();
+        const ImU32 colour = ImGui::GetColorU32(ImVec4(look.outline / 255.0f, look.outline / 255.0f, look.outline / 255.0f, 1.0f));
+        draw_outline(min, ImVec2(min.x + side, min.y + side), colour, ImGui::GetStyle().FrameRounding,
+                     look.outline_points * scale);
+    }
+    return clicked;
 }
 
 bool draw_text_then_button(const std::string& text, Tone tone, const std::string& button, float scale, bool enabled) {

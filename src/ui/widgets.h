@@ -6,6 +6,8 @@
 
 class RedrawSignal;
 struct ImFont;
+struct ImVec2;
+typedef unsigned int ImU32;
 
 // Plain, weak or coloured text on one line, or wrapped at `wrap_at` (a window-local x; 0 is the
 // window's right edge), in `font` (null: the current font).
@@ -30,6 +32,12 @@ void vertical_space(float points, float scale);
 // hovered, darker while pressed) in place of the gray. True in the frame it was clicked.
 bool push_button(const std::string& label, float scale, bool enabled = true, bool bold = false,
                  const Rgb* fill = nullptr);
+
+// An outline `thickness` pixels wide inside the box from `min` to `max` (screen pixels).
+void draw_outline(ImVec2 min, ImVec2 max, ImU32 colour, float rounding, float thickness);
+
+// Dear ImGui's check box with the push buttons' outline while hovered or pressed. True when clicked.
+bool check_box(const char* label, bool* value, float scale);
 
 // Text wrapped short of the right edge so that the push button after it stays in the window,
 // however long the text is. True when the button was clicked.

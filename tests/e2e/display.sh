@@ -4,19 +4,23 @@ zb_display_ready() {
   if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     return 0
   fi
-  local n
-  for n in $(seq 90 150); do
+  zb_start_xvfb 1600x1200 90 150
+}
+
+# Starts a virtual display with the screen size $1 on the first free display number from $2 to $3.
+zb_start_xvfb() {
+  local n i
+  for n in $(seq "$2" "$3"); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
   done
-  Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$n" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 &
   zb_xvfb_pid=$!
   export DISPLAY=":$n"
-  local i
   for i in $(seq 1 50); do
     [ -e "/tmp/.X11-unix/X$n" ] && return 0
     sleep 0.1
   done
-  echo "could not start a virtual display" >&2
+  echo "could not start a virtual display of $1" >&2
   return 1
 }
 
@@ -35,4 +39,12 @@ zb_gui_session_start() {
   zb_display_ready
   zb_wine_session_start
   trap 'zb_wine_session_stop; zb_display_stop' EXIT
+}
+
+# A virtual display of its own with the screen size $1 (such as 1366x768), in place of the one in
+# use, for as long as the script runs (zb_display_stop ends it). Start the Wine server after it.
+zb_display_own() {
+  zb_display_stop
+  unset DISPLAY
+  zb_start_xvfb "$1" 151 210
 }

@@ -126,9 +126,12 @@ wait_until_shown() {
   return 1
 }
 
-# Resizes the window $wid and waits until the display reports the new size.
+# Resizes the window $wid and waits until the display reports the new size. A size taller than the
+# window's first one starts at the screen's top, so that the window, which opens centred, stays on it.
 resize_window() {  # width height
   local i
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  [ "$2" -gt "$HEIGHT" ] && xdotool windowmove "$wid" "$X" 0
   for i in $(seq 1 100); do
     xdotool windowsize "$wid" "$1" "$2"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -176,18 +179,25 @@ status_count() {
 # Clicks at window position x y of $wid and waits until the action it started has ended: a new
 # status line. The program must have been started with WINEDEBUG=-all,warn+seh.
 click_until_status() {  # x y
-  local before i
-  before=$(status_count)
   xdotool mousemove --window "$wid" "$1" "$2"
   sleep 0.3
-  xdotool click 1
+  until_status "the click at $1,$2" xdotool click 1
+}
+
+# Runs the command after the first argument (an input to the window) and waits until the action it
+# started has ended: a new status line. The first argument says what the input was.
+until_status() {  # what command...
+  local before i what=$1
+  shift
+  before=$(status_count)
+  "$@"
   for i in $(seq 1 900); do
     [ "$(status_count)" -gt "$before" ] && return 0
-    program_ended && fail "the program ended after the click at $1,$2"
+    program_ended && fail "the program ended after $what"
     sleep 0.2
   done
   screenshot "no-status-$case_name"
-  fail "no status line within 180 seconds of the click at $1,$2"
+  fail "no status line within 180 seconds of $what"
 }
 
 # A click at window position x y of the window $wid; the mouse stays there.
@@ -1053,6 +1063,173 @@ switched_back)
     diff <(echo "$started_registry") <(echo "$ended_registry") | head -40
     fail "the registry after Revert everything is not as it started"
   fi
+  end_fresh_pc
+  ;;
+fits_screen)
+  # A laptop screen of 1366 x 768 at 100 %, 125 %, 150 % and 200 % (Wine takes the DPI from the
+  # registry): the whole window, its footer included, lies in the work area, also at its minimum size.
+  wineserver -k 2>/dev/null
+  zb_display_own 1366x768 || fail "no 1366 x 768 display"
+  inside_work() {  # what: the window's place must lie in the work area of its monitor
+    read -r l t r b wl wt wr wb window_dpi maximized <<<"$(tool place "$TITLE")"
+    echo "$dpi DPI, $1: window $l,$t to $r,$b; work area $wl,$wt to $wr,$wb"
+    [ "$window_dpi" = "$dpi" ] || fail "Wine runs at '$window_dpi' DPI, not $dpi"
+    [ "$l" -ge "$wl" ] && [ "$t" -ge "$wt" ] && [ "$r" -le "$wr" ] && [ "$b" -le "$wb" ] \
+      || fail "$1 at $dpi DPI: the window $l,$t to $r,$b leaves the work area $wl,$wt to $wr,$wb"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] \
+      || fail "$1 at $dpi DPI: the inner area ${WIDTH}x$HEIGHT at $X,$Y runs off the screen"
+    # The footer's line is drawn in the window's last rows.
+    local rows=$((20 * dpi / 96)) colours
+    colours=$(xwd -root -silent | convert xwd:- -crop "${WIDTH}x$rows+$X+$((Y + HEIGHT - rows))" +repage -format '%k' info:)
+    [ "$colours" -gt 2 ] || { screenshot "fits-screen-$dpi-$1"; fail "$1 at $dpi DPI: no footer in the window's last rows"; }
+  }
+  for dpi in 96 120 144 192; do
+    use_fresh_pc "fits-$dpi"
+    zb_wine_setup reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      || fail "could not set $dpi DPI"
+    start_program "$exe"
+    wait_until_shown || fail "the window was not shown at $dpi DPI"
+    wid=$(window_id)
+    wait_for_first_scan
+    sleep 1  # the Overview's tiles are drawn in the frame after the scan
+    inside_work "first size"
+    # The first size is the program's 900 points at this DPI wherever the screen has room for it.
+    want=$((900 * dpi / 96))
+    room=$((wr - wl - (r - l - WIDTH)))
+    [ "$want" -gt "$room" ] && want=$room
+    [ "$WIDTH" -ge "$want" ] || fail "first size at $dpi DPI: the inner width is $WIDTH, not $want"
+    [ "$dpi" = 144 ] && screenshot "fits-screen-overview-144"
+    first="$l $t $r $b"
+    for i in $(seq 1 50); do  # as small as it lets itself be made
+      [ $((i % 10)) = 1 ] && xdotool windowsize "$wid" 100 100
+      read -r l t r b _ <<<"$(tool place "$TITLE")"
+      [ "$l $t $r $b" != "$first" ] && break
+      sleep 0.1
+    done
+    sleep 0.5
+    inside_work "minimum size"
+    end_fresh_pc
+  done
+  ;;
+remembers_place)
+  # Place, size and text size come back at the next start; a place on a monitor that is gone is
+  # not used.
+  use_fresh_pc remembers
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  read -r first_l first_t first_r first_b _ <<<"$(tool place "$TITLE")"
+  xdotool windowmove "$wid" 130 90
+  resize_window 820 640
+  for i in $(seq 1 50); do
+    read -r l t r b _ <<<"$(tool place "$TITLE")"
+    [ "$l $t" != "$first_l $first_t" ] && break
+    sleep 0.1
+  done
+  moved="$l $t $r $b"
+  [ "$l $t" != "$first_l $first_t" ] || fail "the window did not move from its first place"
+  xdotool windowfocus "$wid"
+  sleep 0.5
+  xdotool key ctrl+equal
+  sleep 0.5
+  xdotool key ctrl+equal
+  sleep 0.5
+  tool close "$TITLE"
+  wait_exit "$last_pid" 10
+  [ "$code" = 0 ] || fail "the window did not close (exit '$code')"
+  key='HKCU\Software\ZintraBoost'
+  "$ZB_WINE" reg query "$key" >"$artifacts/remembered.txt" 2>/dev/null
+  expect_value() {  # name hex
+    tr -d '\r' <"$artifacts/remembered.txt" | grep -qi " $1 *REG_DWORD *$2\$" \
+      || fail "$key $1 is not $2: $(tr -d '\r' <"$artifacts/remembered.txt")"
+  }
+  read -r l t r b <<<"$moved"
+  expect_value WindowLeft "$(printf '0x%x' "$l")"
+  expect_value WindowTop "$(printf '0x%x' "$t")"
+  expect_value WindowWidth "$(printf '0x%x' $((r - l)))"
+  expect_value WindowHeight "$(printf '0x%x' $((b - t)))"
+  expect_value WindowMaximized 0x0
+  expect_value TextSize 0x7d  # two steps up from 100 %: 110 %, then 125 %
+
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown at the second start"
+  sleep 1
+  [ "$(tool place "$TITLE" | cut -d' ' -f1-4)" = "$moved" ] \
+    || fail "the second start is at $(tool place "$TITLE" | cut -d' ' -f1-4), not at $moved"
+  kill "$last_pid"; wait "$last_pid" 2>/dev/null
+  for i in $(seq 1 50); do [ -z "$(window_id)" ] && break; sleep 0.1; done
+
+  # The monitor it was on is unplugged: the place lies right of the only screen.
+  zb_wine_setup reg add "$key" /v WindowLeft /t REG_DWORD /d 5000 /f || fail "could not move the remembered place"
+  start_program "$exe"
+  wait_until_shown || fail "the window was not shown at the third start"
+  sleep 1
+  [ "$(tool place "$TITLE" | cut -d' ' -f1-4)" = "$first_l $first_t $first_r $first_b" ] \
+    || fail "with its monitor gone the window is at $(tool place "$TITLE" | cut -d' ' -f1-4), not at its first place"
+  end_fresh_pc
+  ;;
+keyboard_only)
+  # Keys alone: Ctrl+Tab to the Boost tab, Tab and the arrows to "Apply all recommended", Space; then
+  # to the Game DVR switch and Enter flips it back. The pictures tell where the focus frame is, as a
+  # person sees it; the mouse is never moved.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc keyboard
+  read -r -d '' positions < <("$probe" 900 1150 boost 'rect:Apply all recommended (*' \
+    'click:Apply all recommended (*' 'rect:game_dvr_off') || true
+  read -r apply_l apply_t apply_r apply_b dvr_l dvr_t dvr_r dvr_b <<<"$(echo $positions)"
+  [ -n "$dvr_b" ] || fail "the layout probe did not place the apply button and the switch: $positions"
+  reg_value() {  # key value-name: prints the reg query line, or "absent"
+    "$ZB_WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -i " $2 " || echo absent
+  }
+  [ "$(reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled)" = absent ] || fail "GameDVR_Enabled is set already"
+
+  WINEDEBUG=-all,warn+seh start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  resize_window 900 1150
+  wait_for_first_scan
+  xdotool windowfocus "$wid"
+  sleep 0.5
+  # The focus frame: the box of the pixels in its colour, "left top right bottom" in the window.
+  focus_frame() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
+      -fill black +opaque 'rgb(192,222,255)' -fill white -opaque 'rgb(192,222,255)' -trim \
+      -format '%[fx:page.x] %[fx:page.y] %[fx:page.x+w] %[fx:page.y+h] %[fx:mean]' info: 2>/dev/null
+  }
+  # Moves the focus with Tab, Shift+Tab and the arrows until its frame holds the box l t r b.
+  focus_on() {  # left top right bottom what
+    local i fl ft fr fb lit
+    for i in $(seq 1 60); do
+      read -r fl ft fr fb lit <<<"$(focus_frame)"
+      if [ -z "$lit" ] || [ "$lit" = 0 ]; then
+        xdotool key Tab  # the first key shows the frame
+      elif [ "$fl" -le "$1" ] && [ "$ft" -le "$2" ] && [ "$fr" -ge "$3" ] && [ "$fb" -ge "$4" ]; then
+        return 0
+      elif [ "$fb" -le "$2" ]; then xdotool key Tab
+      elif [ "$ft" -ge "$4" ]; then xdotool key shift+Tab
+      elif [ "$fr" -le "$1" ]; then xdotool key Right
+      else xdotool key Left
+      fi
+      sleep 0.3
+    done
+    screenshot "keyboard-focus"
+    fail "the keys did not bring the focus to $5 (the frame is at $fl,$ft to $fr,$fb)"
+  }
+  xdotool key ctrl+Tab
+  sleep 0.5
+  focus_on "$apply_l" "$apply_t" "$apply_r" "$apply_b" '"Apply all recommended"'
+  until_status 'Space on "Apply all recommended"' xdotool key space
+  reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled | grep -q 'REG_DWORD *0x0' \
+    || fail "after Apply all recommended GameDVR_Enabled is not 0"
+  sleep 1
+  focus_on "$dvr_l" "$dvr_t" "$dvr_r" "$dvr_b" "the Game DVR switch"
+  until_status "Enter on the Game DVR switch" xdotool key Return
+  [ "$(reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled)" = absent ] \
+    || fail "the Game DVR switch did not put GameDVR_Enabled back: $(reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled)"
+  screenshot keyboard-only
   end_fresh_pc
   ;;
 style_colours)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "harness/headless_ui.h"
 #include "sim/sim_pc.h"
 #include "core/redraw.h"
+#include "ui/group_frame.h"
 #include "ui/widgets.h"
 
 TEST(CheckBadge, VerdictAndMinorFlagPickTextAndColour) {
@@ -138,4 +140,64 @@ TEST(PushButton, RestHoveredPressedAndDisabledLooks) {
     EXPECT_EQ(clicks, 1);
     std::vector<ImU32> disabled = ui.colours_in(rect);
     EXPECT_TRUE(has(disabled, gray(50, 128)) && has(disabled, gray(215, 128))) << "drawn at half opacity";
+}
+
+// The pixels a framed group's outline covers, from its left edge: the span of the vertices of its
+// straight left side (between the rounded corners), drawn without anti-aliasing so that they are
+// the stroke's own.
+std::pair<float, float> group_outline_span(float scale) {
+    HeadlessUi ui;
+    ImGui::GetStyle().AntiAliasedLines = false;
+    FrameOutline outline;
+    auto draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0.0f, 0.0f));
+        ImGui::Begin("group");
+        {
+            GroupFrame frame(8.0f, scale, 300.0f, &outline);
+            ImGui::Dummy(ImVec2(100.0f, 100.0f));
+        }
+        ImGui::End();
+    };
+    ui.frame(draw);
+    ui.frame(draw);  // a new window is drawn from its second frame
+    const ImU32 border = ImGui::GetColorU32(ImGuiCol_Border);
+    const float corner = 4.0f * scale;
+    float from = 1e9f, to = -1e9f;
+    const ImDrawData* data = ImGui::GetDrawData();
+    for (int i = 0; data && i < data->CmdListsCount; i++)
+        for (const ImDrawVert& vertex : data->CmdLists[i]->VtxBuffer)
+            if (vertex.col == border && vertex.pos.y >= outline.top + corner && vertex.pos.y <= outline.bottom - corner &&
+                vertex.pos.x < outline.left + 5.0f) {
+                from = std::min(from, vertex.pos.x - outline.left);
+                to = std::max(to, vertex.pos.x - outline.left);
+            }
+    return {from, to};
+}
+
+TEST(GroupFrame, OutlineIsOnePointAtEveryScale) {
+    const std::pair<float, float> at_100 = group_outline_span(1.0f);
+    EXPECT_NEAR(at_100.first, 0.0f, 0.1f);
+    EXPECT_NEAR(at_100.second, 1.0f, 0.1f);
+    const std::pair<float, float> at_200 = group_outline_span(2.0f);  // two pixels, inside the frame
+    EXPECT_NEAR(at_200.first, 0.0f, 0.1f);
+    EXPECT_NEAR(at_200.second, 2.0f, 0.1f);
+}
+
+TEST(CheckBox, TakesTheButtonOutlineWhileHovered) {
+    HeadlessUi ui;
+    bool value = false;
+    auto draw = [&] {
+        ImGui::Begin("test");
+        check_box("Your temporary files", &value, 1.0f);
+        ImGui::End();
+    };
+    const ImU32 hover_outline = IM_COL32(150, 150, 150, 255);
+    ui.frame(draw);
+    const std::vector<ImU32> at_rest = ui.colours_of("Your temporary files");
+    EXPECT_EQ(std::count(at_rest.begin(), at_rest.end(), hover_outline), 0);
+    ASSERT_TRUE(ui.hover("Your temporary files", draw));
+    const std::vector<ImU32> hovered = ui.colours_of("Your temporary files");
+    EXPECT_EQ(std::count(hovered.begin(), hovered.end(), hover_outline), 1);
+    ASSERT_TRUE(ui.click("Your temporary files", draw));
+    EXPECT_TRUE(value);
 }
