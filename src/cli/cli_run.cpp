@@ -26,6 +26,7 @@ struct CliSession {
     CliSession(const CliRequest& request_, const CliPrint& print_)
         : request(request_), print(print_), app(create_app_state(context())) {
         app.reads_pc_facts = false;
+        app.tweaks.shows_previews = false;
         app.history_source = HISTORY_COMMAND_LINE;
     }
     CreationContext context() const { return CreationContext{{}, waker.signal(), false}; }
