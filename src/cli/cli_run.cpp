@@ -25,6 +25,7 @@ namespace {
 struct CliSession {
     CliSession(const CliRequest& request_, const CliPrint& print_)
         : request(request_), print(print_), app(create_app_state(context())) {
+        app.tweaks.shows_previews = false;
         app.history_source = HISTORY_COMMAND_LINE;
     }
     CreationContext context() const { return CreationContext{{}, waker.signal(), false, false}; }

@@ -8,13 +8,7 @@
 using nlohmann::ordered_json;
 
 const char* report_state(TweakState state) {
-    switch (state) {
-    case TweakState::Active: return "on";
-    case TweakState::Off: return "off";
-    case TweakState::PendingRestart: return "on after a restart";
-    case TweakState::NotAvailable: return "not available";
-    }
-    return "unknown";
+    return state_word(state);
 }
 
 std::vector<ReportTweak> report_tweaks(const TweakEngine& engine) {

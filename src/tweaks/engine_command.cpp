@@ -48,6 +48,7 @@ bool changes_windows(const EngineCommand& command) {
     case CommandKind::ApplyListed:
         return true;
     case CommandKind::FirstScan:
+    case CommandKind::PreviewListed:
     case CommandKind::ScanAgain:
     case CommandKind::UseFolder:
     case CommandKind::SearchAgain:
@@ -66,6 +67,7 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
                                 const std::optional<std::string>& game_folder, const BulkProgress& progress) {
     EngineResult result;
     result.command = command;
+    std::optional<std::string> folder_after = game_folder;
     switch (command.kind) {
     case CommandKind::FirstScan:
         engine = load_tweak_engine(game_folder);  // no status line: nothing was asked for
@@ -106,12 +108,16 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         const std::optional<std::string> found = locate_game();
         rescan(engine, found);
         result.found_folder = found;
+        folder_after = found;
         result.outcome = found ? Outcome{true, GAME_FOUND} : Outcome{false, GAME_STILL_NOT_FOUND};
         break;
     }
     case CommandKind::CheckAgain:
         result.readiness = check_readiness();
         return result;  // the engine is left as it is
+    case CommandKind::PreviewListed:
+        result.listed_preview = preview_apply_listed(engine, command.tweaks, game_folder);
+        return result;  // nothing changed
     case CommandKind::RestorePoint: {
         Outcome made = create_restore_point();
         if (!made.ok)
@@ -132,6 +138,8 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         result.outcome = Outcome{false, UNKNOWN_COMMAND};
         return result;
     }
+    if (command.make_previews)
+        result.previews = preview_bulk_actions(engine, folder_after);
     result.engine = std::move(engine);
     return result;
 }

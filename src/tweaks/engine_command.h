@@ -12,6 +12,7 @@
 #include "sysfacts/readiness.h"
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
+#include "tweaks/preview.h"
 
 // Each command is named after the switch or button that asks for it.
 enum class CommandKind {
@@ -27,6 +28,7 @@ enum class CommandKind {
     RestorePoint,      // "Create restore point": Windows' own, before the changes queued after it
     StartupSwitch,     // a Startup apps switch: one item's approval flag
     ApplyListed,       // a settings file: tweaks put back, switched on as "Apply all recommended" does, startup items off
+    PreviewListed,     // an opened settings file: what switching its tweaks on would change, nothing changed
 };
 
 struct EngineCommand {
@@ -41,6 +43,9 @@ struct EngineCommand {
     std::vector<size_t> tweaks;                 // ApplyListed: the tweaks switched on, in catalog order
     std::vector<size_t> tweaks_off;             // ApplyListed: the tweaks put back first
     std::vector<StartupEntry> startup_off;      // ApplyListed: the startup items switched off last
+    // After a command that leaves an engine: what the bulk buttons would change now, read on the
+    // job's thread (powercfg is slow). The window wants them; a run without a window does not.
+    bool make_previews = false;
 };
 
 // A startup item after its switch, with the switch's outcome.
@@ -76,6 +81,8 @@ struct EngineResult {
     std::optional<std::optional<std::string>> found_folder;    // SearchAgain: what the search found
     std::vector<StartupSwitched> startup_items;                // the startup items it switched
     ChangeLog changes;                                         // every tweak it switched, in order
+    std::optional<BulkPreviews> previews;                      // when asked for, of the engine it hands back
+    std::optional<ActionPreview> listed_preview;               // PreviewListed: what its tweaks would change
 };
 
 // Runs one command on `engine` (a copy the job owns) with the game folder it was started with.

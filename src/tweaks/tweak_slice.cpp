@@ -17,8 +17,8 @@ std::string bulk_step_text(CommandKind kind, size_t step, size_t steps, const Tw
     return bulk_verb(kind) + std::to_string(step) + " of " + std::to_string(steps) + ": " + tweak.title;
 }
 
-CommandStart start_command(TweakSlice& slice, const EngineCommand& command,
-                           const std::optional<std::string>& game_folder) {
+CommandStart start_command(TweakSlice& slice, EngineCommand command, const std::optional<std::string>& game_folder) {
+    command.make_previews = slice.shows_previews;
     const JobStart started = slice.commands.start(
         [command, engine = slice.engine, game_folder](JobReporter& reporter) mutable {
             const BulkProgress progress = [&reporter, kind = command.kind](size_t step, size_t steps, const Tweak& tweak) {
@@ -71,10 +71,12 @@ CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
     }
     if (changes_windows(command) && change_waiting(slice))
         return CommandStart::Refused;  // one change waits for the restore point; its buttons are disabled meanwhile
-    const bool already_waiting = std::any_of(slice.queued.begin(), slice.queued.end(),
-                                             [&](const EngineCommand& waiting) { return waiting.kind == command.kind; });
-    if (!already_waiting)
+    auto waiting = std::find_if(slice.queued.begin(), slice.queued.end(),
+                                [&](const EngineCommand& queued) { return queued.kind == command.kind; });
+    if (waiting == slice.queued.end())
         slice.queued.push_back(command);
+    else if (command.kind == CommandKind::PreviewListed)
+        *waiting = command;  // the newer list is the one to preview
     return CommandStart::Queued;
 }
 
@@ -92,6 +94,12 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
         results.found_folder = done->found_folder;
         results.startup_items = std::move(done->startup_items);
         results.changes = std::move(done->changes);
+        if (done->previews)
+            slice.previews = std::move(*done->previews);
+        if (done->listed_preview) {
+            results.previewed_listed = done->command;
+            results.listed_preview = std::move(done->listed_preview);
+        }
     }
     return results;
 }

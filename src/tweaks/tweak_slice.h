@@ -26,6 +26,10 @@ struct TweakSlice {
     // From the program's start until the frame has taken the first scan's engine: the tweaks are
     // not known yet.
     bool first_scan_pending = true;
+    // What the bulk buttons would change, as the last command that handed back the engine read it;
+    // made only when `shows_previews` (the window).
+    BulkPreviews previews;
+    bool shows_previews = true;
 };
 
 // Whether switches and bulk buttons take clicks: not while a command works on the engine, nor
@@ -52,6 +56,8 @@ struct CommandResults {
     std::optional<std::optional<std::string>> found_folder;    // the game search's answer
     std::vector<StartupSwitched> startup_items;                // startup items after their switch
     ChangeLog changes;                                         // the tweaks it switched, in order
+    std::optional<EngineCommand> previewed_listed;             // a PreviewListed that ended: its command
+    std::optional<ActionPreview> listed_preview;               // and what it found
 };
 
 // The frame's hand-over: a finished command replaces the engine (when it worked on it), a finished

@@ -91,6 +91,9 @@ BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& h
                    enabled && anything_to_revert(engine.catalog, engine.backup)};
     page.switched_back = switched_back_row(slice, history);
     page.checking = first_scan_pending(slice);
+    if (count > 0 && !page.checking)
+        page.apply_preview = preview_rows(engine.catalog, slice.previews.apply_recommended);
+    page.shows_what_will_change = !page.apply_preview.empty() || !page.switched_back.preview.empty();
     for (TweakGroup group : GROUPS) {
         BoostGroup shown;
         shown.heading = group_heading(group);

@@ -6,6 +6,7 @@
 #include "app/status.h"
 #include "imgui.h"
 #include "ui/settings_preview_page.h"
+#include "ui/change_preview.h"
 #include "ui/command_labels.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
@@ -88,6 +89,21 @@ bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const Font
     return clicked;
 }
 
+// The list the user can open under the buttons: each bulk button's changes, under its label.
+void draw_what_will_change(const BoostPage& page) {
+    if (!page.shows_what_will_change || !ImGui::CollapsingHeader(WHAT_WILL_CHANGE))
+        return;
+    const float wrap_at = ImGui::GetContentRegionAvail().x + ImGui::GetCursorPosX();
+    if (!page.apply_preview.empty()) {
+        draw_text(page.apply.label, Tone::Green);
+        draw_preview_rows(page.apply_preview, wrap_at);
+    }
+    if (!page.switched_back.preview.empty()) {
+        draw_text(page.switched_back.label, Tone::Green);
+        draw_preview_rows(page.switched_back.preview, wrap_at);
+    }
+}
+
 }  // namespace
 
 Box place_tooltip(const Box& row, float width, float height, const Box& area, float gap) {
@@ -111,6 +127,7 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
     // labels show a running action's step.
     if (!page.checking) {
         clicks.apply = push_button(page.apply.label + "###apply", scale, page.apply.enabled, true);
+        draw_preview_tooltip(page.apply_preview, scale);
         ImGui::SameLine();
         clicks.restore = push_button(page.restore.label + "###restore", scale, page.restore.enabled);
         ImGui::SameLine();
@@ -126,6 +143,7 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
     }
     draw_text(BOOST_NOTE, Tone::Weak);
     clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
+    draw_what_will_change(page);
     vertical_space(6.0f, scale);
 }
 

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "app/pc_report.h"
 #include "app/status.h"
 #include "imgui.h"
+#include "ui/change_preview.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
 #include "ui/widgets.h"
@@ -68,8 +70,11 @@ void draw_bar(const OverviewBar& bar) {
 void draw_buttons(const OverviewPage& page, float scale, OverviewClicks& clicks) {
     clicks.optimize_rest = push_button(page.optimize_rest.label, scale, page.optimize_rest.enabled, true,
                                        &OPTIMIZE_REST_FILL);
+    draw_preview_tooltip(page.optimize_rest_preview, scale);
     ImGui::SameLine();
     clicks.scan_again = push_button(page.scan_again.label, scale, page.scan_again.enabled);
+    ImGui::SameLine();
+    clicks.copy_report = push_button(COPY_REPORT, scale);
     if (page.restarting_for_update) {
         ImGui::SameLine();
         draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);

@@ -42,11 +42,15 @@ SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<His
     // While the action runs, its button shows the step (the same job as the other bulk buttons).
     row.label = bulk_working_label(slice, CommandKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
     row.enabled = switches_enabled(slice);
+    if (!row.text.empty())
+        row.preview = preview_rows(slice.engine.catalog, slice.previews.switch_on_again);
     return row;
 }
 
 bool draw_switched_back_row(const SwitchedBackRow& row, float scale) {
     if (row.text.empty())
         return false;
-    return draw_text_then_button(row.text, Tone::Amber, row.label + "###switch_on_again", scale, row.enabled);
+    const bool clicked = draw_text_then_button(row.text, Tone::Amber, row.label + "###switch_on_again", scale, row.enabled);
+    draw_preview_tooltip(row.preview, scale);
+    return clicked;
 }

@@ -6,6 +6,7 @@
 
 #include "history/history.h"
 #include "tweaks/engine.h"
+#include "ui/change_preview.h"
 
 struct TweakSlice;
 
@@ -23,6 +24,7 @@ struct SwitchedBackRow {
     std::string text;
     std::string label;  // the button's: its step while its action runs
     bool enabled = false;
+    std::vector<PreviewRow> preview;  // what the button would change, shown on hover
 };
 
 SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<HistoryEvent>& history = {});

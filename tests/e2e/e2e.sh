@@ -1458,6 +1458,86 @@ cli_check)
   kill -0 "$window_pid" || fail "the window ended"
   ;;
 
+trust_history)
+  # What will change, what did change, and the truth after a failure: the apply button's preview
+  # on hover; two switches read back from the History tab by OCR; then, with a powercfg that can
+  # no longer save its state, "Revert everything" names the tweak it could not put back (on the
+  # status line and the debug output) and backup.json still holds that tweak's old value.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc trust
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  read -r -d '' positions < <("$probe" 900 1150 boost Boost History game_dvr_off cpu_boost_aggressive \
+    'Apply all recommended (*' "$REVERT_LABEL") || true
+  read -r boost_x boost_y history_x history_y dvr_x dvr_y cpu_x cpu_y apply_x apply_y revert_x revert_y \
+    <<<"$(echo $positions)"
+  [ -n "$revert_y" ] || fail "the layout probe did not place every item: $positions"
+  # The window by OCR into $artifacts/$1.png and $1.txt.
+  window_text() {
+    local shot="$artifacts/$1.png"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+    convert "$shot" -colorspace Gray -level 12%,50% -negate -resize 300% png:- | tesseract - - --psm 11 2>/dev/null |
+      tr -s ' \n' ' ' >"$artifacts/$1.txt"
+  }
+  # Reads the window again until every phrase is on it (at most about 60 tries).
+  wait_for_text() {  # page phrase...
+    local page=$1 i phrase missing
+    shift
+    for i in $(seq 1 60); do
+      window_text "$page"
+      missing=
+      for phrase in "$@"; do grep -qF -- "$phrase" "$artifacts/$page.txt" || missing=$phrase; done
+      [ -z "$missing" ] && return 0
+      program_ended && fail "the program ended while waiting for '$missing'"
+    done
+    fail "'$missing' is not in the window (see $page.png, $page.txt)"
+  }
+  status_lines() {
+    grep -a 'OutputDebugStringA "ZintraBoost status: ' "$log" | tr -d '\r' |
+      sed -e 's/.*OutputDebugStringA "ZintraBoost status: //' -e 's/\\n"$//' -e 's/\\"/"/g' -e 's/\\\\/\\/g'
+  }
+
+  WINEDEBUG=-all,warn+seh start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  resize_window 900 1150
+  wait_for_first_scan
+  click_in_window "$boost_x" "$boost_y"
+  wait_until_drawn "$dvr_x" "$dvr_y" "the Game DVR switch"
+  # The preview shows while the mouse stays on the apply button.
+  xdotool mousemove --window "$wid" "$apply_x" "$apply_y"
+  wait_for_text preview "What will change" "Game Bar recording off" "Active power plan"
+
+  click_until_status "$dvr_x" "$dvr_y"
+  click_until_status "$cpu_x" "$cpu_y"
+  grep -q '"cpu_boost_aggressive|' "$data/backup.json" || fail "the CPU boost switch was not backed up"
+  click_in_window "$history_x" "$history_y"
+  xdotool mousemove --window "$wid" 5 5
+  wait_for_text history "Switch: Game Bar recording off" "Switch: CPU boost mode: Aggressive"
+  grep -c 'Switch' "$data/history.jsonl" | grep -qx 2 || fail "history.jsonl does not hold the two switches"
+  kill "$last_pid"
+  wait "$last_pid" 2>/dev/null
+
+  # powercfg can still answer, but every change it makes fails: its state file now lies in a
+  # folder that is a file.
+  : >"$WINEPREFIX/drive_c/zb-standins/blocked"
+  ZB_POWERCFG_STATE='C:\zb-standins\blocked\powercfg.state' WINEDEBUG=-all,warn+seh start_program "$exe"
+  wait_until_shown || fail "the window was not shown the second time"
+  wid=$(window_id)
+  resize_window 900 1150
+  # The rows, and with them the bulk buttons, come when this start's first scan has ended.
+  click_in_window "$boost_x" "$boost_y"
+  wait_until_drawn "$dvr_x" "$dvr_y" "the Game DVR switch after the second start"
+  click_until_status "$revert_x" "$revert_y"
+  expected='1 setting could not be put back: CPU boost mode: Aggressive. Its old value stays backed up; try Revert everything again.'
+  status_lines | grep -qxF "$expected" || fail "no failure line naming the CPU boost mode: $(status_lines | tail -n 1)"
+  xdotool mousemove --window "$wid" 5 5
+  wait_for_text failure "could not be put back" "CPU boost mode"
+  grep -q '"cpu_boost_aggressive|' "$data/backup.json" || fail "backup.json lost the old value of the CPU boost mode"
+  grep -q '"game_dvr_off|' "$data/backup.json" && fail "Game DVR's old value is still in backup.json after its revert"
+  end_fresh_pc
+  ;;
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,
   # exit code 1, and nothing else.
