@@ -1530,7 +1530,7 @@ trust_history)
   click_in_window "$boost_x" "$boost_y"
   wait_until_drawn "$dvr_x" "$dvr_y" "the Game DVR switch after the second start"
   click_until_status "$revert_x" "$revert_y"
-  expected='1 setting could not be put back: CPU boost mode: Aggressive. Its old value stays backed up; try Revert everything again.'
+  expected='failed: 1 setting could not be put back: CPU boost mode: Aggressive. Its old value stays backed up; try Revert everything again.'
   status_lines | grep -qxF "$expected" || fail "no failure line naming the CPU boost mode: $(status_lines | tail -n 1)"
   xdotool mousemove --window "$wid" 5 5
   wait_for_text failure "could not be put back" "CPU boost mode"
