@@ -67,7 +67,6 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
                                 const std::optional<std::string>& game_folder, const BulkProgress& progress) {
     EngineResult result;
     result.command = command;
-    std::optional<std::string> folder_after = game_folder;
     switch (command.kind) {
     case CommandKind::FirstScan:
         engine = load_tweak_engine(game_folder);  // no status line: nothing was asked for
@@ -108,7 +107,6 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         const std::optional<std::string> found = locate_game();
         rescan(engine, found);
         result.found_folder = found;
-        folder_after = found;
         result.outcome = found ? Outcome{true, GAME_FOUND} : Outcome{false, GAME_STILL_NOT_FOUND};
         break;
     }
@@ -138,8 +136,6 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         result.outcome = Outcome{false, UNKNOWN_COMMAND};
         return result;
     }
-    if (command.make_previews)
-        result.previews = preview_bulk_actions(engine, folder_after);
     result.engine = std::move(engine);
     return result;
 }

@@ -43,9 +43,6 @@ struct EngineCommand {
     std::vector<size_t> tweaks;                 // ApplyListed: the tweaks switched on, in catalog order
     std::vector<size_t> tweaks_off;             // ApplyListed: the tweaks put back first
     std::vector<StartupEntry> startup_off;      // ApplyListed: the startup items switched off last
-    // After a command that leaves an engine: what the bulk buttons would change now, read on the
-    // job's thread (powercfg is slow). The window wants them; a run without a window does not.
-    bool make_previews = false;
 };
 
 // A startup item after its switch, with the switch's outcome.
@@ -81,7 +78,6 @@ struct EngineResult {
     std::optional<std::optional<std::string>> found_folder;    // SearchAgain: what the search found
     std::vector<StartupSwitched> startup_items;                // the startup items it switched
     ChangeLog changes;                                         // every tweak it switched, in order
-    std::optional<BulkPreviews> previews;                      // when asked for, of the engine it hands back
     std::optional<ActionPreview> listed_preview;               // PreviewListed: what its tweaks would change
 };
 

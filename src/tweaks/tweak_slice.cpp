@@ -18,7 +18,6 @@ std::string bulk_step_text(CommandKind kind, size_t step, size_t steps, const Tw
 }
 
 CommandStart start_command(TweakSlice& slice, EngineCommand command, const std::optional<std::string>& game_folder) {
-    command.make_previews = slice.shows_previews;
     const JobStart started = slice.commands.start(
         [command, engine = slice.engine, game_folder](JobReporter& reporter) mutable {
             const BulkProgress progress = [&reporter, kind = command.kind](size_t step, size_t steps, const Tweak& tweak) {
@@ -86,16 +85,17 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
         results.finished = done->command.kind;
         if (done->command.kind == CommandKind::FirstScan)
             slice.first_scan_pending = false;
-        if (done->engine)
+        if (done->engine) {
             slice.engine = std::move(*done->engine);
+            slice.engine_version++;
+            slice.preview_due = slice.shows_previews;
+        }
         if (done->outcome)
             results.outcomes.push_back(*done->outcome);
         results.readiness = done->readiness;
         results.found_folder = done->found_folder;
         results.startup_items = std::move(done->startup_items);
         results.changes = std::move(done->changes);
-        if (done->previews)
-            slice.previews = std::move(*done->previews);
         if (done->listed_preview) {
             results.previewed_listed = done->command;
             results.listed_preview = std::move(done->listed_preview);
@@ -156,4 +156,19 @@ std::optional<std::string> bulk_step(const TweakSlice& slice, CommandKind kind) 
     if (text.empty())
         return std::nullopt;
     return text;
+}
+
+void start_previews(TweakSlice& slice, const std::optional<std::string>& game_folder) {
+    if (!slice.preview_due || slice.preview_job.in_flight())
+        return;  // one being read is read again after it, if the engine changed meanwhile
+    slice.preview_due = false;
+    slice.preview_version = slice.engine_version;
+    (void)slice.preview_job.start(
+        [engine = slice.engine, game_folder](JobReporter&) { return preview_bulk_actions(engine, game_folder); });
+}
+
+void collect_previews(TweakSlice& slice) {
+    std::optional<BulkPreviews> done = slice.preview_job.collect();
+    if (done && slice.preview_version == slice.engine_version)
+        slice.previews = std::move(*done);
 }

@@ -13,7 +13,7 @@
 
 struct TweakSlice {
     explicit TweakSlice(const JobContext& jobs)
-        : commands(RestartRule::Holds, jobs) {}
+        : commands(RestartRule::Holds, jobs), preview_job(RestartRule::Ignores, jobs) {}
 
     TweakEngine engine;
     // Runs one command at a time on a copy of `engine` and hands the engine back; the switches
@@ -26,11 +26,22 @@ struct TweakSlice {
     // From the program's start until the frame has taken the first scan's engine: the tweaks are
     // not known yet.
     bool first_scan_pending = true;
-    // What the bulk buttons would change, as the last command that handed back the engine read it;
-    // made only when `shows_previews` (the window).
+    // What the bulk buttons would change for the engine as it is; read only when `shows_previews`
+    // (the window). The previews only read Windows, so they are read beside the queue, on a copy of
+    // the engine, and the switches and buttons need not wait for them. A preview of an engine that
+    // changed while it was read is dropped and read again.
     BulkPreviews previews;
     bool shows_previews = true;
+    Job<BulkPreviews> preview_job;
+    bool preview_due = false;    // the engine changed since the previews were last read
+    size_t engine_version = 0;   // counts the engines taken from commands
+    size_t preview_version = 0;  // the engine version the preview job reads
 };
+
+// Starts reading the previews when they are due and none are being read.
+void start_previews(TweakSlice& slice, const std::optional<std::string>& game_folder);
+// Takes finished previews when they are of the engine as it is now.
+void collect_previews(TweakSlice& slice);
 
 // Whether switches and bulk buttons take clicks: not while a command works on the engine, nor
 // once the updater has claimed its restart (their commands would hold it back).

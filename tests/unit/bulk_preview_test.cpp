@@ -7,10 +7,12 @@
 #include <cctype>
 #include <random>
 #include <set>
+#include <thread>
 
 #include "crash/start_pc.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
+#include "harness/tool_gate.h"
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
@@ -335,5 +337,35 @@ TEST(BulkPreview, TheBoostTabShowsItOnHoverAndInItsList) {
     ASSERT_TRUE(ui.click(apply, draw));
     finish_engine_commands(ui, app);
     EXPECT_EQ(read_value(RegRoot::HKCU, "System\\GameConfigStore", "GameDVR_Enabled"), RegValue::Dword(0));
+    sim::reset();
+}
+
+// The states a command leaves show at once, and the switches take clicks again: the previews are
+// read beside the queue afterwards (their powercfg questions take about as long as a scan), and
+// follow the new states.
+TEST(BulkPreview, AreReadBesideTheQueueAfterTheStatesShow) {
+    sim::reset();
+    sim::set_environment("APPDATA", "C:\\Users\\gamer\\AppData\\Roaming");
+    HeadlessUi ui(ImVec2(1000.0f, 3000.0f));
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
+    const size_t dvr = tweak_index(app.tweaks.engine.catalog, "game_dvr_off").value();
+    const auto listed = [&](const ActionPreview& preview) {
+        return std::any_of(preview.begin(), preview.end(), [&](const TweakPreview& tweak) { return tweak.index == dvr; });
+    };
+    ASSERT_TRUE(listed(app.tweaks.previews.apply_recommended)) << "read after the first scan";
+    {
+        ToolGate gate;  // the previews' powercfg questions wait here
+        switch_tweak(app, dvr, true);
+        for (int i = 0; i < 4000 && !app.tweaks.preview_job.in_flight(); i++) {
+            collect_tweak_jobs(app);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        EXPECT_EQ(app.tweaks.engine.states[dvr], TweakState::Active) << "shown before the previews";
+        EXPECT_EQ(app.status->text, "Game Bar recording off (Game DVR): on");
+        EXPECT_TRUE(switches_enabled(app.tweaks)) << "the previews hold no button";
+    }
+    finish_engine_commands(ui, app);
+    EXPECT_FALSE(listed(app.tweaks.previews.apply_recommended)) << "the previews follow the new state";
     sim::reset();
 }
