@@ -103,6 +103,10 @@ void collect_tweak_jobs(AppState& app) {
     if (done.finished)
         preview_opened_settings(app);  // the plan follows the states the command left
     collect_previews(app.tweaks);
+    start_due_previews(app);
+}
+
+void start_due_previews(AppState& app) {
     // The previews wait for the probe, so that their console tools and the probe's never run at once.
     if (!app.pc_facts.probe.in_flight())
         start_previews(app.tweaks, app.game.folder);
