@@ -439,8 +439,10 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
         }
         if (input)
             frames_left = std::max(frames_left, FRAMES_PER_INPUT);
+        // What a job brings may open a window (a tooltip over the hovered button) that Dear ImGui
+        // sizes in its first frame and shows in the next.
         if (redraw->take_due(monotonic_seconds()))
-            frames_left = std::max(frames_left, 1);
+            frames_left = std::max(frames_left, FRAMES_PER_INPUT);
         if (frames_left > 0) {
             frames_left--;
             draw_frame(app, fonts, window);

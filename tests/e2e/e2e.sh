@@ -1480,11 +1480,11 @@ trust_history)
     convert "$shot" -colorspace Gray -level 12%,50% -negate -resize 300% png:- | tesseract - - --psm 11 2>/dev/null |
       tr -s ' \n' ' ' >"$artifacts/$1.txt"
   }
-  # Reads the window again until every phrase is on it (at most about 60 tries).
+  # Reads the window again until every phrase is on it, for at most 60 seconds.
   wait_for_text() {  # page phrase...
-    local page=$1 i phrase missing
+    local page=$1 phrase missing until=$((SECONDS + 60))
     shift
-    for i in $(seq 1 60); do
+    while [ "$SECONDS" -lt "$until" ]; do
       window_text "$page"
       missing=
       for phrase in "$@"; do grep -qF -- "$phrase" "$artifacts/$page.txt" || missing=$phrase; done
