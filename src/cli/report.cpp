@@ -57,3 +57,11 @@ std::string report_json(const CliReport& report) {
     root["differences"] = report.differences;
     return write_json_text(root);
 }
+
+std::string report_text(const CliReport& report) {
+    std::string text = "Command line --" + report.action + ": " + report.summary + " (exit code " +
+                       std::to_string(report.exit_code) + ")\n";
+    if (!report.pc_text.empty())
+        text += "\n" + report.pc_text;
+    return text;
+}

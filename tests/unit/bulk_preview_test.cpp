@@ -256,9 +256,11 @@ TEST(BulkPreview, EqualsWhatTheActionChangesOnSeededPcs) {
                 previewed.push_back(tweak.index);
                 if (!tweak.problem.empty()) {
                     problems_seen++;
-                    for (const TweakChange& change : run.log)
-                        if (change.index == tweak.index)
+                    for (const TweakChange& change : run.log) {
+                        if (change.index == tweak.index) {
                             EXPECT_FALSE(change.ok) << engine.catalog[tweak.index].id << ": " << tweak.problem;
+                        }
+                    }
                 }
             }
             for (const TweakChange& change : run.log)
