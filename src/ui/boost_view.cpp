@@ -128,20 +128,14 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
     if (!page.checking) {
         clicks.apply = push_button(page.apply.label + "###apply", scale, page.apply.enabled, true);
         draw_preview_tooltip(page.apply_preview, scale);
-        ImGui::SameLine();
-        clicks.restore = push_button(page.restore.label + "###restore", scale, page.restore.enabled);
-        ImGui::SameLine();
-        clicks.revert = push_button(page.revert.label + "###revert", scale, page.revert.enabled);
-        ImGui::SameLine();
-        clicks.save_settings = push_button(SAVE_SETTINGS, scale);
-        ImGui::SameLine();
-        clicks.open_settings = push_button(OPEN_SETTINGS, scale);
+        clicks.restore = push_button_beside(page.restore.label + "###restore", scale, page.restore.enabled);
+        clicks.revert = push_button_beside(page.revert.label + "###revert", scale, page.revert.enabled);
+        clicks.save_settings = push_button_beside(SAVE_SETTINGS, scale);
+        clicks.open_settings = push_button_beside(OPEN_SETTINGS, scale);
     }
-    if (page.restarting_for_update) {
-        ImGui::SameLine();
-        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
-    }
-    draw_text(BOOST_NOTE, Tone::Weak);
+    if (page.restarting_for_update)
+        draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
+    draw_text_wrapped(BOOST_NOTE, Tone::Weak);
     clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
     draw_what_will_change(page);
     vertical_space(6.0f, scale);

@@ -71,14 +71,10 @@ void draw_buttons(const OverviewPage& page, float scale, OverviewClicks& clicks)
     clicks.optimize_rest = push_button(page.optimize_rest.label, scale, page.optimize_rest.enabled, true,
                                        &OPTIMIZE_REST_FILL);
     draw_preview_tooltip(page.optimize_rest_preview, scale);
-    ImGui::SameLine();
-    clicks.scan_again = push_button(page.scan_again.label, scale, page.scan_again.enabled);
-    ImGui::SameLine();
-    clicks.copy_report = push_button(COPY_REPORT, scale);
-    if (page.restarting_for_update) {
-        ImGui::SameLine();
-        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
-    }
+    clicks.scan_again = push_button_beside(page.scan_again.label, scale, page.scan_again.enabled);
+    clicks.copy_report = push_button_beside(COPY_REPORT, scale);
+    if (page.restarting_for_update)
+        draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
     clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
 }

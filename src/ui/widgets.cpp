@@ -67,6 +67,31 @@ void draw_text_wrapped(const std::string& text, Tone tone, float wrap_at, ImFont
     register_text_item(text.c_str());
 }
 
+float push_button_width(const std::string& label, bool bold) {
+    const float text = ImGui::CalcTextSize(label.c_str(), nullptr, true).x;
+    return text + ImGui::GetStyle().FramePadding.x * 2.0f + (bold ? 1.0f : 0.0f);
+}
+
+void same_line_if_fits(float width, float spacing) {
+    const float gap = spacing < 0.0f ? ImGui::GetStyle().ItemSpacing.x : spacing;
+    if (ImGui::GetItemRectMax().x + gap + width <= ImGui::GetCurrentWindow()->WorkRect.Max.x)
+        ImGui::SameLine(0.0f, gap);
+}
+
+bool push_button_beside(const std::string& label, float scale, bool enabled) {
+    same_line_if_fits(push_button_width(label));
+    return push_button(label, scale, enabled);
+}
+
+void draw_text_beside(const std::string& text, Tone tone, ImFont* font) {
+    if (font)
+        ImGui::PushFont(font);
+    same_line_if_fits(ImGui::CalcTextSize(text.c_str()).x);
+    if (font)
+        ImGui::PopFont();
+    draw_text_wrapped(text, tone, 0.0f, font);
+}
+
 bool push_button(const std::string& label, float scale, bool enabled, bool bold, const Rgb* fill) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->SkipItems)
@@ -76,8 +101,7 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
     const char* text_end = ImGui::FindRenderedTextEnd(label.c_str());
     const ImVec2 text_size = ImGui::CalcTextSize(label.c_str(), text_end);
     const ImVec2 pos = window->DC.CursorPos;
-    const ImVec2 size(text_size.x + style.FramePadding.x * 2.0f + (bold ? 1.0f : 0.0f),
-                      text_size.y + style.FramePadding.y * 2.0f);
+    const ImVec2 size(push_button_width(label, bold), text_size.y + style.FramePadding.y * 2.0f);
     const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
 
     ImGui::BeginDisabled(!enabled);
