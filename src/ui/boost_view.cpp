@@ -66,7 +66,7 @@ bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const Font
     ImGui::EndDisabled();
     ImGui::SameLine();
     const float title_top = ImGui::GetCursorScreenPos().y;
-    draw_text_strong(row.title, TITLE_TEXT, fonts.size15);
+    draw_text_strong(row.title, palette().title, fonts.size15);
     title_hovered = ImGui::IsItemHovered();
     const float title_bottom = ImGui::GetItemRectMax().y;
     ImFont* small_text = fonts.small_text;
@@ -91,7 +91,16 @@ bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const Font
 
 // The list the user can open under the buttons: each bulk button's changes, under its label.
 void draw_what_will_change(const BoostPage& page) {
-    if (!page.shows_what_will_change || !ImGui::CollapsingHeader(WHAT_WILL_CHANGE))
+    if (!page.shows_what_will_change)
+        return;
+    // A header in the buttons' grays: the selection colour is the selected tab's alone.
+    const Palette& colours = palette();
+    ImGui::PushStyleColor(ImGuiCol_Header, to_vec4(colours.at_rest.fill));
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, to_vec4(colours.hovered.fill));
+    ImGui::PushStyleColor(ImGuiCol_HeaderActive, to_vec4(colours.pressed.fill));
+    const bool open = ImGui::CollapsingHeader(WHAT_WILL_CHANGE);
+    ImGui::PopStyleColor(3);
+    if (!open)
         return;
     const float wrap_at = ImGui::GetContentRegionAvail().x + ImGui::GetCursorPosX();
     if (!page.apply_preview.empty()) {

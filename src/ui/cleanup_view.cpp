@@ -54,7 +54,7 @@ void draw_progress(const CleanupProgress& progress, const FontSet& fonts) {
 
 void draw_report(const CleanupPage& page, const FontSet& fonts) {
     vertical_space(6.0f, fonts.scale);
-    draw_text_strong(page.freed, GREEN, fonts.size16);
+    draw_text_strong(page.freed, palette().green, fonts.size16);
     for (const CleanupReportLine& line : page.report) {
         draw_text(line.text);
         if (!line.error.empty())

@@ -28,12 +28,13 @@ void draw_folder_row(const FinalsPage& page, std::string& folder_input, const Fo
     ImGui::SetNextItemWidth(std::max(200.0f * fonts.scale, std::min(460.0f * fonts.scale,
                                                                      ImGui::GetContentRegionAvail().x - buttons)));
     // Text fields take the deepest background; the frame colours of the style are the check boxes'.
-    const ImVec4 field(TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, 1.0f);
+    const ImVec4 field = to_vec4(palette().deepest);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, field);
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, field);
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, field);
     ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, folder_input.data(), folder_input.capacity() + 1,
                              ImGuiInputTextFlags_CallbackResize, resize_callback, &folder_input);
+    recolour_text_cursor();
     ImGui::PopStyleColor(3);
     clicks.paste = push_button_beside("Paste", fonts.scale);
     clicks.use_this = push_button_beside(page.use_this.label, fonts.scale, page.use_this.enabled);

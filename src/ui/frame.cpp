@@ -25,8 +25,10 @@ void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, TopBarClicks
         same_line_if_fits(text.x + padding.x * 2.0f, first ? 12.0f * fonts.scale : -1.0f);  // a narrow window wraps them
         first = false;
         ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
+        ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(tab.selected ? palette().selection_text : palette().text));
         if (ImGui::Selectable(tab.label, tab.selected, 0, ImVec2(text.x + padding.x * 2.0f, text.y + padding.y * 2.0f)))
             clicks.select = tab.tab;
+        ImGui::PopStyleColor();
         ImGui::PopStyleVar();
     }
     ImGui::PopFont();
@@ -49,7 +51,7 @@ TopBarClicks draw_top_bar(const TopBarPage& page, const FontSet& fonts) {
     TopBarClicks clicks;
     const float scale = fonts.scale;
     ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));
-    draw_text_strong("ZINTRA BOOST", GREEN, fonts.size20);
+    draw_text_strong("ZINTRA BOOST", palette().green, fonts.size20);
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     draw_text(page.version, Tone::Weak);

@@ -10,7 +10,7 @@ void draw_settings_preview(const SettingsPreviewPage& page, const FontSet& fonts
     const float scale = fonts.scale;
     {
         GroupFrame frame(6.0f, scale);
-        draw_text_strong(page.title, TITLE_TEXT);
+        draw_text_strong(page.title, palette().title);
         for (const PreviewList& list : page.lists) {
             draw_text(list.heading, Tone::Plain, fonts.size15);
             for (const std::string& line : list.lines)
