@@ -89,6 +89,7 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
             slice.engine = std::move(*done->engine);
             slice.engine_version++;
             slice.preview_due = slice.shows_previews;
+            slice.previews_current = false;
         }
         if (done->outcome)
             results.outcomes.push_back(*done->outcome);
@@ -169,6 +170,8 @@ void start_previews(TweakSlice& slice, const std::optional<std::string>& game_fo
 
 void collect_previews(TweakSlice& slice) {
     std::optional<BulkPreviews> done = slice.preview_job.collect();
-    if (done && slice.preview_version == slice.engine_version)
+    if (done && slice.preview_version == slice.engine_version) {
         slice.previews = std::move(*done);
+        slice.previews_current = true;
+    }
 }

@@ -36,6 +36,7 @@ struct TweakSlice {
     bool preview_due = false;    // the engine changed since the previews were last read
     size_t engine_version = 0;   // counts the engines taken from commands
     size_t preview_version = 0;  // the engine version the preview job reads
+    bool previews_current = false;  // `previews` are of the engine as it is now
 };
 
 // Starts reading the previews when they are due and none are being read.

@@ -103,6 +103,8 @@ void draw_what_will_change(const BoostPage& page) {
     if (!open)
         return;
     const float wrap_at = ImGui::GetContentRegionAvail().x + ImGui::GetCursorPosX();
+    if (!page.what_will_change_note.empty())
+        draw_text_wrapped(page.what_will_change_note, Tone::Weak, wrap_at);
     if (!page.apply_preview.empty()) {
         draw_text(page.apply.label, Tone::Green);
         draw_preview_rows(page.apply_preview, wrap_at);

@@ -9,6 +9,8 @@
 #include "tweaks/preview.h"
 
 inline constexpr const char* WHAT_WILL_CHANGE = "What will change";
+inline constexpr const char* READING_WHAT_WILL_CHANGE = "Reading what the buttons would change...";
+inline constexpr const char* NOTHING_WILL_CHANGE = "Nothing: every recommended tweak is on.";
 inline constexpr const char* NOTHING_TO_WRITE = "nothing to write: each setting already holds its value";
 inline constexpr const char* WILL_FAIL = "will not be switched on: ";
 

@@ -150,8 +150,10 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
         draw->AddText(text_pos, u32(look.text), label.c_str(), text_end);
         if (bold)  // the same glyphs once more, a pixel to the right
             draw->AddText(ImVec2(text_pos.x + 1.0f, text_pos.y), u32(look.text), label.c_str(), text_end);
+#ifdef IMGUI_ENABLE_TEST_ENGINE
         ImGuiContext& g = *GImGui;  // the hook macro names the context `g`
         IMGUI_TEST_ENGINE_ITEM_INFO(id, label.c_str(), g.LastItemData.StatusFlags);
+#endif
     }
     ImGui::EndDisabled();
     return pressed && enabled;

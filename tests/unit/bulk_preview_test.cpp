@@ -314,6 +314,8 @@ TEST(BulkPreview, TheBoostTabShowsItOnHoverAndInItsList) {
     app.selected_tab = Tab::Boost;
     const auto draw = [&] { update(app, ui.fonts()); };
     ui.frame(draw);
+    finish_previews(app);
+    EXPECT_EQ(boost_page(app.tweaks).what_will_change_note, "");
     const std::string apply = boost_page(app.tweaks).apply.label;
     const std::string dvr_line =
         "    HKCU\\System\\GameConfigStore\\GameDVR_Enabled: from absent to Dword 0";
@@ -340,6 +342,18 @@ TEST(BulkPreview, TheBoostTabShowsItOnHoverAndInItsList) {
     finish_engine_commands(ui, app);
     EXPECT_EQ(read_value(RegRoot::HKCU, "System\\GameConfigStore", "GameDVR_Enabled"), RegValue::Dword(0));
     sim::reset();
+}
+
+// The list's header is there with the buttons, before the previews are read, so that nothing
+// below it moves when they come; until then, and when nothing would change, it says so.
+TEST(BulkPreview, TheListsHeaderComesWithTheButtons) {
+    TweakSlice slice(JobContext{std::make_shared<BusyFlag>(), nullptr});
+    EXPECT_FALSE(boost_page(slice).shows_what_will_change) << "no buttons while the first scan runs";
+    slice.first_scan_pending = false;
+    EXPECT_TRUE(boost_page(slice).shows_what_will_change);
+    EXPECT_EQ(boost_page(slice).what_will_change_note, "Reading what the buttons would change...");
+    slice.previews_current = true;  // read, for an engine with every recommended tweak on
+    EXPECT_EQ(boost_page(slice).what_will_change_note, "Nothing: every recommended tweak is on.");
 }
 
 // The states a command leaves show at once, and the switches take clicks again: the previews are
