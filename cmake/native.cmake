@@ -30,8 +30,9 @@ if(ZB_BUILD_TESTS)
   add_subdirectory(${ZB_GTEST_DIR} "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   include(GoogleTest)
   file(GLOB ZB_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
-  # The PC picture of the crash trials also tells the unit tests what a run changed.
-  add_executable(unit_tests ${ZB_UNIT_TEST_SOURCES} tests/crash/pc_picture.cpp)
+  # The PC picture of the crash trials also tells the unit tests what a run changed, and their random
+  # start PCs are the seeded PCs of the previews' table.
+  add_executable(unit_tests ${ZB_UNIT_TEST_SOURCES} tests/crash/pc_picture.cpp tests/crash/start_pc.cpp)
   target_link_libraries(unit_tests PRIVATE zb_views zb_cli zb_sim zb_harness GTest::gtest GTest::gtest_main)
   target_compile_definitions(unit_tests PRIVATE ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(unit_tests PROPERTIES LABELS native)

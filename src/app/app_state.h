@@ -32,6 +32,10 @@ struct CreationContext {
 struct OpenedSettings {
     std::string path;
     Profile profile;
+    // What switching on its tweaks would change, and the tweaks that preview was made for (the
+    // plan follows every switch made meanwhile, and is previewed again then).
+    std::optional<std::vector<size_t>> previewed_on;
+    ActionPreview preview;
 };
 
 // The tooltip over a tweak's title on the Boost tab: read from Windows once, when the hover starts.

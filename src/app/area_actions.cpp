@@ -39,6 +39,7 @@ std::optional<double> drive_free_gib(char letter) {
 void collect_job_results(AppState& app) {
     collect_tweak_jobs(app);
     collect_pc_facts(app.pc_facts);
+    start_due_previews(app);  // a probe taken just now lets them start in this frame
     if (collect_cleaner_results(app.cleaner)) {
         record_history(app, {cleaning_event(app, app.cleaner.report)});
         scan_pc_facts(app.pc_facts, app.game.folder);  // brings the drives' free space up to date

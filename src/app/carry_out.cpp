@@ -4,6 +4,7 @@
 #include "app/engine_actions.h"
 #include "app/game_folder_actions.h"
 #include "app/history_actions.h"
+#include "app/pc_report.h"
 #include "platform/clipboard.h"
 #include "app/settings_file_actions.h"
 #include "app/status.h"
@@ -48,6 +49,8 @@ void carry_out(AppState& app, const OverviewClicks& clicks) {
         start_bulk_action(app, CommandKind::SwitchOnAgain);
     if (clicks.scan_again)
         scan_again(app);
+    if (clicks.copy_report)
+        copy_report(app);
     if (clicks.optimize)
         switch_tweak(app, *clicks.optimize, true);
     if (clicks.open != CheckAction::None)

@@ -23,6 +23,7 @@ struct OverviewClicks {
     bool optimize_rest = false;
     bool switch_on_again = false;  // "Switch them on again"
     bool scan_again = false;
+    bool copy_report = false;  // "Copy report"
     std::optional<size_t> optimize;  // the tweak whose "Optimize" was clicked
     CheckAction open = CheckAction::None;
     bool manage_startup = false;

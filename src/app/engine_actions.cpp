@@ -1,6 +1,7 @@
 #include "app/engine_actions.h"
 
 #include "app/history_actions.h"
+#include "app/opened_settings_plan.h"
 #include "app/status.h"
 
 namespace {
@@ -19,6 +20,7 @@ const char* action_name(CommandKind kind) {
     case CommandKind::RestorePoint: return RESTORE_POINT_FAILED;
     case CommandKind::StartupSwitch: return "Startup apps: ";
     case CommandKind::ApplyListed: return "Apply settings: ";
+    case CommandKind::PreviewListed: return "";
     }
     return "";
 }
@@ -87,6 +89,8 @@ void collect_tweak_jobs(AppState& app) {
     }
     if (done.found_folder)
         set_game_folder(app.game, *done.found_folder);  // a pasted folder goes when nothing is found
+    if (done.listed_preview)
+        take_settings_preview(app, *done.previewed_listed, std::move(*done.listed_preview));
     record_history(app, command_events(app, done));  // before the status line tells of it
     for (const Outcome& outcome : done.outcomes)
         set_status(app, outcome);
@@ -96,4 +100,14 @@ void collect_tweak_jobs(AppState& app) {
         if (started != CommandStart::Refused)
             report_start(app, started, next);
     }
+    if (done.finished)
+        preview_opened_settings(app);  // the plan follows the states the command left
+    collect_previews(app.tweaks);
+    start_due_previews(app);
+}
+
+void start_due_previews(AppState& app) {
+    // The previews wait for the probe, so that their console tools and the probe's never run at once.
+    if (!app.pc_facts.probe.in_flight())
+        start_previews(app.tweaks, app.game.folder);
 }

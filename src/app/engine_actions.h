@@ -27,3 +27,5 @@ void start_restore_point(AppState& app);
 // The frame's hand-over: what a finished command leaves goes to the engine, the game slice and the
 // status line, then the next waiting command starts.
 void collect_tweak_jobs(AppState& app);
+// Starts reading the bulk buttons' previews when they are due and the probe has been taken.
+void start_due_previews(AppState& app);

@@ -32,3 +32,12 @@ void settle_engine(AppState& app, JobWaker& waker) {
         waker.wait_for_news(0.25);
     }
 }
+
+void settle_pc_facts(AppState& app, JobWaker& waker) {
+    for (;;) {
+        begin_frame(app);
+        if (!app.pc_facts.probe.in_flight())
+            return;
+        waker.wait_for_news(0.25);
+    }
+}

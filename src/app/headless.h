@@ -30,3 +30,5 @@ private:
 bool engine_busy(const AppState& app);
 // Takes the jobs' results until the engine's queue is empty and the last result is taken.
 void settle_engine(AppState& app, JobWaker& waker);
+// Takes the jobs' results until the PC facts' probe, if one runs, has reported.
+void settle_pc_facts(AppState& app, JobWaker& waker);

@@ -26,13 +26,8 @@ void open_settings_file(AppState& app) {
         set_status(app, read.error(), false);
         return;
     }
-    app.opened_settings = OpenedSettings{*path, read.value()};
-}
-
-ProfilePlan opened_settings_plan(const AppState& app) {
-    if (!app.opened_settings)
-        return {};
-    return plan_profile(app.tweaks.engine, app.startup.entries, app.opened_settings->profile, false);
+    app.opened_settings = OpenedSettings{*path, read.value(), std::nullopt, {}};
+    preview_opened_settings(app);
 }
 
 void apply_opened_settings(AppState& app) {

@@ -2,13 +2,12 @@
 // The Boost tab's settings files: "Save these settings...", "Open settings...", and the opened
 // file's "Apply these settings" and "Cancel".
 #include "app/app_state.h"
+#include "app/opened_settings_plan.h"
 #include "profile/profile_plan.h"
 
 void save_settings_file(AppState& app);
 // Asks for a file and reads it; a refused file goes to the status line and nothing opens.
 void open_settings_file(AppState& app);
-// What the opened file would do on this PC now, read from the tweaks as they are.
-ProfilePlan opened_settings_plan(const AppState& app);
 // Runs the plan as one command of the engine's queue (the command line's --apply runs the same), and
 // the file's Clean up categories; the file closes.
 void apply_opened_settings(AppState& app);

@@ -1,6 +1,7 @@
 #include "cli/arguments.h"
 
 #include "app_info.h"
+#include "text/ascii.h"
 
 namespace {
 
@@ -91,6 +92,11 @@ Result<CliRequest> parse_arguments(const std::vector<std::string>& args) {
     return Result<CliRequest>::success(std::move(request));
 }
 
+bool wants_text_report(const CliRequest& request) {
+    const std::string::size_type dot = request.report ? request.report->find_last_of(".\\/") : std::string::npos;
+    return dot != std::string::npos && ascii_equal_ignoring_case(request.report->substr(dot), ".txt");
+}
+
 const char* action_name(CliAction action) {
     switch (action) {
     case CliAction::Apply: return "apply";
@@ -114,7 +120,8 @@ std::string help_text() {
            "  ZintraBoost --save FILE             write a settings file of the tweaks that are on now\n"
            "  ZintraBoost --restore-point         make a Windows restore point first (alone, or with\n"
            "                                      --apply, --apply-recommended or --revert-all)\n"
-           "  ZintraBoost --report FILE           also write a JSON report of the run (with any action)\n"
+           "  ZintraBoost --report FILE           also write a JSON report of the run (with any action);\n"
+           "                                      a FILE named *.txt gets the whole PC as plain text\n"
            "\n"
            "Run it from an elevated console (Run as administrator). Old values are kept in\n"
            "%APPDATA%\\ZintraBoost\\backup.json, as when you use the window.\n"

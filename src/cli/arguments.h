@@ -33,6 +33,10 @@ bool wants_command_line(const std::vector<std::string>& args);
 // `args` holds the program's path first.
 Result<CliRequest> parse_arguments(const std::vector<std::string>& args);
 
+// Whether the report goes as plain text (a file named *.txt, for a person or a support question)
+// instead of JSON.
+bool wants_text_report(const CliRequest& request);
+
 // The "apply", "check", ... of the report and the console.
 const char* action_name(CliAction action);
 

@@ -8,6 +8,7 @@
 #include "app/engine_actions.h"
 #include "app/headless.h"
 #include "app/history_actions.h"
+#include "app/pc_report.h"
 #include "app_info.h"
 #include "cli/exit_codes.h"
 #include "cli/report.h"
@@ -24,10 +25,14 @@ namespace {
 // One run: the request, the app core it drives and what goes into the report.
 struct CliSession {
     CliSession(const CliRequest& request_, const CliPrint& print_)
-        : request(request_), print(print_), app(create_app_state(context())) {
+        : request(request_), print(print_), app(create_app_state(context(request_))) {
+        app.tweaks.shows_previews = false;
         app.history_source = HISTORY_COMMAND_LINE;
     }
-    CreationContext context() const { return CreationContext{{}, waker.signal(), false, false}; }
+    // The PC's facts are read only for a plain-text report, which shows them.
+    CreationContext context(const CliRequest& asked) const {
+        return CreationContext{{}, waker.signal(), false, wants_text_report(asked)};
+    }
 
     const CliRequest& request;
     const CliPrint& print;
@@ -295,7 +300,7 @@ int write_report(const CliRequest& request, CliReport& report, int code, const C
     const std::string::size_type slash = request.report->find_last_of("\\/");
     if (slash != std::string::npos && slash > 0)
         (void)create_directories(request.report->substr(0, slash));
-    const Status saved = save_file(*request.report, report_json(report));
+    const Status saved = save_file(*request.report, wants_text_report(request) ? report_text(report) : report_json(report));
     if (saved.ok())
         return code;
     print("Could not write the report " + *request.report + ": " + saved.error());
@@ -336,6 +341,10 @@ int run_command_line(const CliRequest& request, const CliPrint& print) {
     run.report.tweaks = report_tweaks(run.app.tweaks.engine);
     if (changes_settings(request))
         record_history(run.app, {run_event(run, code)});
+    if (wants_text_report(request)) {
+        settle_pc_facts(run.app, run.waker);
+        run.report.pc_text = pc_report_text(run.app, read_live_readings(), history_time_now());
+    }
     if (!run.report.summary.empty())
         print(run.report.summary);
     return write_report(request, run.report, code, print);

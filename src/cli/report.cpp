@@ -8,13 +8,7 @@
 using nlohmann::ordered_json;
 
 const char* report_state(TweakState state) {
-    switch (state) {
-    case TweakState::Active: return "on";
-    case TweakState::Off: return "off";
-    case TweakState::PendingRestart: return "on after a restart";
-    case TweakState::NotAvailable: return "not available";
-    }
-    return "unknown";
+    return state_word(state);
 }
 
 std::vector<ReportTweak> report_tweaks(const TweakEngine& engine) {
@@ -62,4 +56,12 @@ std::string report_json(const CliReport& report) {
     root["skipped"] = skipped;
     root["differences"] = report.differences;
     return write_json_text(root);
+}
+
+std::string report_text(const CliReport& report) {
+    std::string text = "Command line --" + report.action + ": " + report.summary + " (exit code " +
+                       std::to_string(report.exit_code) + ")\n";
+    if (!report.pc_text.empty())
+        text += "\n" + report.pc_text;
+    return text;
 }

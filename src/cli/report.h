@@ -45,6 +45,7 @@ struct CliReport {
     std::vector<ReportChange> changes;
     std::vector<ReportSkip> skipped;
     std::vector<std::string> differences;  // --check
+    std::string pc_text;  // the whole PC as plain text, for a report named *.txt
 };
 
 const char* report_state(TweakState state);
@@ -53,3 +54,6 @@ std::vector<ReportTweak> report_tweaks(const TweakEngine& engine);
 
 // The report file's JSON text.
 std::string report_json(const CliReport& report);
+// The plain-text report: the run's summary, then the whole PC (or only the summary of a run that
+// stopped before it read the PC).
+std::string report_text(const CliReport& report);

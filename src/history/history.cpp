@@ -120,6 +120,15 @@ std::string history_time_now() {
     return text;
 }
 
+std::optional<std::string> last_switched_on_day(const std::vector<HistoryEvent>& history, const std::string& id) {
+    for (size_t i = history.size(); i-- > 0;) {
+        const HistoryEvent& event = history[i];
+        if (event.id == id && event.change == CHANGE_ON && event.ok)
+            return event.time.substr(0, event.time.find(' '));
+    }
+    return std::nullopt;
+}
+
 bool last_switch_on_failed(const std::vector<HistoryEvent>& history, const std::string& id) {
     for (size_t i = history.size(); i-- > 0;) {
         const HistoryEvent& event = history[i];

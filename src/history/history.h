@@ -5,6 +5,7 @@
 // tab shows and copies. backup.json protects the user; the history only tells: a history that
 // cannot be written never holds a change back.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ std::string history_sentence(const HistoryEvent& event);
 // Whether the newest switch of this tweak in the history was a switch on that failed: its old
 // values may be recorded while it never came on, so it was not changed back by anyone.
 bool last_switch_on_failed(const std::vector<HistoryEvent>& history, const std::string& id);
+// The day ("2026-12-16") of the newest switch on of this tweak that succeeded; none when the
+// history holds none (it was switched on before the history was kept, or its events were dropped).
+std::optional<std::string> last_switched_on_day(const std::vector<HistoryEvent>& history, const std::string& id);
 inline constexpr const char* CHANGE_ON = "off -> on";
 inline constexpr const char* CHANGE_OFF = "on -> off (your original setting)";
 

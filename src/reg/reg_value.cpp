@@ -75,3 +75,13 @@ std::string reg_write_error(const std::string& path, const std::string& name, un
 std::string reg_delete_error(const std::string& path, const std::string& name, unsigned long code) {
     return "could not delete " + path + "\\" + name + " (error " + std::to_string(code) + ")";
 }
+
+std::string reg_value_text(const RegValue& value) {
+    switch (value.kind) {
+    case RegValue::Kind::Dword: return "Dword " + std::to_string(value.dword);
+    case RegValue::Kind::Str: return "Str \"" + value.str + "\"";
+    case RegValue::Kind::Bin: return "Bin (" + std::to_string(value.bin.size()) + " bytes)";
+    case RegValue::Kind::Missing: return "absent";
+    }
+    return "absent";
+}

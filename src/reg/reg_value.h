@@ -36,6 +36,9 @@ inline constexpr std::uint32_t REG_TYPE_SZ = 1, REG_TYPE_EXPAND_SZ = 2, REG_TYPE
 // dropped, unpaired surrogates as U+FFFD), a DWORD of at least 4 bytes, anything else as bytes.
 RegValue value_from_raw(std::uint32_t type, const std::uint8_t* data, std::size_t size);
 
+// "Dword 1", "Str "0"", "Bin (8 bytes)" or "absent": a value as the tooltips and previews show it.
+std::string reg_value_text(const RegValue& value);
+
 // The three write error texts.
 std::string reg_open_error(const std::string& path);
 std::string reg_write_error(const std::string& path, const std::string& name, unsigned long code);

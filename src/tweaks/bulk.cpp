@@ -38,28 +38,14 @@ bool bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional
     return failed;
 }
 
-std::vector<size_t> plan_followers_in(const TweakEngine& engine, TweakState state) {
+std::vector<size_t> plan_followers_in(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states,
+                                      TweakState state) {
     std::vector<size_t> found;
-    for (size_t i = 0; i < engine.catalog.size(); i++)
-        if (kind_ops(engine.catalog[i].kind).follows_power_plan && engine.states[i] == state)
+    for (size_t i = 0; i < catalog.size(); i++)
+        if (kind_ops(catalog[i].kind).follows_power_plan && states[i] == state)
             found.push_back(i);
     return found;
 }
-
-// After the power plan changed: applies again those of `were_active` that the new plan turned
-// Off. Gives how many stay Off.
-int apply_again_in_new_plan(TweakEngine& engine, const std::vector<size_t>& were_active,
-                            const std::optional<std::string>& game_folder, ChangeLog* log) {
-    int failures = 0;
-    for (size_t index : were_active) {
-        if (engine.states[index] != TweakState::Off)
-            continue;
-        if (bulk_switch(engine, index, true, game_folder, log))
-            failures++;
-    }
-    return failures;
-}
-
 
 }  // namespace
 
@@ -72,22 +58,41 @@ std::string revert_failures_text(const std::vector<std::string>& titles) {
                        : ". Their old values stay backed up; try Revert everything again.");
 }
 
-Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
-                     const std::optional<std::string>& game_folder, const BulkProgress& progress, ChangeLog* log) {
+int walk_apply_order(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states,
+                     const std::vector<size_t>& indices, const SwitchOn& switch_on, const BulkProgress& progress) {
     int failures = 0;
     for (size_t step = 0; step < indices.size(); step++) {
         const size_t index = indices[step];
-        if (engine.states[index] != TweakState::Off)
+        if (states[index] != TweakState::Off)
             continue;  // an earlier switch of this run (the power plan re-scans) changed it
         if (progress)
-            progress(step + 1, indices.size(), engine.catalog[index]);
-        const bool plan = kind_ops(engine.catalog[index].kind).switches_power_plan;
-        const std::vector<size_t> were_active = plan ? plan_followers_in(engine, TweakState::Active) : std::vector<size_t>{};
-        if (bulk_switch(engine, index, true, game_folder, log))
+            progress(step + 1, indices.size(), catalog[index]);
+        const bool plan = kind_ops(catalog[index].kind).switches_power_plan;
+        const std::vector<size_t> were_active =
+            plan ? plan_followers_in(catalog, states, TweakState::Active) : std::vector<size_t>{};
+        if (switch_on(index))
             failures++;
-        if (plan)
-            failures += apply_again_in_new_plan(engine, were_active, game_folder, log);
+        // After the plan changed: those that the new plan turned Off are applied again.
+        for (size_t follower : were_active)
+            if (states[follower] == TweakState::Off && switch_on(follower))
+                failures++;
     }
+    return failures;
+}
+
+std::vector<size_t> recommended_off(const TweakEngine& engine) {
+    std::vector<size_t> selected;
+    for (size_t i = 0; i < engine.catalog.size(); i++)
+        if (engine.catalog[i].recommended && engine.states[i] == TweakState::Off)
+            selected.push_back(i);
+    return selected;
+}
+
+Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
+                     const std::optional<std::string>& game_folder, const BulkProgress& progress, ChangeLog* log) {
+    const int failures = walk_apply_order(
+        engine.catalog, engine.states, indices,
+        [&](size_t index) { return bulk_switch(engine, index, true, game_folder, log); }, progress);
     if (failures == 0)
         return {true, done_text};
     return {false, std::to_string(failures) + " tweak(s) could not be applied, see the status line"};
@@ -108,11 +113,7 @@ Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const
 
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
                           const BulkProgress& progress, ChangeLog* log) {
-    std::vector<size_t> selected;
-    for (size_t i = 0; i < engine.catalog.size(); i++)
-        if (engine.catalog[i].recommended && engine.states[i] == TweakState::Off)
-            selected.push_back(i);
-    return apply_listed(engine, selected, ALL_RECOMMENDED_ON, game_folder, progress, log);
+    return apply_listed(engine, recommended_off(engine), ALL_RECOMMENDED_ON, game_folder, progress, log);
 }
 
 std::vector<size_t> switched_back(const TweakEngine& engine) {

@@ -26,6 +26,18 @@ bool anything_to_revert(const std::vector<Tweak>& catalog, const Backup& backup)
 inline constexpr const char* ALL_RECOMMENDED_ON = "All recommended tweaks are on. Your old settings are backed up.";
 inline constexpr const char* EVERYTHING_REVERTED = "Everything is back to your original settings.";
 
+// The order in which an apply action switches tweaks on, shared by the action and its preview so
+// that they cannot part: each listed tweak (catalog indices, in the list's order) that `states`
+// still shows Off, and after one whose kind switches the power plan, every tweak that follows the
+// plan, was Active just before and is Off in the new plan. `switch_on` switches one and brings
+// `states` up to date; it gives true when the switch failed. Gives the number of failures.
+using SwitchOn = std::function<bool(size_t index)>;
+int walk_apply_order(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states,
+                     const std::vector<size_t>& indices, const SwitchOn& switch_on, const BulkProgress& progress = {});
+
+// The tweaks "Apply all recommended" switches on: the recommended ones that are Off, in catalog order.
+std::vector<size_t> recommended_off(const TweakEngine& engine);
+
 // Switches on the listed tweaks (catalog indices, in the list's order), skipping those that an
 // earlier switch of the same run changed. When the power plan comes on, every power-setting tweak
 // that was Active just before is applied again in the new plan, which brings its own values: a

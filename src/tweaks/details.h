@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "reg/reg_value.h"
 #include "tweaks/catalog.h"
 #include "tweaks/states.h"
 
 std::vector<std::string> tweak_details(const Tweak& tweak, const std::optional<std::string>& game_folder,
                                        const ScanReadings& last_scan);
-
-// "Dword 1", "Str "0"", "Bin (8 bytes)" or "absent".
-std::string reg_value_text(const RegValue& value);

@@ -48,6 +48,7 @@ bool changes_windows(const EngineCommand& command) {
     case CommandKind::ApplyListed:
         return true;
     case CommandKind::FirstScan:
+    case CommandKind::PreviewListed:
     case CommandKind::ScanAgain:
     case CommandKind::UseFolder:
     case CommandKind::SearchAgain:
@@ -112,6 +113,9 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
     case CommandKind::CheckAgain:
         result.readiness = check_readiness();
         return result;  // the engine is left as it is
+    case CommandKind::PreviewListed:
+        result.listed_preview = preview_apply_listed(engine, command.tweaks, game_folder);
+        return result;  // nothing changed
     case CommandKind::RestorePoint: {
         Outcome made = create_restore_point();
         if (!made.ok)

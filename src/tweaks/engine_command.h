@@ -12,6 +12,7 @@
 #include "sysfacts/readiness.h"
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
+#include "tweaks/preview.h"
 
 // Each command is named after the switch or button that asks for it.
 enum class CommandKind {
@@ -27,6 +28,7 @@ enum class CommandKind {
     RestorePoint,      // "Create restore point": Windows' own, before the changes queued after it
     StartupSwitch,     // a Startup apps switch: one item's approval flag
     ApplyListed,       // a settings file: tweaks put back, switched on as "Apply all recommended" does, startup items off
+    PreviewListed,     // an opened settings file: what switching its tweaks on would change, nothing changed
 };
 
 struct EngineCommand {
@@ -76,6 +78,7 @@ struct EngineResult {
     std::optional<std::optional<std::string>> found_folder;    // SearchAgain: what the search found
     std::vector<StartupSwitched> startup_items;                // the startup items it switched
     ChangeLog changes;                                         // every tweak it switched, in order
+    std::optional<ActionPreview> listed_preview;               // PreviewListed: what its tweaks would change
 };
 
 // Runs one command on `engine` (a copy the job owns) with the game folder it was started with.

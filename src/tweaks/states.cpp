@@ -88,6 +88,16 @@ bool applied_by_us(const Backup& backup, const std::string& id) {
     return false;
 }
 
+const char* state_word(TweakState state) {
+    switch (state) {
+    case TweakState::Active: return "on";
+    case TweakState::Off: return "off";
+    case TweakState::PendingRestart: return "on after a restart";
+    case TweakState::NotAvailable: return "not available";
+    }
+    return "unknown";
+}
+
 std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,
                        bool dual_ccd_x3d) {
     switch (state) {

@@ -24,6 +24,8 @@ std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup&
 // Whether the backup holds an entry that the program wrote for this tweak.
 bool applied_by_us(const Backup& backup, const std::string& id);
 
+// The state in a word or two, for reports: "on", "off", "on after a restart", "not available".
+const char* state_word(TweakState state);
 // The sentence on the tweak's row.
 std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,
                        bool dual_ccd_x3d);

@@ -17,8 +17,7 @@ std::string bulk_step_text(CommandKind kind, size_t step, size_t steps, const Tw
     return bulk_verb(kind) + std::to_string(step) + " of " + std::to_string(steps) + ": " + tweak.title;
 }
 
-CommandStart start_command(TweakSlice& slice, const EngineCommand& command,
-                           const std::optional<std::string>& game_folder) {
+CommandStart start_command(TweakSlice& slice, EngineCommand command, const std::optional<std::string>& game_folder) {
     const JobStart started = slice.commands.start(
         [command, engine = slice.engine, game_folder](JobReporter& reporter) mutable {
             const BulkProgress progress = [&reporter, kind = command.kind](size_t step, size_t steps, const Tweak& tweak) {
@@ -71,10 +70,12 @@ CommandStart request_command(TweakSlice& slice, const EngineCommand& command,
     }
     if (changes_windows(command) && change_waiting(slice))
         return CommandStart::Refused;  // one change waits for the restore point; its buttons are disabled meanwhile
-    const bool already_waiting = std::any_of(slice.queued.begin(), slice.queued.end(),
-                                             [&](const EngineCommand& waiting) { return waiting.kind == command.kind; });
-    if (!already_waiting)
+    auto waiting = std::find_if(slice.queued.begin(), slice.queued.end(),
+                                [&](const EngineCommand& queued) { return queued.kind == command.kind; });
+    if (waiting == slice.queued.end())
         slice.queued.push_back(command);
+    else if (command.kind == CommandKind::PreviewListed)
+        *waiting = command;  // the newer list is the one to preview
     return CommandStart::Queued;
 }
 
@@ -84,14 +85,22 @@ CommandResults collect_tweak_results(TweakSlice& slice) {
         results.finished = done->command.kind;
         if (done->command.kind == CommandKind::FirstScan)
             slice.first_scan_pending = false;
-        if (done->engine)
+        if (done->engine) {
             slice.engine = std::move(*done->engine);
+            slice.engine_version++;
+            slice.preview_due = slice.shows_previews;
+            slice.previews_current = false;
+        }
         if (done->outcome)
             results.outcomes.push_back(*done->outcome);
         results.readiness = done->readiness;
         results.found_folder = done->found_folder;
         results.startup_items = std::move(done->startup_items);
         results.changes = std::move(done->changes);
+        if (done->listed_preview) {
+            results.previewed_listed = done->command;
+            results.listed_preview = std::move(done->listed_preview);
+        }
     }
     return results;
 }
@@ -148,4 +157,21 @@ std::optional<std::string> bulk_step(const TweakSlice& slice, CommandKind kind) 
     if (text.empty())
         return std::nullopt;
     return text;
+}
+
+void start_previews(TweakSlice& slice, const std::optional<std::string>& game_folder) {
+    if (!slice.preview_due || slice.preview_job.in_flight())
+        return;  // one being read is read again after it, if the engine changed meanwhile
+    slice.preview_due = false;
+    slice.preview_version = slice.engine_version;
+    (void)slice.preview_job.start(
+        [engine = slice.engine, game_folder](JobReporter&) { return preview_bulk_actions(engine, game_folder); });
+}
+
+void collect_previews(TweakSlice& slice) {
+    std::optional<BulkPreviews> done = slice.preview_job.collect();
+    if (done && slice.preview_version == slice.engine_version) {
+        slice.previews = std::move(*done);
+        slice.previews_current = true;
+    }
 }

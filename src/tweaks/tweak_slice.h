@@ -13,7 +13,7 @@
 
 struct TweakSlice {
     explicit TweakSlice(const JobContext& jobs)
-        : commands(RestartRule::Holds, jobs) {}
+        : commands(RestartRule::Holds, jobs), preview_job(RestartRule::Ignores, jobs) {}
 
     TweakEngine engine;
     // Runs one command at a time on a copy of `engine` and hands the engine back; the switches
@@ -26,7 +26,23 @@ struct TweakSlice {
     // From the program's start until the frame has taken the first scan's engine: the tweaks are
     // not known yet.
     bool first_scan_pending = true;
+    // What the bulk buttons would change for the engine as it is; read only when `shows_previews`
+    // (the window). The previews only read Windows, so they are read beside the queue, on a copy of
+    // the engine, and the switches and buttons need not wait for them. A preview of an engine that
+    // changed while it was read is dropped and read again.
+    BulkPreviews previews;
+    bool shows_previews = true;
+    Job<BulkPreviews> preview_job;
+    bool preview_due = false;    // the engine changed since the previews were last read
+    size_t engine_version = 0;   // counts the engines taken from commands
+    size_t preview_version = 0;  // the engine version the preview job reads
+    bool previews_current = false;  // `previews` are of the engine as it is now
 };
+
+// Starts reading the previews when they are due and none are being read.
+void start_previews(TweakSlice& slice, const std::optional<std::string>& game_folder);
+// Takes finished previews when they are of the engine as it is now.
+void collect_previews(TweakSlice& slice);
 
 // Whether switches and bulk buttons take clicks: not while a command works on the engine, nor
 // once the updater has claimed its restart (their commands would hold it back).
@@ -52,6 +68,8 @@ struct CommandResults {
     std::optional<std::optional<std::string>> found_folder;    // the game search's answer
     std::vector<StartupSwitched> startup_items;                // startup items after their switch
     ChangeLog changes;                                         // the tweaks it switched, in order
+    std::optional<EngineCommand> previewed_listed;             // a PreviewListed that ended: its command
+    std::optional<ActionPreview> listed_preview;               // and what it found
 };
 
 // The frame's hand-over: a finished command replaces the engine (when it worked on it), a finished

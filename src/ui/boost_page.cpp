@@ -91,6 +91,12 @@ BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& h
                    enabled && anything_to_revert(engine.catalog, engine.backup)};
     page.switched_back = switched_back_row(slice, history);
     page.checking = first_scan_pending(slice);
+    if (count > 0 && !page.checking)
+        page.apply_preview = preview_rows(engine.catalog, slice.previews.apply_recommended);
+    // The list's header comes with the buttons, so that nothing below moves when the previews come.
+    page.shows_what_will_change = !page.checking;
+    if (page.apply_preview.empty() && page.switched_back.preview.empty())
+        page.what_will_change_note = slice.previews_current ? NOTHING_WILL_CHANGE : READING_WHAT_WILL_CHANGE;
     for (TweakGroup group : GROUPS) {
         BoostGroup shown;
         shown.heading = group_heading(group);

@@ -56,6 +56,9 @@ struct BoostPage {
     BoostButton apply, restore, revert;
     bool restarting_for_update = false;  // the updater has claimed its restart: the buttons wait
     SwitchedBackRow switched_back;       // under the note, when some tweak was switched back
+    std::vector<PreviewRow> apply_preview;  // what the apply button would change
+    bool shows_what_will_change = false;    // the list under the buttons, there with the buttons
+    std::string what_will_change_note;      // in place of the list while it has no lines
     bool checking = false;               // the first scan still reads the tweaks: no rows yet
     std::vector<BoostGroup> groups;  // all six, in group order, each with its tweaks in catalog order
 };

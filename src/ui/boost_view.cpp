@@ -6,6 +6,7 @@
 #include "app/status.h"
 #include "imgui.h"
 #include "ui/settings_preview_page.h"
+#include "ui/change_preview.h"
 #include "ui/command_labels.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
@@ -65,7 +66,7 @@ bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const Font
     ImGui::EndDisabled();
     ImGui::SameLine();
     const float title_top = ImGui::GetCursorScreenPos().y;
-    draw_text_strong(row.title, TITLE_TEXT, fonts.size15);
+    draw_text_strong(row.title, palette().title, fonts.size15);
     title_hovered = ImGui::IsItemHovered();
     const float title_bottom = ImGui::GetItemRectMax().y;
     ImFont* small_text = fonts.small_text;
@@ -86,6 +87,32 @@ bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const Font
     if (title_hovered && tooltip.index == row.index)
         draw_details_tooltip(tooltip.lines, Box{outline.left, outline.top, outline.right, outline.bottom}, scale);
     return clicked;
+}
+
+// The list the user can open under the buttons: each bulk button's changes, under its label.
+void draw_what_will_change(const BoostPage& page) {
+    if (!page.shows_what_will_change)
+        return;
+    // A header in the buttons' grays: the selection colour is the selected tab's alone.
+    const Palette& colours = palette();
+    ImGui::PushStyleColor(ImGuiCol_Header, to_vec4(colours.at_rest.fill));
+    ImGui::PushStyleColor(ImGuiCol_HeaderHovered, to_vec4(colours.hovered.fill));
+    ImGui::PushStyleColor(ImGuiCol_HeaderActive, to_vec4(colours.pressed.fill));
+    const bool open = ImGui::CollapsingHeader(WHAT_WILL_CHANGE);
+    ImGui::PopStyleColor(3);
+    if (!open)
+        return;
+    const float wrap_at = ImGui::GetContentRegionAvail().x + ImGui::GetCursorPosX();
+    if (!page.what_will_change_note.empty())
+        draw_text_wrapped(page.what_will_change_note, Tone::Weak, wrap_at);
+    if (!page.apply_preview.empty()) {
+        draw_text(page.apply.label, Tone::Green);
+        draw_preview_rows(page.apply_preview, wrap_at);
+    }
+    if (!page.switched_back.preview.empty()) {
+        draw_text(page.switched_back.label, Tone::Green);
+        draw_preview_rows(page.switched_back.preview, wrap_at);
+    }
 }
 
 }  // namespace
@@ -111,21 +138,17 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
     // labels show a running action's step.
     if (!page.checking) {
         clicks.apply = push_button(page.apply.label + "###apply", scale, page.apply.enabled, true);
-        ImGui::SameLine();
-        clicks.restore = push_button(page.restore.label + "###restore", scale, page.restore.enabled);
-        ImGui::SameLine();
-        clicks.revert = push_button(page.revert.label + "###revert", scale, page.revert.enabled);
-        ImGui::SameLine();
-        clicks.save_settings = push_button(SAVE_SETTINGS, scale);
-        ImGui::SameLine();
-        clicks.open_settings = push_button(OPEN_SETTINGS, scale);
+        draw_preview_tooltip(page.apply_preview, scale);
+        clicks.restore = push_button_beside(page.restore.label + "###restore", scale, page.restore.enabled);
+        clicks.revert = push_button_beside(page.revert.label + "###revert", scale, page.revert.enabled);
+        clicks.save_settings = push_button_beside(SAVE_SETTINGS, scale);
+        clicks.open_settings = push_button_beside(OPEN_SETTINGS, scale);
     }
-    if (page.restarting_for_update) {
-        ImGui::SameLine();
-        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
-    }
-    draw_text(BOOST_NOTE, Tone::Weak);
+    if (page.restarting_for_update)
+        draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
+    draw_text_wrapped(BOOST_NOTE, Tone::Weak);
     clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
+    draw_what_will_change(page);
     vertical_space(6.0f, scale);
 }
 

@@ -31,20 +31,15 @@ void draw_actions(const CleanupPage& page, const FontSet& fonts, CleanupClicks& 
     if (!page.confirm) {
         clicks.clean = push_button(page.clean_label, fonts.scale, page.controls.clean, true);
     } else {
-        draw_text(CLEAN_CONFIRM_QUESTION, Tone::Amber);
-        ImGui::SameLine();
-        clicks.yes = push_button(CLEAN_YES, fonts.scale, !page.held_for_update);
-        ImGui::SameLine();
-        clicks.cancel = push_button(CLEAN_CANCEL, fonts.scale);
+        ImGui::AlignTextToFramePadding();
+        draw_text_wrapped(CLEAN_CONFIRM_QUESTION, Tone::Amber);
+        clicks.yes = push_button_beside(CLEAN_YES, fonts.scale, !page.held_for_update);
+        clicks.cancel = push_button_beside(CLEAN_CANCEL, fonts.scale);
     }
-    ImGui::SameLine();
-    clicks.measure_again = push_button(MEASURE_AGAIN, fonts.scale, page.controls.measure_again);
-    ImGui::SameLine();
-    clicks.open_storage = push_button(OPEN_STORAGE_SETTINGS, fonts.scale);
-    if (page.held_for_update) {
-        ImGui::SameLine();
-        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
-    }
+    clicks.measure_again = push_button_beside(MEASURE_AGAIN, fonts.scale, page.controls.measure_again);
+    clicks.open_storage = push_button_beside(OPEN_STORAGE_SETTINGS, fonts.scale);
+    if (page.held_for_update)
+        draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
 }
 
 void draw_progress(const CleanupProgress& progress, const FontSet& fonts) {
@@ -59,7 +54,7 @@ void draw_progress(const CleanupProgress& progress, const FontSet& fonts) {
 
 void draw_report(const CleanupPage& page, const FontSet& fonts) {
     vertical_space(6.0f, fonts.scale);
-    draw_text_strong(page.freed, GREEN, fonts.size16);
+    draw_text_strong(page.freed, palette().green, fonts.size16);
     for (const CleanupReportLine& line : page.report) {
         draw_text(line.text);
         if (!line.error.empty())

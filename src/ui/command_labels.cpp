@@ -15,6 +15,7 @@ const char* working_text(CommandKind kind) {
     case CommandKind::SwitchOnAgain:
     case CommandKind::StartupSwitch:
     case CommandKind::ApplyListed: break;  // these show their own progress
+    case CommandKind::PreviewListed: break;  // no button asks for it
     case CommandKind::RestorePoint: return "Creating restore point...";
     }
     return "Working...";

@@ -1,5 +1,7 @@
 #include "ui/finals_view.h"
 
+#include <algorithm>
+
 #include "imgui.h"
 #include "ui/fonts.h"
 #include "ui/style.h"
@@ -18,21 +20,25 @@ int resize_callback(ImGuiInputTextCallbackData* data) {
 }
 
 void draw_folder_row(const FinalsPage& page, std::string& folder_input, const FontSet& fonts, FinalsClicks& clicks) {
-    ImGui::SetNextItemWidth(460.0f * fonts.scale);
+    // As wide as the buttons beside it leave room for, up to 460 points; the buttons wrap below a
+    // field that would be narrower than 200.
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    const float buttons = push_button_width("Paste") + push_button_width(page.use_this.label) +
+                          push_button_width(page.search_again.label) + spacing * 3.0f;
+    ImGui::SetNextItemWidth(std::max(200.0f * fonts.scale, std::min(460.0f * fonts.scale,
+                                                                     ImGui::GetContentRegionAvail().x - buttons)));
     // Text fields take the deepest background; the frame colours of the style are the check boxes'.
-    const ImVec4 field(TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, TEXT_FIELD_GRAY / 255.0f, 1.0f);
+    const ImVec4 field = to_vec4(palette().deepest);
     ImGui::PushStyleColor(ImGuiCol_FrameBg, field);
     ImGui::PushStyleColor(ImGuiCol_FrameBgHovered, field);
     ImGui::PushStyleColor(ImGuiCol_FrameBgActive, field);
     ImGui::InputTextWithHint("##game_folder", GAME_FOLDER_HINT, folder_input.data(), folder_input.capacity() + 1,
                              ImGuiInputTextFlags_CallbackResize, resize_callback, &folder_input);
+    recolour_text_cursor();
     ImGui::PopStyleColor(3);
-    ImGui::SameLine();
-    clicks.paste = push_button("Paste", fonts.scale);
-    ImGui::SameLine();
-    clicks.use_this = push_button(page.use_this.label, fonts.scale, page.use_this.enabled);
-    ImGui::SameLine();
-    clicks.search_again = push_button(page.search_again.label, fonts.scale, page.search_again.enabled);
+    clicks.paste = push_button_beside("Paste", fonts.scale);
+    clicks.use_this = push_button_beside(page.use_this.label, fonts.scale, page.use_this.enabled);
+    clicks.search_again = push_button_beside(page.search_again.label, fonts.scale, page.search_again.enabled);
 }
 
 void draw_game_location(const FinalsPage& page, std::string& folder_input, const FontSet& fonts,
@@ -71,8 +77,7 @@ void draw_requirements(const FinalsPage& page, const FontSet& fonts, FinalsClick
         ImGui::PopID();
     }
     clicks.open_core_isolation = push_button(OPEN_CORE_ISOLATION, fonts.scale);
-    ImGui::SameLine();
-    clicks.check_again = push_button(page.check_again.label, fonts.scale, page.check_again.enabled);
+    clicks.check_again = push_button_beside(page.check_again.label, fonts.scale, page.check_again.enabled);
     if (page.bios_note)
         draw_text_wrapped("Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS.",
                           Tone::Amber);

@@ -20,13 +20,15 @@ void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, TopBarClicks
     ImGui::PushFont(fonts.size15);
     bool first = true;
     for (const TabButton& tab : page.tabs) {
-        ImGui::SameLine(0.0f, first ? 12.0f * fonts.scale : -1.0f);
-        first = false;
         const ImVec2 text = ImGui::CalcTextSize(tab.label);
         const ImVec2 padding = ImGui::GetStyle().FramePadding;
+        same_line_if_fits(text.x + padding.x * 2.0f, first ? 12.0f * fonts.scale : -1.0f);  // a narrow window wraps them
+        first = false;
         ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
+        ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(tab.selected ? palette().selection_text : palette().text));
         if (ImGui::Selectable(tab.label, tab.selected, 0, ImVec2(text.x + padding.x * 2.0f, text.y + padding.y * 2.0f)))
             clicks.select = tab.tab;
+        ImGui::PopStyleColor();
         ImGui::PopStyleVar();
     }
     ImGui::PopFont();
@@ -49,7 +51,7 @@ TopBarClicks draw_top_bar(const TopBarPage& page, const FontSet& fonts) {
     TopBarClicks clicks;
     const float scale = fonts.scale;
     ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));
-    draw_text_strong("ZINTRA BOOST", GREEN, fonts.size20);
+    draw_text_strong("ZINTRA BOOST", palette().green, fonts.size20);
     ImGui::SameLine();
     ImGui::AlignTextToFramePadding();
     draw_text(page.version, Tone::Weak);
@@ -65,12 +67,21 @@ TopBarClicks draw_top_bar(const TopBarPage& page, const FontSet& fonts) {
     return clicks;
 }
 
-void draw_footer(const AppState& app, double now) {
-    ImGui::Separator();
+struct FooterLine {
+    std::string text;
+    Tone tone = Tone::Weak;
+};
+
+// The status line while it shows, else the footer's note.
+FooterLine footer_line(const AppState& app, double now) {
     if (const StatusLine* status = visible_status(app.status, now))
-        draw_text(status->text, status->ok ? Tone::Green : Tone::Red);
-    else
-        draw_text(FOOTER_NOTE, Tone::Weak);
+        return FooterLine{status->text, status->ok ? Tone::Green : Tone::Red};
+    return FooterLine{FOOTER_NOTE, Tone::Weak};
+}
+
+void draw_footer(const FooterLine& line) {
+    ImGui::Separator();
+    draw_text_wrapped(line.text, line.tone);
 }
 
 // Draws the selected tab; what it asks for is carried out after the whole frame is drawn.
@@ -130,13 +141,17 @@ void update(AppState& app, const FontSet& fonts) {
     const FrameInput input = read_frame_input(app);
 
     // The footer is laid out before the central panel, at the bottom of the window; the central
-    // panel then takes the space in between.
+    // panel then takes the space in between. A line too long for the width wraps: the footer grows
+    // upwards.
     const ImGuiStyle& style = ImGui::GetStyle();
-    const float footer_height = ImGui::GetTextLineHeight() + style.ItemSpacing.y + 1.0f;
+    const FooterLine footer = footer_line(app, input.now);
+    const float text_height =
+        ImGui::CalcTextSize(footer.text.c_str(), nullptr, false, ImGui::GetContentRegionAvail().x).y;
+    const float footer_height = text_height + style.ItemSpacing.y + 1.0f;
     const ImVec2 central_start = ImGui::GetCursorPos();
     const float footer_y = ImGui::GetWindowHeight() - style.WindowPadding.y - footer_height;
     ImGui::SetCursorPosY(footer_y);
-    draw_footer(app, input.now);
+    draw_footer(footer);
     ImGui::SetCursorPos(central_start);
     TabClicks clicks;
     draw_central_panel(app, input, fonts, footer_y - central_start.y - style.ItemSpacing.y, clicks);

@@ -16,8 +16,7 @@ HistoryClicks draw_history_view(const HistoryPage& page, const FontSet& fonts) {
                 clicks.filter = filter.id;
         ImGui::EndCombo();
     }
-    ImGui::SameLine();
-    clicks.copy = push_button(HISTORY_COPY, fonts.scale, !page.lines.empty());
+    clicks.copy = push_button_beside(HISTORY_COPY, fonts.scale, !page.lines.empty());
     vertical_space(6.0f, fonts.scale);
     if (page.lines.empty())
         draw_text_wrapped(HISTORY_EMPTY, Tone::Weak);

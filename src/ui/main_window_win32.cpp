@@ -14,6 +14,7 @@
 #include "imgui_impl_opengl3.h"
 #include "imgui_impl_win32.h"
 #include "platform/clock.h"
+#include "platform/high_contrast.h"
 #include "platform/resources.h"
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
@@ -46,6 +47,7 @@ float window_scale(HWND hwnd) {
 struct WindowHost {
     HWND hwnd = nullptr;
     bool scale_changed = false;
+    bool colours_changed = false;      // high-contrast mode or its theme's colours changed
     WindowPrefs prefs;                 // what the next start finds
     std::vector<Shortcut> shortcuts;   // taken from the keys, carried out before the next frame
     WPARAM tab_moves_as = 0;           // the arrow key a held Tab stands for
@@ -112,6 +114,12 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
     case WM_SETTINGCHANGE:
         if (wparam == SPI_SETWORKAREA)
             refit_window(hwnd);
+        if (wparam == SPI_SETHIGHCONTRAST && host)
+            host->colours_changed = true;
+        break;
+    case WM_SYSCOLORCHANGE:
+        if (host)
+            host->colours_changed = true;
         break;
     case WM_WINDOWPOSCHANGED:
         if (host)
@@ -405,9 +413,12 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
     context.check_for_updates = true;
     context.args = args;
     context.redraw = redraw;
-    apply_style(ImGui::GetStyle());
+    // The views draw with the palette through the GUI context; it lives as long as the window.
+    Palette palette = palette_for(high_contrast_colours());
+    use_palette(&palette);
+    apply_style(ImGui::GetStyle(), palette);
     AppState app = create_app_state(context);
-    const ImGuiStyle base_style = ImGui::GetStyle();
+    ImGuiStyle base_style = ImGui::GetStyle();
     ImGui::GetStyle().ScaleAllSizes(scale);
 
     ::ShowWindow(hwnd, host.prefs.maximized ? SW_SHOWMAXIMIZED : SW_SHOWDEFAULT);
@@ -431,6 +442,14 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
         }
         if (carry_out_shortcuts(host, app))
             host.scale_changed = true;
+        if (host.colours_changed) {
+            host.colours_changed = false;
+            palette = palette_for(high_contrast_colours());
+            apply_style(base_style, palette);
+            ImGui::GetStyle() = base_style;
+            ImGui::GetStyle().ScaleAllSizes(scale);
+            input = true;
+        }
         if (host.scale_changed) {
             host.scale_changed = false;
             scale = ui_scale(hwnd, host.prefs.text_percent);
@@ -439,8 +458,10 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
         }
         if (input)
             frames_left = std::max(frames_left, FRAMES_PER_INPUT);
+        // What a job brings may open a window (a tooltip over the hovered button) that Dear ImGui
+        // sizes in its first frame and shows in the next.
         if (redraw->take_due(monotonic_seconds()))
-            frames_left = std::max(frames_left, 1);
+            frames_left = std::max(frames_left, FRAMES_PER_INPUT);
         if (frames_left > 0) {
             frames_left--;
             draw_frame(app, fonts, window);

@@ -17,6 +17,8 @@ OverviewPage overview_page(const AppState& app, const LiveReadings& live, double
         page.optimize_rest.label =
             bulk_working_label(slice, CommandKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest)) + "###optimize_rest";
         page.optimize_rest.enabled = counts.rest > 0 && switches_enabled(slice);
+        if (counts.rest > 0)
+            page.optimize_rest_preview = preview_rows(engine.catalog, slice.previews.apply_recommended);
         page.scan_again = command_button(slice, CommandKind::ScanAgain, "Scan again");
         page.restarting_for_update = held_for_update(slice);
         page.switched_back = switched_back_row(slice, app.history);

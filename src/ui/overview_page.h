@@ -31,6 +31,7 @@ struct OverviewPage {
     std::vector<OverviewTile> tiles;
     OverviewBar bar;
     CommandButton optimize_rest;  // its step while "Apply all recommended" runs
+    std::vector<PreviewRow> optimize_rest_preview;  // what it would change, shown on hover
     CommandButton scan_again;
     bool restarting_for_update = false;
     SwitchedBackRow switched_back;

@@ -4,21 +4,21 @@
 #include <optional>
 #include <string>
 
+#include "app/pc_report.h"
 #include "app/status.h"
 #include "imgui.h"
+#include "ui/change_preview.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
 #include "ui/widgets.h"
 
 namespace {
 
-constexpr Rgb BAR_FILL{0, 140, 60};
-constexpr Rgb OPTIMIZE_REST_FILL{0, 110, 50};
 constexpr float TILE_MIN_POINTS = 200.0f;
 constexpr float FRAME_MARGIN = 6.0f;
 
 Rgb tone_rgb(Tone tone) {
-    return named_colour(tone).value_or(TITLE_TEXT);
+    return named_colour(tone).value_or(palette().title);
 }
 
 void draw_tile(const OverviewTile& tile, float width, const FontSet& fonts) {
@@ -58,8 +58,7 @@ void draw_tiles(const std::vector<OverviewTile>& tiles, const FontSet& fonts) {
 }
 
 void draw_bar(const OverviewBar& bar) {
-    ImGui::PushStyleColor(ImGuiCol_PlotHistogram,
-                          ImVec4(BAR_FILL.r / 255.0f, BAR_FILL.g / 255.0f, BAR_FILL.b / 255.0f, 1.0f));
+    ImGui::PushStyleColor(ImGuiCol_PlotHistogram, to_vec4(palette().bar_fill));
     ImGui::ProgressBar(bar.fraction, ImVec2(-1.0f, 0.0f), bar.text.c_str());
     register_text_item(bar.text.c_str());
     ImGui::PopStyleColor();
@@ -67,13 +66,12 @@ void draw_bar(const OverviewBar& bar) {
 
 void draw_buttons(const OverviewPage& page, float scale, OverviewClicks& clicks) {
     clicks.optimize_rest = push_button(page.optimize_rest.label, scale, page.optimize_rest.enabled, true,
-                                       &OPTIMIZE_REST_FILL);
-    ImGui::SameLine();
-    clicks.scan_again = push_button(page.scan_again.label, scale, page.scan_again.enabled);
-    if (page.restarting_for_update) {
-        ImGui::SameLine();
-        draw_text(RESTARTING_FOR_UPDATE, Tone::Weak);
-    }
+                                       &palette().strong_fill);
+    draw_preview_tooltip(page.optimize_rest_preview, scale);
+    clicks.scan_again = push_button_beside(page.scan_again.label, scale, page.scan_again.enabled);
+    clicks.copy_report = push_button_beside(COPY_REPORT, scale);
+    if (page.restarting_for_update)
+        draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
     draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
     clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
 }
@@ -84,7 +82,7 @@ void draw_group(const OverviewGroup& group, const FontSet& fonts, OverviewClicks
         const SummaryEntry& entry = row.entry;
         GroupFrame frame(FRAME_MARGIN, fonts.scale);
         ImGui::PushID(static_cast<int>(entry.index));
-        draw_text_strong(entry.title, TITLE_TEXT);
+        draw_text_strong(entry.title, palette().title);
         if (entry.optional) {
             ImGui::SameLine();
             draw_text("Optional", Tone::Weak, fonts.small_text);

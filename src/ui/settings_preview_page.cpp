@@ -35,7 +35,16 @@ std::optional<SettingsPreviewPage> settings_preview_page(const AppState& app) {
     const std::vector<Tweak>& catalog = app.tweaks.engine.catalog;
     SettingsPreviewPage page;
     page.title = "Settings from " + app.opened_settings->path;
-    add_list(page.lists, "Will be switched on", titles(catalog, plan.switch_on));
+    const OpenedSettings& opened = *app.opened_settings;
+    if (opened.previewed_on == plan.switch_on)
+        page.apply_preview = preview_rows(catalog, opened.preview);
+    PreviewList switched_on{"Will be switched on (" + std::to_string(plan.switch_on.size()) + ")", {}};
+    if (page.apply_preview.empty())
+        switched_on.lines = titles(catalog, plan.switch_on);
+    for (const PreviewRow& row : page.apply_preview)
+        switched_on.lines.push_back(row.text);
+    if (!plan.switch_on.empty())
+        page.lists.push_back(std::move(switched_on));
     add_list(page.lists, "Already on", titles(catalog, plan.already_on));
     std::vector<std::string> cannot;
     for (const PlanSkip& skip : plan.cannot)

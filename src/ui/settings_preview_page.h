@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "ui/change_preview.h"
 
 struct PreviewList {
     std::string heading;             // "Will be switched on (3)"
@@ -17,6 +18,9 @@ struct SettingsPreviewPage {
     std::vector<PreviewList> lists;  // only the lists that hold something
     std::string apply_label;
     bool apply_enabled = false;
+    // What switching on its tweaks would change on this PC, once the engine's queue has read it
+    // for the plan as it is now (also in "Will be switched on", under each tweak).
+    std::vector<PreviewRow> apply_preview;
 };
 
 std::optional<SettingsPreviewPage> settings_preview_page(const AppState& app);

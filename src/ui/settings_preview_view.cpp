@@ -1,6 +1,7 @@
 #include "ui/settings_preview_view.h"
 
 #include "imgui.h"
+#include "ui/change_preview.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
 #include "ui/widgets.h"
@@ -9,7 +10,7 @@ void draw_settings_preview(const SettingsPreviewPage& page, const FontSet& fonts
     const float scale = fonts.scale;
     {
         GroupFrame frame(6.0f, scale);
-        draw_text_strong(page.title, TITLE_TEXT);
+        draw_text_strong(page.title, palette().title);
         for (const PreviewList& list : page.lists) {
             draw_text(list.heading, Tone::Plain, fonts.size15);
             for (const std::string& line : list.lines)
@@ -18,6 +19,7 @@ void draw_settings_preview(const SettingsPreviewPage& page, const FontSet& fonts
         if (page.lists.empty())
             draw_text("The file sets no tweak and no startup app.", Tone::Weak);
         clicks.apply_settings = push_button(page.apply_label + "###apply_settings", scale, page.apply_enabled, true);
+        draw_preview_tooltip(page.apply_preview, scale);
         ImGui::SameLine();
         clicks.close_settings = push_button(SETTINGS_CANCEL, scale);
     }

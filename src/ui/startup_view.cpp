@@ -19,9 +19,8 @@ bool draw_startup_group(const StartupRow& row, const FontSet& fonts, RedrawSigna
     const bool clicked = ToggleSwitch(switch_id.c_str(), &on, fonts.scale, redraw);
     ImGui::EndDisabled();
     ImGui::SameLine();
-    draw_text_strong(row.name, TITLE_TEXT);
-    ImGui::SameLine();
-    draw_text(row.source, Tone::Weak, fonts.size12);
+    draw_text_strong(row.name, palette().title);
+    draw_text_beside(row.source, Tone::Weak, fonts.size12);
     if (row.hint)
         draw_text(*row.hint, row.hint_tone, fonts.size12);
     draw_text(row.command, Tone::Weak, fonts.mono);

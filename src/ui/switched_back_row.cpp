@@ -14,6 +14,19 @@ std::string titles(const TweakEngine& engine, const std::vector<size_t>& indices
     return text;
 }
 
+// The titles, each with the day it was switched on where the history knows it.
+std::string titles_with_days(const TweakEngine& engine, const std::vector<size_t>& indices,
+                             const std::vector<HistoryEvent>& history) {
+    std::string text;
+    for (size_t i = 0; i < indices.size(); i++) {
+        const Tweak& tweak = engine.catalog[indices[i]];
+        text += (i ? ", " : "") + tweak.title;
+        if (const std::optional<std::string> day = last_switched_on_day(history, tweak.id))
+            text += " (switched on " + *day + ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices,
@@ -26,7 +39,7 @@ std::string switched_back_text(const TweakEngine& engine, const std::vector<size
         const bool one = changed_back.size() == 1;
         text = std::to_string(changed_back.size()) + " of your settings " + (one ? "was" : "were") +
                " changed back since Zintra Boost switched " + (one ? "it" : "them") +
-               " on (a Windows update often does this): " + titles(engine, changed_back) + ".";
+               " on (a Windows update often does this): " + titles_with_days(engine, changed_back, history) + ".";
     }
     if (!failed.empty()) {
         const bool one = failed.size() == 1;
@@ -42,11 +55,15 @@ SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<His
     // While the action runs, its button shows the step (the same job as the other bulk buttons).
     row.label = bulk_working_label(slice, CommandKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
     row.enabled = switches_enabled(slice);
+    if (!row.text.empty())
+        row.preview = preview_rows(slice.engine.catalog, slice.previews.switch_on_again);
     return row;
 }
 
 bool draw_switched_back_row(const SwitchedBackRow& row, float scale) {
     if (row.text.empty())
         return false;
-    return draw_text_then_button(row.text, Tone::Amber, row.label + "###switch_on_again", scale, row.enabled);
+    const bool clicked = draw_text_then_button(row.text, Tone::Amber, row.label + "###switch_on_again", scale, row.enabled);
+    draw_preview_tooltip(row.preview, scale);
+    return clicked;
 }

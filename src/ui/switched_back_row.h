@@ -6,15 +6,16 @@
 
 #include "history/history.h"
 #include "tweaks/engine.h"
+#include "ui/change_preview.h"
 
 struct TweakSlice;
 
 inline constexpr const char* SWITCH_ON_AGAIN = "Switch them on again";
 
 // "3 of your settings were changed back since Zintra Boost switched them on (a Windows update often
-// does this): Game Mode, ..."; empty when no tweak was. Those of them whose last switch on failed
-// (the history says so) were never on: they are named apart, "... could not be switched on last
-// time: ...", and stay in the retry.
+// does this): Game Mode (switched on 2026-12-16), ..."; the day where the history knows it. Empty
+// when no tweak was. Those of them whose last switch on failed (the history says so) were never
+// on: they are named apart, "... could not be switched on last time: ...", and stay in the retry.
 std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices,
                                const std::vector<HistoryEvent>& history = {});
 
@@ -23,6 +24,7 @@ struct SwitchedBackRow {
     std::string text;
     std::string label;  // the button's: its step while its action runs
     bool enabled = false;
+    std::vector<PreviewRow> preview;  // what the button would change, shown on hover
 };
 
 SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<HistoryEvent>& history = {});

@@ -11,10 +11,6 @@ namespace {
 
 constexpr float SWITCH_ANIMATION_SECONDS = 1.0f / 12.0f;
 
-ImVec4 to_vec4(Rgb c, float alpha = 1.0f) {
-    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha);
-}
-
 Rgb shifted(Rgb c, int delta) {
     const auto channel = [delta](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v + delta, 0, 255)); };
     return Rgb{channel(c.r), channel(c.g), channel(c.b)};
@@ -25,11 +21,38 @@ ImVec4 tone_colour(Tone tone) {
         return to_vec4(*named);
     const ImVec4 text = ImGui::GetStyleColorVec4(ImGuiCol_Text);
     if (tone == Tone::Weak)
-        return ImVec4(text.x, text.y, text.z, text.w * WEAK_TEXT_ALPHA);
+        return ImVec4(text.x, text.y, text.z, text.w * palette().weak_alpha);
     return text;
 }
 
 }  // namespace
+
+ImVec4 to_vec4(Rgb c, float alpha) {
+    return ImVec4(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, alpha);
+}
+
+void recolour_text_cursor() {
+    ImGuiContext& g = *GImGui;
+    const ImGuiID id = g.LastItemData.ID;
+    const ImGuiInputTextState* state = ImGui::GetInputTextState(id);
+    if (!state || g.ActiveId != id)
+        return;
+    // Where and when Dear ImGui (1.86) draws its cursor in a one-line field, as it works it out.
+    const bool visible = !g.IO.ConfigInputTextCursorBlink || state->CursorAnim <= 0.0f ||
+                         ImFmod(state->CursorAnim, 1.20f) <= 0.80f;
+    if (!visible)
+        return;
+    const float font_scale = g.FontSize / g.Font->FontSize;
+    float offset = 0.0f;
+    for (int i = 0; i < state->Stb.cursor && i < state->TextW.Size; i++)
+        offset += g.Font->GetCharAdvance(state->TextW[i]) * font_scale;
+    const ImRect frame = g.LastItemData.Rect;
+    const ImVec2 at = ImFloor(ImVec2(frame.Min.x + g.Style.FramePadding.x + offset - state->ScrollX,
+                                     frame.Min.y + g.Style.FramePadding.y + g.FontSize));
+    const ImRect cursor(at.x, at.y - g.FontSize + 0.5f, at.x + 1.0f, at.y - 1.5f);
+    if (cursor.Overlaps(frame))
+        ImGui::GetWindowDrawList()->AddLine(cursor.Min, cursor.GetBL(), ImGui::GetColorU32(to_vec4(palette().accent)));
+}
 
 void register_text_item(const char* text) {
 #ifdef IMGUI_ENABLE_TEST_ENGINE
@@ -67,6 +90,31 @@ void draw_text_wrapped(const std::string& text, Tone tone, float wrap_at, ImFont
     register_text_item(text.c_str());
 }
 
+float push_button_width(const std::string& label, bool bold) {
+    const float text = ImGui::CalcTextSize(label.c_str(), nullptr, true).x;
+    return text + ImGui::GetStyle().FramePadding.x * 2.0f + (bold ? 1.0f : 0.0f);
+}
+
+void same_line_if_fits(float width, float spacing) {
+    const float gap = spacing < 0.0f ? ImGui::GetStyle().ItemSpacing.x : spacing;
+    if (ImGui::GetItemRectMax().x + gap + width <= ImGui::GetCurrentWindow()->WorkRect.Max.x)
+        ImGui::SameLine(0.0f, gap);
+}
+
+bool push_button_beside(const std::string& label, float scale, bool enabled) {
+    same_line_if_fits(push_button_width(label));
+    return push_button(label, scale, enabled);
+}
+
+void draw_text_beside(const std::string& text, Tone tone, ImFont* font) {
+    if (font)
+        ImGui::PushFont(font);
+    same_line_if_fits(ImGui::CalcTextSize(text.c_str()).x);
+    if (font)
+        ImGui::PopFont();
+    draw_text_wrapped(text, tone, 0.0f, font);
+}
+
 bool push_button(const std::string& label, float scale, bool enabled, bool bold, const Rgb* fill) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     if (window->SkipItems)
@@ -76,8 +124,7 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
     const char* text_end = ImGui::FindRenderedTextEnd(label.c_str());
     const ImVec2 text_size = ImGui::CalcTextSize(label.c_str(), text_end);
     const ImVec2 pos = window->DC.CursorPos;
-    const ImVec2 size(text_size.x + style.FramePadding.x * 2.0f + (bold ? 1.0f : 0.0f),
-                      text_size.y + style.FramePadding.y * 2.0f);
+    const ImVec2 size(push_button_width(label, bold), text_size.y + style.FramePadding.y * 2.0f);
     const ImRect bb(pos, ImVec2(pos.x + size.x, pos.y + size.y));
 
     ImGui::BeginDisabled(!enabled);
@@ -89,22 +136,24 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
         const ButtonLook look = button_look(hovered, held && hovered);
         ImDrawList* draw = window->DrawList;
         const float rounding = BUTTON_ROUNDING * scale;
-        const auto gray = [](std::uint8_t v) { return ImGui::GetColorU32(ImVec4(v / 255.0f, v / 255.0f, v / 255.0f, 1.0f)); };
+        const auto u32 = [](Rgb c) { return ImGui::GetColorU32(to_vec4(c)); };
         ImGui::RenderNavHighlight(bb, id);
         if (fill) {
             const int shift = held && hovered ? -10 : hovered ? 14 : 0;  // as the gray fills move
             draw->AddRectFilled(bb.Min, bb.Max, ImGui::GetColorU32(to_vec4(shifted(*fill, shift))), rounding);
         } else {
-            draw->AddRectFilled(bb.Min, bb.Max, gray(look.fill), rounding);
+            draw->AddRectFilled(bb.Min, bb.Max, u32(look.fill), rounding);
         }
         if (look.outline_points > 0.0f)
-            draw_outline(bb.Min, bb.Max, gray(look.outline), rounding, look.outline_points * scale);
+            draw_outline(bb.Min, bb.Max, u32(look.outline), rounding, look.outline_points * scale);
         const ImVec2 text_pos(bb.Min.x + style.FramePadding.x, bb.Min.y + style.FramePadding.y);
-        draw->AddText(text_pos, gray(look.text), label.c_str(), text_end);
+        draw->AddText(text_pos, u32(look.text), label.c_str(), text_end);
         if (bold)  // the same glyphs once more, a pixel to the right
-            draw->AddText(ImVec2(text_pos.x + 1.0f, text_pos.y), gray(look.text), label.c_str(), text_end);
+            draw->AddText(ImVec2(text_pos.x + 1.0f, text_pos.y), u32(look.text), label.c_str(), text_end);
+#ifdef IMGUI_ENABLE_TEST_ENGINE
         ImGuiContext& g = *GImGui;  // the hook macro names the context `g`
         IMGUI_TEST_ENGINE_ITEM_INFO(id, label.c_str(), g.LastItemData.StatusFlags);
+#endif
     }
     ImGui::EndDisabled();
     return pressed && enabled;
@@ -126,7 +175,7 @@ bool check_box(const char* label, bool* value, float scale) {
     if (look.outline_points > 0.0f) {
         const ImVec2 min = ImGui::GetItemRectMin();
         const float side = ImGui::GetFrameHeight();
-        const ImU32 colour = ImGui::GetColorU32(ImVec4(look.outline / 255.0f, look.outline / 255.0f, look.outline / 255.0f, 1.0f));
+        const ImU32 colour = ImGui::GetColorU32(to_vec4(look.outline));
         draw_outline(min, ImVec2(min.x + side, min.y + side), colour, ImGui::GetStyle().FrameRounding,
                      look.outline_points * scale);
     }
@@ -159,7 +208,7 @@ void draw_text_strong(const std::string& text, Rgb colour, ImFont* font) {
 }
 
 void draw_heading(const std::string& text, ImFont* font) {
-    draw_text_strong(text, GREEN, font);
+    draw_text_strong(text, palette().green, font);
 }
 
 void vertical_space(float points, float scale) {
@@ -214,24 +263,27 @@ bool ToggleSwitch(const char* id, bool* value, float scale, RedrawSignal* redraw
 
     ImDrawList* draw = window->DrawList;
     const float height = size.y;
-    draw->AddRectFilled(bb.Min, bb.Max, ImGui::GetColorU32(to_vec4(*value ? SWITCH_ON : SWITCH_OFF)), height * 0.5f);
+    const Palette& colours = palette();
+    draw->AddRectFilled(bb.Min, bb.Max, ImGui::GetColorU32(to_vec4(*value ? colours.switch_on : colours.switch_off)),
+                        height * 0.5f);
     const float radius = height * 0.5f - 3.0f * scale;
     const float left = bb.Min.x + radius + 3.0f * scale;
     const float right = bb.Max.x - radius - 3.0f * scale;
     const ImVec2 knob(left + (right - left) * t, bb.Min.y + height * 0.5f);
-    draw->AddCircleFilled(knob, radius, IM_COL32_WHITE, 24);
+    draw->AddCircleFilled(knob, radius, ImGui::GetColorU32(to_vec4(colours.knob)), 24);
     if (g.NavId == gid && g.NavDisableHighlight == false)
         ImGui::RenderNavHighlight(bb, gid);
     return pressed;
 }
 
 Badge check_badge(Verdict verdict, bool minor) {
+    const Palette& colours = palette();
     switch (verdict) {
-    case Verdict::Good: return {"OK", GREEN};
-    case Verdict::Bad: return minor ? Badge{"LOW", AMBER} : Badge{"FIX", RED};
-    case Verdict::Unknown: return {"N/A", GREY};
+    case Verdict::Good: return {"OK", colours.green};
+    case Verdict::Bad: return minor ? Badge{"LOW", colours.amber} : Badge{"FIX", colours.red};
+    case Verdict::Unknown: return {"N/A", colours.grey};
     }
-    return {"N/A", GREY};
+    return {"N/A", colours.grey};
 }
 
 void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail, ImFont* mono) {

@@ -7,6 +7,7 @@
 class RedrawSignal;
 struct ImFont;
 struct ImVec2;
+struct ImVec4;
 typedef unsigned int ImU32;
 
 // Plain, weak or coloured text on one line, or wrapped at `wrap_at` (a window-local x; 0 is the
@@ -32,6 +33,24 @@ void vertical_space(float points, float scale);
 // hovered, darker while pressed) in place of the gray. True in the frame it was clicked.
 bool push_button(const std::string& label, float scale, bool enabled = true, bool bold = false,
                  const Rgb* fill = nullptr);
+// Draws the text cursor of the text field just drawn in the palette's accent colour, over the one
+// Dear ImGui draws in the text colour, while the field is being edited.
+void recolour_text_cursor();
+
+// A palette colour as Dear ImGui takes it.
+ImVec4 to_vec4(Rgb c, float alpha = 1.0f);
+
+// The width push_button gives `label` (its "##id" part not shown).
+float push_button_width(const std::string& label, bool bold = false);
+
+// Puts the next item, `width` wide, beside the last one when it fits before the content's right
+// edge, `spacing` apart (negative: the style's); otherwise the next item starts a new line. A
+// row of buttons so wraps on a narrow window rather than running off its edge.
+void same_line_if_fits(float width, float spacing = -1.0f);
+// push_button beside the last item, or on a new line when it does not fit there.
+bool push_button_beside(const std::string& label, float scale, bool enabled = true);
+// Text beside the last item when it fits there; else on a new line, wrapped at the right edge.
+void draw_text_beside(const std::string& text, Tone tone = Tone::Plain, ImFont* font = nullptr);
 
 // An outline `thickness` pixels wide inside the box from `min` to `max` (screen pixels).
 void draw_outline(ImVec2 min, ImVec2 max, ImU32 colour, float rounding, float thickness);

@@ -214,6 +214,23 @@ selected_pixels() {
     -fuzz 8% -fill white -opaque 'rgb(0,120,50)' -fill black +opaque white -format '%[fx:round(mean*w*h)]' info:
 }
 
+# Runs the command after the first two arguments every tenth of a second until it succeeds, for at
+# most $1 seconds; then fails, saying what was waited for.
+wait_for() {  # seconds what command...
+  local until=$((SECONDS + $1)) what=$2
+  shift 2
+  until "$@"; do
+    [ "$SECONDS" -lt "$until" ] || { screenshot "wait-$case_name"; fail "$what within the time allowed"; }
+    program_ended && fail "the program ended while waiting: $what"
+    sleep 0.1
+  done
+}
+
+# Whether the window $TITLE has the keyboard focus.
+has_focus() {
+  [ "$(tool state "$TITLE" | cut -d' ' -f2)" = foreground ]
+}
+
 case "$case_name" in
 title)
   start_program "$exe"
@@ -1079,10 +1096,13 @@ fits_screen)
     eval "$(xdotool getwindowgeometry --shell "$wid")"
     [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] && [ $((X + WIDTH)) -le 1366 ] && [ $((Y + HEIGHT)) -le 768 ] \
       || fail "$1 at $dpi DPI: the inner area ${WIDTH}x$HEIGHT at $X,$Y runs off the screen"
-    # The footer's line is drawn in the window's last rows.
+    footer_drawn || { screenshot "fits-screen-$dpi-$1"; fail "$1 at $dpi DPI: no footer in the window's last rows"; }
+  }
+  footer_drawn() {  # the footer's line is drawn in the window's last rows
     local rows=$((20 * dpi / 96)) colours
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
     colours=$(xwd -root -silent | convert xwd:- -crop "${WIDTH}x$rows+$X+$((Y + HEIGHT - rows))" +repage -format '%k' info:)
-    [ "$colours" -gt 2 ] || { screenshot "fits-screen-$dpi-$1"; fail "$1 at $dpi DPI: no footer in the window's last rows"; }
+    [ "${colours:-0}" -gt 2 ]
   }
   for dpi in 96 120 144 192; do
     use_fresh_pc "fits-$dpi"
@@ -1092,7 +1112,7 @@ fits_screen)
     wait_until_shown || fail "the window was not shown at $dpi DPI"
     wid=$(window_id)
     wait_for_first_scan
-    sleep 1  # the Overview's tiles are drawn in the frame after the scan
+    wait_for 30 "no footer drawn at $dpi DPI" footer_drawn
     inside_work "first size"
     # The first size is the program's 900 points at this DPI wherever the screen has room for it.
     want=$((900 * dpi / 96))
@@ -1107,7 +1127,7 @@ fits_screen)
       [ "$l $t $r $b" != "$first" ] && break
       sleep 0.1
     done
-    sleep 0.5
+    wait_for 30 "no footer drawn at the minimum size at $dpi DPI" footer_drawn
     inside_work "minimum size"
     end_fresh_pc
   done
@@ -1130,15 +1150,18 @@ remembers_place)
   moved="$l $t $r $b"
   [ "$l $t" != "$first_l $first_t" ] || fail "the window did not move from its first place"
   xdotool windowfocus "$wid"
-  sleep 0.5
+  wait_for 10 "the window did not take the keyboard focus" has_focus
+  key='HKCU\Software\ZintraBoost'
+  text_size_is() {  # hex: the text size is remembered as soon as it changes
+    "$ZB_WINE" reg query "$key" /v TextSize 2>/dev/null | tr -d '\r' | grep -qi " TextSize *REG_DWORD *$1\$"
+  }
   xdotool key ctrl+equal
-  sleep 0.5
+  wait_for 20 "Ctrl+plus did not make the text 110 %" text_size_is 0x6e
   xdotool key ctrl+equal
-  sleep 0.5
+  wait_for 20 "Ctrl+plus did not make the text 125 %" text_size_is 0x7d
   tool close "$TITLE"
   wait_exit "$last_pid" 10
   [ "$code" = 0 ] || fail "the window did not close (exit '$code')"
-  key='HKCU\Software\ZintraBoost'
   "$ZB_WINE" reg query "$key" >"$artifacts/remembered.txt" 2>/dev/null
   expect_value() {  # name hex
     tr -d '\r' <"$artifacts/remembered.txt" | grep -qi " $1 *REG_DWORD *$2\$" \
@@ -1154,9 +1177,8 @@ remembers_place)
 
   start_program "$exe"
   wait_until_shown || fail "the window was not shown at the second start"
-  sleep 1
-  [ "$(tool place "$TITLE" | cut -d' ' -f1-4)" = "$moved" ] \
-    || fail "the second start is at $(tool place "$TITLE" | cut -d' ' -f1-4), not at $moved"
+  placed_at() { [ "$(tool place "$TITLE" | cut -d' ' -f1-4)" = "$1" ]; }
+  wait_for 10 "the second start is not at $moved" placed_at "$moved"
   kill "$last_pid"; wait "$last_pid" 2>/dev/null
   for i in $(seq 1 50); do [ -z "$(window_id)" ] && break; sleep 0.1; done
 
@@ -1164,9 +1186,8 @@ remembers_place)
   zb_wine_setup reg add "$key" /v WindowLeft /t REG_DWORD /d 5000 /f || fail "could not move the remembered place"
   start_program "$exe"
   wait_until_shown || fail "the window was not shown at the third start"
-  sleep 1
-  [ "$(tool place "$TITLE" | cut -d' ' -f1-4)" = "$first_l $first_t $first_r $first_b" ] \
-    || fail "with its monitor gone the window is at $(tool place "$TITLE" | cut -d' ' -f1-4), not at its first place"
+  wait_for 10 "with its monitor gone the window is not at its first place ($first_l $first_t $first_r $first_b)" \
+    placed_at "$first_l $first_t $first_r $first_b"
   end_fresh_pc
   ;;
 keyboard_only)
@@ -1177,9 +1198,9 @@ keyboard_only)
   [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
   use_fresh_pc keyboard
   read -r -d '' positions < <("$probe" 900 1150 boost 'rect:Apply all recommended (*' \
-    'click:Apply all recommended (*' 'rect:game_dvr_off') || true
-  read -r apply_l apply_t apply_r apply_b dvr_l dvr_t dvr_r dvr_b <<<"$(echo $positions)"
-  [ -n "$dvr_b" ] || fail "the layout probe did not place the apply button and the switch: $positions"
+    'click:Apply all recommended (*' 'rect:game_dvr_off' Boost) || true
+  read -r apply_l apply_t apply_r apply_b dvr_l dvr_t dvr_r dvr_b boost_x boost_y <<<"$(echo $positions)"
+  [ -n "$boost_y" ] || fail "the layout probe did not place the apply button, the switch and the tab: $positions"
   reg_value() {  # key value-name: prints the reg query line, or "absent"
     "$ZB_WINE" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | grep -i " $2 " || echo absent
   }
@@ -1191,7 +1212,7 @@ keyboard_only)
   resize_window 900 1150
   wait_for_first_scan
   xdotool windowfocus "$wid"
-  sleep 0.5
+  wait_for 10 "the window did not take the keyboard focus" has_focus
   # The focus frame: the box of the pixels in its colour, "left top right bottom" in the window.
   focus_frame() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"
@@ -1219,12 +1240,12 @@ keyboard_only)
     fail "the keys did not bring the focus to $5 (the frame is at $fl,$ft to $fr,$fb)"
   }
   xdotool key ctrl+Tab
-  sleep 0.5
+  boost_selected() { [ "$(selected_pixels "$boost_x" "$boost_y")" -gt 200 ]; }
+  wait_for 20 "Ctrl+Tab did not select the Boost tab" boost_selected
   focus_on "$apply_l" "$apply_t" "$apply_r" "$apply_b" '"Apply all recommended"'
   until_status 'Space on "Apply all recommended"' xdotool key space
   reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled | grep -q 'REG_DWORD *0x0' \
     || fail "after Apply all recommended GameDVR_Enabled is not 0"
-  sleep 1
   focus_on "$dvr_l" "$dvr_t" "$dvr_r" "$dvr_b" "the Game DVR switch"
   until_status "Enter on the Game DVR switch" xdotool key Return
   [ "$(reg_value 'HKCU\System\GameConfigStore' GameDVR_Enabled)" = absent ] \
@@ -1458,6 +1479,86 @@ cli_check)
   kill -0 "$window_pid" || fail "the window ended"
   ;;
 
+trust_history)
+  # What will change, what did change, and the truth after a failure: the apply button's preview
+  # on hover; two switches read back from the History tab by OCR; then, with a powercfg that can
+  # no longer save its state, "Revert everything" names the tweak it could not put back (on the
+  # status line and the debug output) and backup.json still holds that tweak's old value.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  use_fresh_pc trust
+  data="$WINEPREFIX/drive_c/users/$(whoami)/AppData/Roaming/ZintraBoost"
+  read -r -d '' positions < <("$probe" 900 1150 boost Boost History game_dvr_off cpu_boost_aggressive \
+    'Apply all recommended (*' "$REVERT_LABEL") || true
+  read -r boost_x boost_y history_x history_y dvr_x dvr_y cpu_x cpu_y apply_x apply_y revert_x revert_y \
+    <<<"$(echo $positions)"
+  [ -n "$revert_y" ] || fail "the layout probe did not place every item: $positions"
+  # The window by OCR into $artifacts/$1.png and $1.txt.
+  window_text() {
+    local shot="$artifacts/$1.png"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shot"
+    convert "$shot" -colorspace Gray -level 12%,50% -negate -resize 300% png:- | tesseract - - --psm 11 2>/dev/null |
+      tr -s ' \n' ' ' >"$artifacts/$1.txt"
+  }
+  # Reads the window again until every phrase is on it, for at most 60 seconds.
+  wait_for_text() {  # page phrase...
+    local page=$1 phrase missing until=$((SECONDS + 60))
+    shift
+    while [ "$SECONDS" -lt "$until" ]; do
+      window_text "$page"
+      missing=
+      for phrase in "$@"; do grep -qF -- "$phrase" "$artifacts/$page.txt" || missing=$phrase; done
+      [ -z "$missing" ] && return 0
+      program_ended && fail "the program ended while waiting for '$missing'"
+    done
+    fail "'$missing' is not in the window (see $page.png, $page.txt)"
+  }
+  status_lines() {
+    grep -a 'OutputDebugStringA "ZintraBoost status: ' "$log" | tr -d '\r' |
+      sed -e 's/.*OutputDebugStringA "ZintraBoost status: //' -e 's/\\n"$//' -e 's/\\"/"/g' -e 's/\\\\/\\/g'
+  }
+
+  WINEDEBUG=-all,warn+seh start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  resize_window 900 1150
+  wait_for_first_scan
+  click_in_window "$boost_x" "$boost_y"
+  wait_until_drawn "$dvr_x" "$dvr_y" "the Game DVR switch"
+  # The preview shows while the mouse stays on the apply button.
+  xdotool mousemove --window "$wid" "$apply_x" "$apply_y"
+  wait_for_text preview "What will change" "Game Bar recording off" "Active power plan"
+
+  click_until_status "$dvr_x" "$dvr_y"
+  click_until_status "$cpu_x" "$cpu_y"
+  grep -q '"cpu_boost_aggressive|' "$data/backup.json" || fail "the CPU boost switch was not backed up"
+  click_in_window "$history_x" "$history_y"
+  xdotool mousemove --window "$wid" 5 5
+  wait_for_text history "Switch: Game Bar recording off" "Switch: CPU boost mode: Aggressive"
+  grep -c 'Switch' "$data/history.jsonl" | grep -qx 2 || fail "history.jsonl does not hold the two switches"
+  kill "$last_pid"
+  wait "$last_pid" 2>/dev/null
+
+  # powercfg can still answer, but every change it makes fails: its state file now lies in a
+  # folder that is a file.
+  : >"$WINEPREFIX/drive_c/zb-standins/blocked"
+  ZB_POWERCFG_STATE='C:\zb-standins\blocked\powercfg.state' WINEDEBUG=-all,warn+seh start_program "$exe"
+  wait_until_shown || fail "the window was not shown the second time"
+  wid=$(window_id)
+  resize_window 900 1150
+  # The rows, and with them the bulk buttons, come when this start's first scan has ended.
+  click_in_window "$boost_x" "$boost_y"
+  wait_until_drawn "$dvr_x" "$dvr_y" "the Game DVR switch after the second start"
+  click_until_status "$revert_x" "$revert_y"
+  expected='failed: 1 setting could not be put back: CPU boost mode: Aggressive. Its old value stays backed up; try Revert everything again.'
+  status_lines | grep -qxF "$expected" || fail "no failure line naming the CPU boost mode: $(status_lines | tail -n 1)"
+  xdotool mousemove --window "$wid" 5 5
+  wait_for_text failure "could not be put back" "CPU boost mode"
+  grep -q '"cpu_boost_aggressive|' "$data/backup.json" || fail "backup.json lost the old value of the CPU boost mode"
+  grep -q '"game_dvr_off|' "$data/backup.json" && fail "Game DVR's old value is still in backup.json after its revert"
+  end_fresh_pc
+  ;;
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,
   # exit code 1, and nothing else.

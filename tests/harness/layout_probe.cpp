@@ -99,6 +99,18 @@ bool seed_startup_items(const std::string& file) {
     return true;
 }
 
+// Draws frames until no job runs: the engine's command, the buttons' previews that follow it and
+// the probe (at most 20 seconds).
+void settle(HeadlessUi& ui, AppState& app, const std::function<void()>& draw) {
+    for (int wait = 0; wait < 4000; wait++) {
+        if (!app.tweaks.commands.in_flight() && !app.tweaks.preview_due && !app.tweaks.preview_job.in_flight() &&
+            !app.pc_facts.probe.in_flight())
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ui.frame(draw);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,12 +169,8 @@ int main(int argc, char** argv) {
         if (click) {
             ui.click(label, draw);
             ui.frame(draw);
-            // A click may ask the engine job for a command: later items see its end, and nothing
-            // runs on at exit.
-            for (int wait = 0; wait < 4000 && app.tweaks.commands.in_flight(); wait++) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                ui.frame(draw);
-            }
+            // A click may ask the engine job for a command: later items see its end.
+            settle(ui, app, draw);
             continue;
         }
         const ImRect r = ui.find(label)->rect;
@@ -174,5 +182,6 @@ int main(int argc, char** argv) {
             std::printf("%d %d\n", static_cast<int>(centre.x), static_cast<int>(centre.y));
         }
     }
+    settle(ui, app, draw);  // nothing runs on while the simulated PC ends at exit
     return missing ? 1 : 0;
 }

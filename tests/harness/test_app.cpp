@@ -17,6 +17,7 @@ AppState make_test_app(const HeadlessUi&, std::shared_ptr<RedrawSignal> redraw, 
     start_background_readings(app, context);
     finish_first_scan(app);
     finish_probe(app);
+    finish_previews(app);
     // Taking the results served the redraws the jobs asked for.
     if (redraw)
         (void)redraw->take_due(monotonic_seconds());
@@ -39,10 +40,22 @@ void finish_probe(AppState& app) {
     }
 }
 
+void finish_previews(AppState& app) {
+    const auto busy = [&app] { return app.tweaks.preview_due || app.tweaks.preview_job.in_flight(); };
+    for (int i = 0; i < 4000 && busy(); i++) {
+        collect_tweak_jobs(app);
+        if (busy())
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 void finish_engine_commands(HeadlessUi& ui, AppState& app) {
-    for (int i = 0; i < 4000 && app.tweaks.commands.in_flight(); i++) {
+    const auto busy = [&app] {
+        return app.tweaks.commands.in_flight() || app.tweaks.preview_due || app.tweaks.preview_job.in_flight();
+    };
+    for (int i = 0; i < 4000 && busy(); i++) {
         ui.frame([&] { update(app, ui.fonts()); });
-        if (app.tweaks.commands.in_flight())
+        if (busy())
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }

@@ -24,6 +24,9 @@ void finish_first_scan(AppState& app);
 // Waits (at most 20 seconds) until the probe has finished and its result is taken.
 void finish_probe(AppState& app);
 
+// Waits (at most 20 seconds) until the bulk buttons' previews of the engine as it is are read and taken.
+void finish_previews(AppState& app);
+
 // Draws frames until the tweak engine's job has no command running or waiting and the frame has
 // taken the last result (at most 20 seconds): what a click asked of the engine is then done.
 void finish_engine_commands(HeadlessUi& ui, AppState& app);

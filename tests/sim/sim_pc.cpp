@@ -39,6 +39,7 @@ void reset() {
     reset_machine();
     reset_kernel();
     set_clipboard(std::nullopt);
+    set_high_contrast(std::nullopt);
     reset_folder_access();
     reset_startup_system();
     reset_network();

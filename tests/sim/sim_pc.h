@@ -13,6 +13,7 @@
 
 #include "commands/commands.h"
 #include "platform/file_failure.h"
+#include "platform/high_contrast.h"
 #include "powercfg/powercfg_model.h"
 #include "powershell/powershell_model.h"
 #include "platform/environment.h"
@@ -231,6 +232,9 @@ void set_disk(char letter, std::optional<DiskBytes> bytes);  // nothing: the dri
 void reset_kernel();
 void set_code_integrity(std::optional<std::uint32_t> options);
 void set_kernel_debugger(std::optional<bool> enabled);
+
+// Windows' high-contrast mode: its theme's colours while on (at boot: off).
+void set_high_contrast(std::optional<SystemColours> colours);
 
 // The clipboard's Unicode text (at boot: none).
 void set_clipboard(std::optional<std::u16string> units);

@@ -30,7 +30,8 @@ void settle(AppState& app) {
     for (int i = 0; i < 4000; i++) {
         begin_frame(app);
         const bool busy = app.tweaks.commands.in_flight() || !app.tweaks.queued.empty() ||
-                          first_scan_pending(app.tweaks) || app.pc_facts.probe.in_flight();
+                          first_scan_pending(app.tweaks) || app.pc_facts.probe.in_flight() ||
+                          app.tweaks.preview_due || app.tweaks.preview_job.in_flight();
         if (!busy)
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -489,8 +489,8 @@ TEST_F(BoostTab, TitleTooltipsLieBesideTheirRowsInsideTheWindow) {
         std::vector<std::string> rows_in_view;  // at least these are checked
     };
     const Case cases[] = {
-        {ImVec2(700.0f, 500.0f), {"game_mode", "game_dvr_off"}},  // Game DVR's goes above its row
-        {ImVec2(900.0f, 720.0f), {"game_mode", "finals_gpu", "windowed_opt"}},
+        {ImVec2(700.0f, 560.0f), {"game_mode", "game_dvr_off"}},  // Game DVR's goes above its row
+        {ImVec2(900.0f, 720.0f), {"game_mode", "finals_gpu", "defender_exclusion"}},
         {ImVec2(700.0f, 1400.0f), {"game_mode", "finals_priority", "cpu_boost_aggressive"}},
     };
     for (const Case& c : cases) {

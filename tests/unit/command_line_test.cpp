@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/cli_run.h"
 #include "crash/pc_picture.h"
+#include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process_info.h"
 #include "profile/profile.h"
@@ -175,6 +176,33 @@ TEST_F(CommandLine, ApplyChangesTheFilesTweaksAndRevertAllGivesThePcBack) {
     ASSERT_EQ(run({"--revert-all"}), 0);
     for (const std::string& line : differences(before, take_picture()))
         ADD_FAILURE() << "not put back: " << line;
+}
+
+// A report named *.txt is the whole PC as plain text, led by the run's own line; a run refused
+// before it read the PC writes its line alone.
+TEST_F(CommandLine, AReportNamedTxtIsTheWholePcAsPlainText) {
+    const char* const text_report = "C:\\Deploy\\pc.TXT";
+    sim::set_local_time(LocalTime{2026, 12, 18, 9, 30, 5});
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\""));
+    ASSERT_EQ(run({"--apply", SETTINGS, "--report", text_report}), 0);
+    const std::optional<std::string> text = sim::file_content(text_report);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->rfind("Command line --apply: 1 changed, 0 failed", 0), 0u) << *text;
+    for (const char* part : {"\nPC\n  Windows: ", "\nTHE FINALS ready?\n",
+                             "  Transparency effects off: on, changed by Zintra Boost (its old value is backed up)\n",
+                             "2026-12-18 09:30:05 (command line) Settings file: Transparency effects off, off -> on\n",
+                             "2026-12-18 09:30:05 (command line) Command line --apply: C:\\Deploy\\settings.json"})
+        EXPECT_NE(text->find(part), std::string::npos) << "no \"" << part << "\" in:\n" << *text;
+    EXPECT_EQ(text->find('{'), std::string::npos) << "not plain text:\n" << *text;
+
+    sim::add_file(SETTINGS, settings_text("\"turbo\""));
+    EXPECT_EQ(run({"--apply", SETTINGS, "--report", text_report}), 2);
+    const std::optional<std::string> refused = sim::file_content(text_report);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->find("Command line --apply: "), 0u) << *refused;
+    EXPECT_NE(refused->find("turbo"), std::string::npos) << *refused;
+    EXPECT_NE(refused->find("(exit code 2)\n"), std::string::npos) << *refused;
+    EXPECT_EQ(refused->find("\nPC\n"), std::string::npos) << *refused;
 }
 
 // A tweak that needs a restart ends the run with the code deployment tools read as "success,

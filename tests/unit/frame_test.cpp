@@ -12,6 +12,8 @@
 #include "app/app_start.h"
 #include "ui/top_bar_page.h"
 #include "app/engine_actions.h"
+#include "app/status.h"
+#include "app/tabs.h"
 
 namespace {
 
@@ -292,5 +294,43 @@ TEST(UpdateRow, TextsColoursAndButtonPerStatus) {
         EXPECT_EQ(needs_timed_redraw(c.status), c.status.state == UpdateState::Checking ||
                                                     c.status.state == UpdateState::Downloading ||
                                                     c.status.state == UpdateState::Ready);
+    }
+}
+
+// At the smallest width a screen allows (a 1366-pixel screen at 200 % leaves less than the usual
+// 700 points), nothing on any tab reaches past the right edge of its window: rows of buttons and
+// long texts wrap instead of being cut off or needing a horizontal scroll.
+TEST_F(Frame, AtTheSmallestWidthNothingOnAnyTabCrossesTheRightEdge) {
+    AppState app = make_app();
+    sim::set_admin(false);
+    app.is_admin = false;
+    finish_first_scan(app);
+    finish_probe(app);
+    finish_previews(app);
+    // A long failure line in the footer, as a revert that failed for several settings writes.
+    set_status(app,
+               "3 settings could not be put back: Game Mode, CPU core parking off, Hardware-accelerated GPU "
+               "scheduling. Their old values stay backed up; try Revert everything again.",
+               false);
+    for (const float width : {700.0f, 640.0f}) {
+        ui_.set_display_size(ImVec2(width, 500.0f));
+        for (const Tab tab : ALL_TABS) {
+            app.selected_tab = tab;
+            frame(app);
+            frame(app);  // a child's scroll bar comes in the frame after its content outgrew it
+            for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows) {
+                if (!window->Active || (window->Flags & (ImGuiWindowFlags_Tooltip | ImGuiWindowFlags_Popup)))
+                    continue;
+                EXPECT_LE(window->DC.CursorMaxPos.x, window->WorkRect.Max.x + 0.5f)
+                    << tab_label(tab) << " at " << width << " points: \"" << window->Name << "\" has content "
+                    << window->DC.CursorMaxPos.x - window->WorkRect.Max.x << " points past its right edge";
+            }
+            for (const std::string& label : ui_.labels()) {
+                const DrawnItem* item = ui_.find(label);
+                // A collapsing header's frame reaches half the padding further, as Dear ImGui draws it.
+                EXPECT_LE(item->rect.Max.x, width - ImGui::GetStyle().WindowPadding.x * 0.5f + 0.5f)
+                    << tab_label(tab) << " at " << width << " points: \"" << label << "\" is cut off";
+            }
+        }
     }
 }

@@ -147,6 +147,7 @@ TEST(HistoryFile, KeepsTheNewestWithinItsBoundAndSkipsWhatAKillCut) {
 // A switch on that failed after its old values were recorded leaves the tweak Off with a backup
 // entry. It was never on, so nobody changed it back: the line names it apart, and the retry keeps it.
 TEST_F(History, ASwitchThatFailedIsNotCalledChangedBack) {
+    sim::set_local_time(LocalTime{2026, 12, 16, 21, 5, 0});
     start();
     sim::fail_key_sets(RegRoot::HKCU, "System\\GameConfigStore", 5);
     switch_and_wait("game_dvr_off", true);
@@ -159,6 +160,6 @@ TEST_F(History, ASwitchThatFailedIsNotCalledChangedBack) {
     ASSERT_EQ(back.size(), 2u) << "both stay in the retry";
     EXPECT_EQ(switched_back_text(app_->tweaks.engine, back, app_->history),
               "1 of your settings was changed back since Zintra Boost switched it on (a Windows update often does "
-              "this): Transparency effects off. 1 setting could not be switched on last time: Game Bar recording "
-              "off (Game DVR).");
+              "this): Transparency effects off (switched on 2026-12-16). 1 setting could not be switched on last "
+              "time: Game Bar recording off (Game DVR).");
 }

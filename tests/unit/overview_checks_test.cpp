@@ -326,8 +326,9 @@ TEST(OverviewChecks, ReadinessRows) {
             EXPECT_EQ(rows[i].detail, c.rows[i].detail) << rows[i].label;
         }
         EXPECT_STREQ(check_action_label(rows[0].action), c.core_isolation_button ? "Open Core isolation" : "");
-        if (c.core_isolation_button)
+        if (c.core_isolation_button) {
             EXPECT_STREQ(check_action_target(rows[0].action), "windowsdefender://coreisolation");
+        }
     }
 }
 

@@ -201,14 +201,14 @@ TEST_F(OverviewTab, TilesBarAndGroups) {
 
     const std::string active = std::to_string(n - 3);
     const std::vector<std::string> top = from("System check");
-    ASSERT_GE(top.size(), 18u);
-    EXPECT_EQ(std::vector<std::string>(top.begin() + 2, top.begin() + 18), (std::vector<std::string>{
+    ASSERT_GE(top.size(), 19u);
+    EXPECT_EQ(std::vector<std::string>(top.begin() + 2, top.begin() + 19), (std::vector<std::string>{
         active, "already optimized", "before Zintra Boost / by you",
         "0", "optimized by Zintra Boost", "old values backed up",
         "1", "waiting for restart", "already switched on",
         "1", "can be optimized", "see below",
         active + " of " + std::to_string(n - 1) + " Windows gaming settings active",
-        "Optimize the rest (0)", "Scan again",
+        "Optimize the rest (0)", "Scan again", "Copy report",
         "\"Optimize the rest\" only touches settings that are really off. Anything already active or waiting for a "
         "restart is left alone, so you never restart for nothing."}));
     EXPECT_TRUE(ui_.shows("Waiting for restart (1)"));

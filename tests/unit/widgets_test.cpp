@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "sim/sim_pc.h"
 #include "core/redraw.h"
+#include "platform/high_contrast.h"
 #include "ui/group_frame.h"
 #include "ui/widgets.h"
 
@@ -93,12 +95,13 @@ TEST(PushButton, RestHoveredPressedAndDisabledLooks) {
     const Case table[] = {{false, false, 50, 0.0f, 0, 215}, {true, false, 64, 1.0f, 150, 245}, {true, true, 40, 1.0f, 255, 255}};
     for (const Case& c : table) {
         const ButtonLook look = button_look(c.hovered, c.pressed);
-        EXPECT_EQ(look.fill, c.fill);
+        const auto level = [](int v) { return Rgb{std::uint8_t(v), std::uint8_t(v), std::uint8_t(v)}; };
+        EXPECT_TRUE(look.fill == level(c.fill)) << c.fill;
         EXPECT_EQ(look.outline_points, c.outline_points);
         if (c.outline_points > 0.0f) {
-            EXPECT_EQ(look.outline, c.outline);
+            EXPECT_TRUE(look.outline == level(c.outline)) << c.outline;
         }
-        EXPECT_EQ(look.text, c.text);
+        EXPECT_TRUE(look.text == level(c.text)) << c.text;
     }
 
     sim::reset();
@@ -200,4 +203,124 @@ TEST(CheckBox, TakesTheButtonOutlineWhileHovered) {
     EXPECT_EQ(std::count(hovered.begin(), hovered.end(), hover_outline), 1);
     ASSERT_TRUE(ui.click("Your temporary files", draw));
     EXPECT_TRUE(value);
+}
+
+namespace {
+
+using drawn::has_colour;
+
+// WCAG's contrast ratio of two sRGB colours, from 1 (none) to 21.
+double contrast(Rgb a, Rgb b) {
+    const auto luminance = [](Rgb c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double x = luminance(a), y = luminance(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
+
+// Windows' high-contrast themes as GetSysColor gives them: window, window text, button face,
+// button text, highlight, highlight text, gray text, hot light.
+const SystemColours HIGH_CONTRAST_BLACK{{0, 0, 0},      {255, 255, 255}, {0, 0, 0},   {255, 255, 255},
+                                        {26, 235, 255}, {0, 0, 0},       {63, 242, 63}, {255, 255, 0}};
+const SystemColours HIGH_CONTRAST_WHITE{{255, 255, 255}, {0, 0, 0},       {255, 255, 255}, {0, 0, 0},
+                                        {55, 0, 110},    {255, 255, 255}, {96, 0, 0},      {0, 0, 159}};
+const SystemColours AQUATIC{{32, 32, 32},    {255, 255, 255}, {32, 32, 32},    {255, 255, 255},
+                            {142, 242, 242}, {38, 38, 38},    {167, 167, 167}, {117, 233, 252}};
+const SystemColours DESERT{{255, 250, 239}, {61, 61, 61},    {255, 250, 239}, {61, 61, 61},
+                           {144, 57, 5},    {255, 245, 227}, {103, 103, 103}, {28, 94, 117}};
+
+}  // namespace
+
+// On every theme, dark or light, the status colours read against its background and stay apart
+// from each other; the text, the background and the buttons are the theme's own.
+TEST(HighContrast, StatusColoursStayReadableAndApartOnEveryTheme) {
+    const std::pair<const char*, SystemColours> themes[] = {
+        {"black", HIGH_CONTRAST_BLACK}, {"white", HIGH_CONTRAST_WHITE}, {"aquatic", AQUATIC}, {"desert", DESERT}};
+    for (const auto& [name, theme] : themes) {
+        const Palette p = high_contrast_palette(theme);
+        EXPECT_TRUE(p.background == theme.window && p.text == theme.window_text && p.title == theme.window_text) << name;
+        EXPECT_EQ(p.weak_alpha, 1.0f) << name;
+        EXPECT_TRUE(p.at_rest.fill == theme.button_face && p.at_rest.text == theme.button_text) << name;
+        EXPECT_GT(p.at_rest.outline_points, 0.0f) << name << ": buttons at rest need their outline";
+        EXPECT_TRUE(p.accent == theme.highlight && p.selection_text == theme.highlight_text) << name;
+        const std::pair<const char*, Rgb> statuses[] = {
+            {"green", p.green}, {"red", p.red}, {"amber", p.amber}, {"blue", p.blue}, {"grey", p.grey}};
+        for (const auto& [status, colour] : statuses)
+            EXPECT_GE(contrast(colour, p.background), 4.5) << name << ": " << status;
+        for (size_t i = 0; i < std::size(statuses); i++) {
+            for (size_t j = i + 1; j < std::size(statuses); j++) {
+                const Rgb a = statuses[i].second, b = statuses[j].second;
+                const int apart = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                EXPECT_GE(apart, 60) << name << ": " << statuses[i].first << " and " << statuses[j].first;
+            }
+        }
+    }
+}
+
+// While Windows' high-contrast mode is on, what the window draws takes the theme's colours; with
+// the mode off it is the dark style again.
+TEST(HighContrast, TheWindowDrawsInTheThemesColoursWhileTheModeIsOn) {
+    sim::reset();
+    HeadlessUi ui;
+    const auto draw = [] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(400, 200));
+        ImGui::Begin("contrast");
+        push_button("Check again", 1.0f);
+        draw_text("Met", Tone::Green);
+        ImGui::End();
+    };
+    const auto drawn_with = [&](const Palette& p) {
+        use_palette(&p);
+        apply_style(ImGui::GetStyle(), p);
+        ui.frame(draw);
+        ui.frame(draw);
+    };
+
+    sim::set_high_contrast(HIGH_CONTRAST_WHITE);
+    Palette p = palette_for(high_contrast_colours());
+    drawn_with(p);
+    const std::vector<ImU32> button = ui.colours_of("Check again");
+    EXPECT_TRUE(has_colour(button, IM_COL32(255, 255, 255, 255))) << "the theme's button face";
+    EXPECT_TRUE(has_colour(button, IM_COL32(0, 0, 0, 255))) << "the theme's button text and outline";
+    EXPECT_FALSE(has_colour(button, IM_COL32(50, 50, 50, 255))) << "the dark style's button";
+    const std::vector<ImU32> met = ui.colours_of("Met");
+    EXPECT_TRUE(has_colour(met, IM_COL32(p.green.r, p.green.g, p.green.b, 255)));
+    EXPECT_FALSE(has_colour(met, IM_COL32(GREEN.r, GREEN.g, GREEN.b, 255)));
+
+    sim::set_high_contrast(std::nullopt);
+    p = palette_for(high_contrast_colours());
+    drawn_with(p);
+    EXPECT_TRUE(has_colour(ui.colours_of("Check again"), IM_COL32(50, 50, 50, 255)));
+    EXPECT_TRUE(has_colour(ui.colours_of("Met"), IM_COL32(0, 220, 90, 255)));
+    use_palette(nullptr);
+}
+
+// Dear ImGui draws the text cursor in the text colour; the field's cursor is the accent colour
+// (192, 222, 255) while the field is edited, and only then.
+TEST(TextField, TheCursorTakesTheAccentColourWhileEditing) {
+    sim::reset();
+    HeadlessUi ui;
+    apply_style(ImGui::GetStyle());
+    ImGui::GetIO().ConfigInputTextCursorBlink = false;  // drawn in every frame
+    char text[64] = "C:\\Games";
+    const auto draw = [&] {
+        ImGui::SetNextWindowPos(ImVec2(0, 0));
+        ImGui::SetNextWindowSize(ImVec2(400, 200));
+        ImGui::Begin("field");
+        ImGui::InputText("Folder", text, sizeof text);
+        recolour_text_cursor();
+        ImGui::End();
+    };
+    const ImU32 accent = IM_COL32(192, 222, 255, 255);
+    ui.frame(draw);
+    ui.frame(draw);
+    EXPECT_FALSE(has_colour(ui.colours_of("Folder"), accent)) << "a cursor in a field that is not edited";
+    ASSERT_TRUE(ui.click("Folder", draw));
+    ui.frame(draw);
+    EXPECT_TRUE(has_colour(ui.colours_of("Folder"), accent)) << "no cursor in the accent colour";
 }

@@ -6,6 +6,7 @@
 
 #include "imgui.h"
 #include "platform/clock.h"
+#include "platform/high_contrast.h"
 #include "platform/resources.h"
 #include "platform/wide_text.h"
 #include "resource_ids.h"
@@ -57,4 +58,15 @@ TEST(Resources, EmbeddedFontsBuildEveryFontSize) {
     EXPECT_FLOAT_EQ(fonts.mono->CalcTextSizeA(fonts.mono->FontSize, 1e9f, 0, "iiii").x,
                     fonts.mono->CalcTextSizeA(fonts.mono->FontSize, 1e9f, 0, "WWWW").x);
     ImGui::DestroyContext(context);
+}
+
+// High-contrast mode as Windows reports it: nothing while it is off, as in the test prefix. Wine
+// refuses SPI_SETHIGHCONTRAST, so the mode cannot be switched on here: the palette built from the
+// theme's colours is tested on the simulated PC.
+TEST(HighContrast, NothingWhileTheModeIsOff) {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    ASSERT_TRUE(::SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0));
+    ASSERT_FALSE(contrast.dwFlags & HCF_HIGHCONTRASTON) << "the test prefix starts with the mode off";
+    EXPECT_FALSE(high_contrast_colours().has_value());
 }

@@ -23,6 +23,20 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     return set_shortcut_flags(0, 0, 0);
 }
 
+std::string shortcuts_text(const AccessFlags& flags) {
+    return "Sticky Keys " + on_off_text((flags[0] & HOTKEY_ACTIVE) != 0) + ", Filter Keys " + on_off_text((flags[1] & HOTKEY_ACTIVE) != 0) +
+           ", Toggle Keys " + on_off_text((flags[2] & HOTKEY_ACTIVE) != 0);
+}
+
+Status preview(const Tweak&, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
+    const std::optional<AccessFlags> flags = access_flags();
+    if (!flags)
+        return Status::failure(NO_ACCESS_FLAGS);
+    pc.note(PlannedChange{"Keyboard shortcuts of Sticky Keys, Filter Keys and Toggle Keys", shortcuts_text(*flags),
+                          shortcuts_text(AccessFlags{0, 0, 0})});
+    return Status::success();
+}
+
 Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     const AccessFlags flags = backup.access.value_or(AccessFlags{4, 4, 4});
     if (Status set = set_shortcut_flags(flags[0], flags[1], flags[2]); !set.ok())
@@ -85,6 +99,7 @@ const KindOps& access_shortcuts_kind() {
     static const KindOps ops = [] {
         KindOps kind{apply, revert, active, details, recorded, {{"access", write_access, read_access_member}}};
         kind.scope = per_user_scope;
+        kind.preview = preview;
         return kind;
     }();
     return ops;

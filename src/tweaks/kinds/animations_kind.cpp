@@ -20,6 +20,14 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     return set_animation_switches(false, false);
 }
 
+Status preview(const Tweak&, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
+    const std::optional<AnimationSwitches> now = animation_switches();
+    pc.note(PlannedChange{"Window animations (client area, minimize and maximize)",
+                          now ? on_off_text(now->client_area) + ", " + on_off_text(now->minimize_maximize) : "unknown",
+                          "off, off"});
+    return Status::success();
+}
+
 Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     const std::pair<bool, bool> old = backup.animations.value_or(std::make_pair(true, true));
     if (Status set = set_animation_switches(old.first, old.second); !set.ok())
@@ -67,6 +75,7 @@ const KindOps& animations_kind() {
     static const KindOps ops = [] {
         KindOps kind{apply, revert, active, details, recorded, {{"animations", write_animations, read_animations_member}}};
         kind.scope = per_user_scope;
+        kind.preview = preview;
         return kind;
     }();
     return ops;

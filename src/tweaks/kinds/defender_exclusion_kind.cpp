@@ -57,6 +57,20 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_
     return Status::success();
 }
 
+Status preview(const Tweak&, Backup&, const std::optional<std::string>& game_folder, PreviewPc& pc) {
+    if (!game_folder)
+        return Status::failure(GAME_NOT_FOUND);
+    const std::vector<std::string> existing = current_exclusions();
+    for (const std::string& folder : defender_folders(*game_folder)) {
+        bool present = false;
+        for (const std::string& entry : existing)
+            present = present || same_exclusion(folder, entry);
+        if (!present)
+            pc.note(PlannedChange{"Excluded from Defender scans: " + folder, "no", "yes"});
+    }
+    return Status::success();
+}
+
 Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     while (!backup.defender_added.empty()) {
         const std::string folder = backup.defender_added.front();
@@ -203,6 +217,7 @@ const KindOps& defender_exclusion_kind() {
     static const KindOps ops = [] {
         KindOps kind{apply, revert, active, details, recorded, {{"defender_added", write_defender_added, read_defender_added}}};
         kind.reads_exclusions = true;
+        kind.preview = preview;
         return kind;
     }();
     return ops;

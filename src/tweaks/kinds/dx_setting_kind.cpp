@@ -57,6 +57,15 @@ Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&
     return set_dx_setting(tweak.dx.name, tweak.dx.want);
 }
 
+Status preview(const Tweak& tweak, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
+    const RegValue current = pc.read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS);
+    const std::string text =
+        dx_text_with(current.kind == RegValue::Kind::Str ? current.str : "", tweak.dx.name, tweak.dx.want);
+    pc.write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS,
+                   text.empty() ? RegValue::Missing() : RegValue::Str(text));
+    return Status::success();
+}
+
 Step revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     auto recorded = backup.dx.find(tweak.id);
     const std::optional<std::string> value =
@@ -142,6 +151,7 @@ const KindOps& dx_setting_kind() {
     static const KindOps ops = [] {
         KindOps kind{apply, revert, active, details, recorded, {{"dx", write_dx_member, read_dx_member}}};
         kind.scope = per_user_scope;
+        kind.preview = preview;
         return kind;
     }();
     return ops;

@@ -27,6 +27,15 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_
     return Status::success();
 }
 
+Status preview(const Tweak&, Backup&, const std::optional<std::string>& game_folder, PreviewPc& pc) {
+    if (!game_folder)
+        return Status::failure(GAME_NOT_FOUND);
+    for (const std::string& exe : find_game_exes(*game_folder))
+        pc.write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, RegValue::Str("GpuPreference=2;"),
+                       "GPU preference of " + exe);
+    return Status::success();
+}
+
 Step revert(const Tweak&, Backup& backup, const std::optional<std::string>& game_folder) {
     // An old single-executable entry counts as recorded: the preferences are then not deleted.
     const bool restored_single = backup.gpu.has_value();
@@ -113,6 +122,7 @@ const KindOps& gpu_preference_kind() {
     static const KindOps ops = [] {
         KindOps kind{apply, revert, active, details, recorded, {{"gpu", write_gpu, read_gpu_member}, {"gpu_multi", write_gpu_multi, read_gpu_multi}}};
         kind.scope = per_user_scope;
+        kind.preview = preview;
         return kind;
     }();
     return ops;

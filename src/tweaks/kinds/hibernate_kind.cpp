@@ -20,6 +20,13 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     return set_hibernate(false);
 }
 
+// powercfg's switch also sets HibernateEnabled, which is how Windows tells it.
+Status preview(const Tweak&, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
+    const bool on = pc.read_value(RegRoot::HKLM, POWER_KEY, "HibernateEnabled") != RegValue::Dword(0);
+    pc.note(PlannedChange{"Hibernation", on_off_text(on), on_off_text(false)});
+    return Status::success();
+}
+
 Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (backup.hibernate_was_on.value_or(true))
         if (Status set = set_hibernate(true); !set.ok())
@@ -54,6 +61,10 @@ bool read_hibernate_was_on(const json& j, Backup& b) {
 }  // namespace
 
 const KindOps& hibernate_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"hibernate_was_on", write_hibernate_was_on, read_hibernate_was_on}}};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"hibernate_was_on", write_hibernate_was_on, read_hibernate_was_on}}};
+        kind.preview = preview;
+        return kind;
+    }();
     return ops;
 }

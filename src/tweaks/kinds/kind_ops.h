@@ -14,6 +14,7 @@
 #include "tweaks/catalog.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/detection_context.h"
+#include "tweaks/preview_pc.h"
 
 // What an apply or revert sequence gives: success or the error text that stops it (the answers of
 // the lower layers pass through as they are), and whether it stopped before its first change to
@@ -54,6 +55,11 @@ struct KindOps {
     bool (*recorded)(const Backup& backup, const std::string& id);
     // What it keeps of the old values in backup.json.
     std::vector<BackupMember> backup;
+    // What `apply` would change on this PC now, without changing it: the same steps on `pc` in
+    // place of Windows (which keeps each change), recording in `backup` what apply records, and the
+    // error apply would stop with where it is known beforehand. Every kind has one.
+    Status (*preview)(const Tweak& tweak, Backup& backup, const std::optional<std::string>& game_folder,
+                      PreviewPc& pc) = nullptr;
 
     // The kind's own rules; each one left out (nullptr, false) is the rule every other kind has.
     // Its state, where Active or Off from `active` does not say it all (HAGS waits for a restart
@@ -75,6 +81,8 @@ struct KindOps {
     // Its detection reads Defender's exclusions, which a scan asks PowerShell for once, beside the
     // powercfg questions.
     bool reads_exclusions = false;
+    // Its detection reads the active plan, so a preview detects it again after a plan switch.
+    bool state_reads_plan = false;
     // Whether a tweak whose old value is recorded and that is Off now counts as changed back since
     // the program switched it on; by default it does. A power setting does only in the plan its
     // old value was recorded in.

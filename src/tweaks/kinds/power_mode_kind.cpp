@@ -43,6 +43,29 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     return set_overlay(BEST_PERFORMANCE_OVERLAY);
 }
 
+// The names Windows gives the power modes in its settings.
+std::string power_mode_text(const std::string& overlay) {
+    if (overlay == guid_text(BEST_PERFORMANCE_OVERLAY))
+        return "Best performance";
+    if (overlay == guid_text(Guid{}))
+        return "Balanced";
+    if (overlay == "961cc777-2547-4f9d-8174-7d86181b8a7a")
+        return "Best power efficiency";
+    return overlay;
+}
+
+// Windows takes a power mode only on the Balanced plan, and the preview's plan may be one that a
+// switch before it made active.
+Status preview(const Tweak&, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
+    const std::optional<std::string> now = effective_overlay();
+    if (!now)
+        return Status::failure(NO_POWER_MODE);
+    if (pc.active_plan() != std::optional<std::string>(BALANCED_SCHEME))
+        return Status::failure(POWER_MODE_NEEDS_BALANCED);
+    pc.note(PlannedChange{"Power mode", power_mode_text(*now), power_mode_text(guid_text(BEST_PERFORMANCE_OVERLAY))});
+    return Status::success();
+}
+
 Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     if (Status set = set_overlay(overlay_from_text(backup.power_mode_prev)); !set.ok())
         return set;
@@ -76,6 +99,11 @@ bool read_power_mode_prev(const json& j, Backup& b) {
 }  // namespace
 
 const KindOps& power_mode_kind() {
-    static const KindOps ops{apply, revert, active, details, recorded, {{"power_mode_prev", write_power_mode_prev, read_power_mode_prev}}};
+    static const KindOps ops = [] {
+        KindOps kind{apply, revert, active, details, recorded, {{"power_mode_prev", write_power_mode_prev, read_power_mode_prev}}};
+        kind.preview = preview;
+        kind.state_reads_plan = true;
+        return kind;
+    }();
     return ops;
 }

@@ -40,6 +40,25 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     return set_active(ours);
 }
 
+Status preview(const Tweak&, Backup& backup, const std::optional<std::string>&, PreviewPc& pc) {
+    const std::optional<std::string> active = pc.active_plan();
+    if (!active)
+        return Status::failure(NO_ACTIVE_PLAN);
+    const bool reuse = backup.power_ours && pc.plan_exists(*backup.power_ours);
+    const std::string ours = reuse ? *backup.power_ours : ULTIMATE_PLAN_GUID;
+    if (*active != ours && !backup.power_prev)
+        backup.power_prev = *active;
+    backup.power_ours = ours;
+    if (!reuse) {
+        if (!pc.plan_exists(ours))
+            pc.make_plan(ours, ULTIMATE_TEMPLATE, ULTIMATE_PLAN_NAME);
+        else
+            pc.rename_plan(ours, ULTIMATE_PLAN_NAME);
+    }
+    pc.activate_plan(ours);
+    return Status::success();
+}
+
 Step revert(const Tweak&, Backup& backup, const std::optional<std::string>&) {
     const std::string restore = backup.power_prev.value_or(BALANCED_SCHEME);
     if (Status activated = set_active(restore); !activated.ok())
@@ -93,6 +112,7 @@ const KindOps& power_plan_kind() {
     static const KindOps ops = [] {
         KindOps kind{apply, revert, active, details, recorded, {{"power_prev", write_power_prev, read_power_prev}, {"power_ours", write_power_ours, read_power_ours}}};
         kind.switches_power_plan = true;
+        kind.preview = preview;
         return kind;
     }();
     return ops;

@@ -66,6 +66,20 @@ Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&
     return set_active("SCHEME_CURRENT");
 }
 
+Status preview(const Tweak& tweak, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
+    const PowerSettingData& power = tweak.power;
+    if (!pc.active_plan())
+        return Status::failure(NO_ACTIVE_PLAN);
+    bool present = false;
+    for (const std::string& setting : power.settings) {
+        if (!pc.ac_value(power.subgroup, setting).found)
+            continue;
+        present = true;
+        pc.set_ac_value(power.subgroup, setting, power.want);
+    }
+    return present ? Status::success() : Status::failure(NO_SUCH_SETTING);
+}
+
 Step revert(const Tweak& tweak, Backup& backup, const std::optional<std::string>&) {
     const PowerSettingData& power = tweak.power;
     const bool anything_recorded = holds_tweak(backup.power_settings, tweak.id);
@@ -201,6 +215,7 @@ const KindOps& power_setting_kind() {
         KindOps kind{apply, revert, active, details, recorded, {{"power_settings", write_power_settings, read_power_settings_member}}};
         kind.scan_questions = scan_questions;
         kind.follows_power_plan = true;
+        kind.preview = preview;
         kind.changed_back = changed_back;
         return kind;
     }();

@@ -62,6 +62,12 @@ Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&
     return Status::success();
 }
 
+Status preview(const Tweak& tweak, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
+    for (const RegTarget& t : tweak.targets)
+        pc.write_value(t.root, t.path, t.name, t.want);
+    return Status::success();
+}
+
 // Defaults are written only when nothing at all was recorded for the tweak. Once some of its old
 // values are recorded, a target without one was already put back by an earlier revert that
 // stopped half-way, and writing the default there would overwrite the user's value.
@@ -180,7 +186,7 @@ void refresh_mouse() {
 
 const KindOps& registry_kind() {
     static const KindOps ops = [] {
-        KindOps kind{apply, revert, active, details, recorded, {{"reg", write_reg, read_reg}}, state, after_switch,
+        KindOps kind{apply, revert, active, details, recorded, {{"reg", write_reg, read_reg}}, preview, state, after_switch,
                      restart_notice};
         kind.scope = scope;
         return kind;

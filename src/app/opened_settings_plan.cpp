@@ -1,0 +1,25 @@
+#include "app/opened_settings_plan.h"
+
+ProfilePlan opened_settings_plan(const AppState& app) {
+    if (!app.opened_settings)
+        return {};
+    return plan_profile(app.tweaks.engine, app.startup.entries, app.opened_settings->profile, false);
+}
+
+void preview_opened_settings(AppState& app) {
+    if (!app.opened_settings || first_scan_pending(app.tweaks))
+        return;
+    const ProfilePlan plan = opened_settings_plan(app);
+    if (app.opened_settings->previewed_on == plan.switch_on)
+        return;
+    EngineCommand command{CommandKind::PreviewListed};
+    command.tweaks = plan.switch_on;
+    (void)request_command(app.tweaks, command, app.game.folder);  // a refusal is retried after the next command
+}
+
+void take_settings_preview(AppState& app, const EngineCommand& command, ActionPreview preview) {
+    if (!app.opened_settings)
+        return;
+    app.opened_settings->previewed_on = command.tweaks;
+    app.opened_settings->preview = std::move(preview);
+}
