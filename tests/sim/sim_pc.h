@@ -233,6 +233,11 @@ void reset_kernel();
 void set_code_integrity(std::optional<std::uint32_t> options);
 void set_kernel_debugger(std::optional<bool> enabled);
 
+// Waits until every thread started through the thread seam has ended, at most `seconds`; false
+// when one still runs. A test program calls it before it ends, so that no job of a test reads the
+// simulated PC while the program's statics are destroyed.
+bool wait_for_threads(double seconds);
+
 // Windows' high-contrast mode: its theme's colours while on (at boot: off).
 void set_high_contrast(std::optional<SystemColours> colours);
 

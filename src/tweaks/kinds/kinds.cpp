@@ -21,12 +21,14 @@ const KindOps& kind_ops(TweakKind kind) {
 }
 
 const std::vector<const KindOps*>& all_kind_ops() {
-    static const std::vector<const KindOps*> kinds = {
+    // Never destroyed: a job still running while the program ends may read it after the exit
+    // handlers have run.
+    static const std::vector<const KindOps*>* const kinds = new std::vector<const KindOps*>{
         &registry_kind(),    &dx_setting_kind(),    &gpu_preference_kind(),     &power_plan_kind(),
         &power_mode_kind(),  &power_setting_kind(), &access_shortcuts_kind(),   &hibernate_kind(),
         &defender_exclusion_kind(), &animations_kind(),
     };
-    return kinds;
+    return *kinds;
 }
 
 std::string reg_line(RegRoot root, const std::string& path, const std::string& name, const std::string& writes) {
