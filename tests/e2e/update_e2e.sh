@@ -8,8 +8,9 @@
 #              old file
 #   refusals   an unsigned release, one signed by another key, one whose version.json was changed
 #              after signing, a correctly signed older release, a wrong hash, a short file, a bad
-#              file name, a 404, a redirect loop and a redirect to plain http each leave the
-#              program's folder byte for byte unchanged and show their message
+#              file name, a 404, a redirect loop, a redirect to plain http and a server that
+#              trickles its answer past the request's deadline each leave the program's folder
+#              byte for byte unchanged and show their message
 #   off        the program built without release keys makes no request at all, even with a
 #              signed newer release on its server, and changes nothing
 # The program's status lines are read from its debug output (Wine's "seh" warnings).
@@ -99,7 +100,7 @@ start_server() {
   port=$(free_port)
   plain_port=$(free_port)
   python3 "$here/update_server.py" "$port" "$plain_port" "$work/pki/server.pem" "$work/pki/server.key" \
-    "$work/site" "$server_log" 240 &
+    "$work/site" "$server_log" 400 &
   server_pid=$!
   for i in $(seq 1 50); do
     grep -q '^ready$' "$server_log" && return 0
@@ -316,6 +317,10 @@ PY
   grep -q 'too many redirects' <(update_lines) || fail "loop: the message does not name the redirects"
   [ "$(grep -c '^https /loop/' "$server_log")" = 6 ] || fail "loop: expected 6 requests (5 redirects followed)"
   expect plain "$base/plain/ZintraBoost-0.10.1.exe: refused a redirect to a non-https address: http://127.0.0.1:$plain_port/"
+  # A server that sends version.json a byte at a time and never stalls long enough for WinHTTP's
+  # own time-outs: the whole request's deadline (60 s) ends the check, long before the answer
+  # would have ended (two minutes; expect_end waits 90 s).
+  expect trickle "could not reach the update server ($base/trickle/version.json?t="
   grep -q '^http ' "$server_log" && fail "a request arrived over plain http"
   ;;
 off)

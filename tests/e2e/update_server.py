@@ -6,7 +6,8 @@ HTTPS on 127.0.0.1:PORT serves ROOT/<case>/... as files. Some cases behave speci
   plain/<f>    a file other than version.json and its signature is redirected to plain HTTP on
                PLAIN_PORT;
   <case>/version.json and version.json.sig are answered with <case>/after.json and after.json.sig
-  once another file of the case was served.
+  once another file of the case was served;
+  trickle/version.json is a 200-byte answer sent a byte every 0.6 s (two minutes in all).
 Plain HTTP on 127.0.0.1:PLAIN_PORT serves the same files; a request there is a test failure, and it
 is logged like every other one ("<scheme> <path> <user agent>", one line each, to LOG).
 The server ends by itself after LIFETIME seconds.
@@ -17,6 +18,7 @@ import os
 import ssl
 import sys
 import threading
+import time
 import urllib.parse
 
 port, plain_port, cert, key, root, log_path, lifetime = sys.argv[1:8]
@@ -45,6 +47,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(body)
 
+    def trickle(self, body):
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        try:
+            for byte in body:
+                self.wfile.write(bytes([byte]))
+                self.wfile.flush()
+                time.sleep(0.6)
+        except OSError:
+            pass  # the client gave up
+
     def do_GET(self):
         log(f"{self.scheme} {self.path} {self.headers.get('User-Agent', '')}")
         path = urllib.parse.urlsplit(self.path).path
@@ -54,6 +68,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         case, name = parts
         if self.scheme == "https" and case == "loop":
             return self.send(302, headers=[("Location", self.path)])
+        if case == "trickle" and name == "version.json":
+            return self.trickle(b"{" + b" " * 198 + b"}")
         if self.scheme == "https" and case == "plain" and name not in MANIFEST_FILES:
             return self.send(302, headers=[("Location", f"http://127.0.0.1:{plain_port}{path}")])
         if name in MANIFEST_FILES and case in served_cases and os.path.exists(os.path.join(root, case, "after.json")):
