@@ -1,12 +1,10 @@
 #include "power/power.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <vector>
 
 #include "commands/tool_calls.h"
-#include "core/run_together.h"
 #include "text/ascii.h"
 #include "text/unicode.h"
 
@@ -160,28 +158,4 @@ Status delete_scheme(const std::string& scheme) {
 
 Status set_hibernate(bool on) {
     return status_of(run_powercfg({"/hibernate", on ? "on" : "off"}));
-}
-
-void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls, size_t at_once) {
-    std::vector<std::vector<std::string>> distinct;
-    for (const std::vector<std::string>& args : calls)
-        if (std::find(distinct.begin(), distinct.end(), args) == distinct.end())
-            distinct.push_back(args);
-    std::vector<std::function<void()>> questions;
-    for (const std::vector<std::string>& args : distinct)
-        questions.push_back([this, args] { (void)run(args); });
-    run_together(questions, at_once);
-}
-
-Result<std::string> PowercfgMemo::run(const std::vector<std::string>& args) {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        auto found = answers_.find(args);
-        if (found != answers_.end())
-            return found->second;
-    }
-    // Not under the lock, so that the prefetching threads run their tools at the same time.
-    Result<std::string> answer = run_powercfg(args);
-    std::lock_guard<std::mutex> lock(mutex_);
-    return answers_.emplace(args, std::move(answer)).first->second;
 }

@@ -35,7 +35,8 @@ std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output);
 using PowercfgRunner = std::function<Result<std::string>(const std::vector<std::string>& args)>;
 
 // Runs each distinct powercfg command line once and keeps its answer; prefetch starts several at
-// the same time. One lives for one scan, so that the scan costs about one powercfg start.
+// the same time, and asks for a plan's whole listing in place of several of its settings. One lives
+// for one scan, so that the scan costs about one powercfg start.
 class PowercfgMemo {
 public:
     // At most `at_once` at the same time when it is not 0; every one that runs holds a thread and a
@@ -47,6 +48,9 @@ public:
     }
 
 private:
+    // The answer cut out of a plan listing already held, for a setting or the active plan.
+    std::optional<std::string> from_listing(const std::vector<std::string>& args) const;
+
     std::mutex mutex_;
     std::map<std::vector<std::string>, Result<std::string>> answers_;
 };

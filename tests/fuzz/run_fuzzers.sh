@@ -3,7 +3,8 @@
 # corpus (tests/fuzz/corpus/<target>), and prints one line per target: executions, seconds, and
 # whether it ended cleanly. Any crash, check failure, time-out or memory blow-up fails the run;
 # libFuzzer leaves the input in build/fuzz/artifacts/.
-#   run_fuzzers.sh [--seconds S] [--runs N] [--max-len BYTES] [--bin DIR] [--work DIR] [target ...]
+#   run_fuzzers.sh [--seconds S] [--runs N] [--max-len BYTES] [--timeout S] [--bin DIR] [--work DIR]
+#                  [target ...]
 # Default: 3 seconds each, every target, the binaries of build/fuzz, working corpora kept in
 # build/fuzz/work. With both --seconds and --runs, a target stops at whichever comes first.
 set -euo pipefail
@@ -11,6 +12,7 @@ cd "$(dirname "$0")/../.."
 
 seconds=3
 runs=
+timeout=10
 bin=build/fuzz
 work_root=build/fuzz/work
 extra=()
@@ -22,6 +24,7 @@ while [ $# -gt 0 ]; do
     --bin) bin="$2"; shift 2 ;;
     --work) work_root="$2"; shift 2 ;;
     --max-len) extra+=(-max_len="$2"); shift 2 ;;
+    --timeout) timeout="$2"; shift 2 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
@@ -46,8 +49,9 @@ for target in "${targets[@]}"; do
     continue
   fi
   mkdir -p "$work"
-  # -timeout: one input taking 10 s is a hang; -rss_limit_mb: a reader must not blow up memory.
-  if "$binary" "${limit[@]}" "${extra[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  # -timeout: one input taking that long (10 s by default) is a hang; -rss_limit_mb: a reader must
+  # not blow up memory.
+  if "$binary" "${limit[@]}" "${extra[@]}" -timeout="$timeout" -rss_limit_mb=2048 -print_final_stats=1 \
        -artifact_prefix="$build/artifacts/$target-" "$work" "tests/fuzz/corpus/$target" >"$log" 2>&1; then
     status=ok
   else

@@ -7,6 +7,7 @@
 #include "clean/dism_progress.h"
 #include "fuzz/feeds.h"
 #include "fuzz/fuzz_input.h"
+#include "power/plan_listing.h"
 #include "power/power.h"
 #include "sim/sim_pc.h"
 #include "sysfacts/probe.h"
@@ -54,6 +55,18 @@ void feed_powercfg_output(const std::uint8_t* data, std::size_t size) {
         fuzz_check(is_guid_text(created.value()), "a new plan's GUID is not a lower-case GUID");
     else
         fuzz_check(!created.error().empty(), "a failed powercfg call gives no reason");
+
+    // The same answer as a whole plan's listing, through the memo of a scan.
+    const std::string listing = split_parts(data, size)[0];
+    for (const char* setting : {"PROCTHROTTLEMIN", "be337238-0d82-4146-a960-4f3749d470c7"})
+        if (const std::optional<std::string> cut = setting_in_listing(listing, "SUB_PROCESSOR", setting))
+            fuzz_check(parse_ac_index(*cut).has_value(), "a setting cut out of a listing has no plugged-in index");
+    PowercfgMemo memo;
+    memo.prefetch({active_scheme_args(), ac_value_args("SUB_PROCESSOR", "PROCTHROTTLEMIN"),
+                   ac_value_args("SUB_PROCESSOR", "be337238-0d82-4146-a960-4f3749d470c7")});
+    if (std::optional<std::string> active = active_scheme(memo.runner()))
+        fuzz_check(is_guid_text(*active), "the active plan read from a listing is not a lower-case GUID");
+    (void)read_ac_value("SUB_PROCESSOR", "PROCTHROTTLEMIN", memo.runner());
 
     // Detection reads the same answers for every power tweak.
     const Backup backup;

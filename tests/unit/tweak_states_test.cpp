@@ -411,7 +411,7 @@ TEST_F(TweakStates, ScanAsksEachPowercfgQuestionOnce) {
     int powercfg = 0;
     for (const sim::ToolCall& call : sim::tool_calls())
         powercfg += call.program == "powercfg";
-    EXPECT_EQ(powercfg, 8);  // active plan, minimum state, six settings
+    EXPECT_EQ(powercfg, 1);  // the active plan's listing answers every question
     EXPECT_EQ(states[0], TweakState::Active);
     EXPECT_EQ(states[6], TweakState::Off);
 }

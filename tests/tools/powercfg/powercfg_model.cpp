@@ -119,30 +119,43 @@ PowercfgOutput PowercfgModel::list() const {
     return {0, out, ""};
 }
 
+// "/qh SCHEME [SUBGROUP [SETTING]]": the plan's line, then each subgroup asked for with each of its
+// settings asked for, in powercfg's layout.
 PowercfgOutput PowercfgModel::query(const std::vector<std::string>& args) {
-    if (args.size() != 4)
+    if (args.size() < 2 || args.size() > 4)
         return fail(INVALID);
     PowerPlan* plan = find_plan(args[1]);
-    const std::string subgroup = resolve_alias(args[2]), setting = resolve_alias(args[3]);
     if (!plan)
         return fail(NO_SUCH);
-    auto value = plan->values.find(subgroup + " " + setting);
-    if (value == plan->values.end())
-        return fail(NO_SUCH);
-    const KnownSetting* k = known(subgroup, setting);
+    const std::string subgroup = args.size() > 2 ? resolve_alias(args[2]) : "";
+    const std::string setting = args.size() > 3 ? resolve_alias(args[3]) : "";
     std::string out = "Power Scheme GUID: " + plan->guid + "  (" + plan->name + ")\r\n";
-    out += "  Subgroup GUID: " + subgroup + "  (" + (k ? k->subgroup_name : "Settings") + ")\r\n";
-    if (subgroup == SUB_PROCESSOR)
-        out += "    GUID Alias: SUB_PROCESSOR\r\n";
-    out += "    Power Setting GUID: " + setting + "  (" + (k ? k->name : "Setting") + ")\r\n";
-    if (setting == PROCTHROTTLEMIN)
-        out += "      GUID Alias: PROCTHROTTLEMIN\r\n";
-    out += "      Minimum Possible Setting: 0x00000000\r\n";
-    out += "      Maximum Possible Setting: 0x00000064\r\n";
-    out += "      Possible Settings increment: 0x00000001\r\n";
-    out += "      Possible Settings units: %\r\n";
-    out += "    Current AC Power Setting Index: " + hex8(value->second.first) + "\r\n";
-    out += "    Current DC Power Setting Index: " + hex8(value->second.second) + "\r\n\r\n";
+    std::string group_shown;
+    bool any = false;
+    for (const auto& [key, value] : plan->values) {
+        const std::string group = key.substr(0, key.find(' ')), name = key.substr(key.find(' ') + 1);
+        if ((!subgroup.empty() && group != subgroup) || (!setting.empty() && name != setting))
+            continue;
+        any = true;
+        const KnownSetting* k = known(group, name);
+        if (group != group_shown) {
+            out += "  Subgroup GUID: " + group + "  (" + (k ? k->subgroup_name : "Settings") + ")\r\n";
+            if (group == SUB_PROCESSOR)
+                out += "    GUID Alias: SUB_PROCESSOR\r\n";
+            group_shown = group;
+        }
+        out += "    Power Setting GUID: " + name + "  (" + (k ? k->name : "Setting") + ")\r\n";
+        if (name == PROCTHROTTLEMIN)
+            out += "      GUID Alias: PROCTHROTTLEMIN\r\n";
+        out += "      Minimum Possible Setting: 0x00000000\r\n";
+        out += "      Maximum Possible Setting: 0x00000064\r\n";
+        out += "      Possible Settings increment: 0x00000001\r\n";
+        out += "      Possible Settings units: %\r\n";
+        out += "    Current AC Power Setting Index: " + hex8(value.first) + "\r\n";
+        out += "    Current DC Power Setting Index: " + hex8(value.second) + "\r\n\r\n";
+    }
+    if (!any && !subgroup.empty())
+        return fail(NO_SUCH);
     return {0, out, ""};
 }
 
