@@ -35,6 +35,16 @@ OpenItemPtr open_top_folder(const std::string& path);
 // Nothing when it cannot be opened: gone, in use, access denied, or not of the kind asked for.
 OpenItemPtr open_child(const OpenItem& folder, const std::string& name, OpenFor use);
 
+// The access and options (NtCreateFile's) a child is opened with, and the flags (CreateFileW's) of
+// a category folder: the rules above, for the tests of the Windows layer, since Wine cannot always
+// make a link to open.
+struct OpenRule {
+    unsigned long access = 0;
+    unsigned long options = 0;
+};
+OpenRule child_open_rule(OpenFor use);
+unsigned long top_folder_open_flags();
+
 // What the open handle is now (its name is left empty); nothing when Windows cannot tell.
 std::optional<EntryInfo> item_info(const OpenItem& item);
 

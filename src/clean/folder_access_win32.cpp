@@ -41,13 +41,36 @@ OpenItemPtr wrap(HANDLE handle) {
 
 }  // namespace
 
+unsigned long top_folder_open_flags() {
+    return FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT;
+}
+
+OpenRule child_open_rule(OpenFor use) {
+    OpenRule rule{FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                  FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT};
+    switch (use) {
+    case OpenFor::Listing:
+        rule.access |= FILE_LIST_DIRECTORY;
+        rule.options |= FILE_DIRECTORY_FILE;
+        break;
+    case OpenFor::DeletingFile:
+        rule.access |= DELETE;
+        rule.options |= FILE_NON_DIRECTORY_FILE;
+        break;
+    case OpenFor::DeletingFolder:
+        rule.access |= DELETE;
+        rule.options |= FILE_DIRECTORY_FILE;
+        break;
+    }
+    return rule;
+}
+
 OpenItemPtr open_top_folder(const std::string& path) {
     if (!is_absolute(path))
         return nullptr;
     OpenItemPtr folder = wrap(::CreateFileW(to_wide(path).c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                            nullptr));
+                                            OPEN_EXISTING, top_folder_open_flags(), nullptr));
     if (!folder)
         return nullptr;
     const std::optional<EntryInfo> info = item_info(*folder);
@@ -69,26 +92,11 @@ OpenItemPtr open_child(const OpenItem& folder, const std::string& name, OpenFor 
     OBJECT_ATTRIBUTES attributes;
     InitializeObjectAttributes(&attributes, &unicode_name, OBJ_CASE_INSENSITIVE, folder.handle.get(), nullptr);
 
-    ACCESS_MASK access = FILE_READ_ATTRIBUTES | SYNCHRONIZE;
-    ULONG options = FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT;
-    switch (use) {
-    case OpenFor::Listing:
-        access |= FILE_LIST_DIRECTORY;
-        options |= FILE_DIRECTORY_FILE;
-        break;
-    case OpenFor::DeletingFile:
-        access |= DELETE;
-        options |= FILE_NON_DIRECTORY_FILE;
-        break;
-    case OpenFor::DeletingFolder:
-        access |= DELETE;
-        options |= FILE_DIRECTORY_FILE;
-        break;
-    }
+    const OpenRule rule = child_open_rule(use);
     IO_STATUS_BLOCK status{};
     HANDLE handle = nullptr;
-    const NTSTATUS result = ::NtCreateFile(&handle, access, &attributes, &status, nullptr, 0,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN, options,
+    const NTSTATUS result = ::NtCreateFile(&handle, rule.access, &attributes, &status, nullptr, 0,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, FILE_OPEN, rule.options,
                                            nullptr, 0);
     if (result < 0)
         return nullptr;

@@ -39,3 +39,12 @@ bool path_exists(const std::string& path);
 
 // Deletes a file, or a link itself; false when Windows refused.
 bool delete_file(const std::string& path);
+
+// How a write reaches the disk, for the tests of the Windows layer: whether the data is flushed
+// before the rename, and the flags of the rename (MOVEFILE_*). Only a real Windows that loses its
+// power can show these; Wine cannot.
+struct DiskWriteSteps {
+    bool flush_before_rename = false;
+    unsigned long move_flags = 0;
+};
+DiskWriteSteps disk_write_steps(bool durable);

@@ -33,16 +33,24 @@ DWORD write_bytes(const std::string& path, const std::string& bytes, bool durabl
             return ERROR_DISK_FULL;  // the disk took no more bytes
         done += wrote;
     }
-    if (durable && !::FlushFileBuffers(file.get()))
+    if (disk_write_steps(durable).flush_before_rename && !::FlushFileBuffers(file.get()))
         return ::GetLastError();
     return ERROR_SUCCESS;
 }
 
 // 0, or the Windows error code that refused the move.
 DWORD move_replacing(const std::string& from, const std::string& to, bool durable) {
-    const DWORD flags = MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0);
+    const DWORD flags = disk_write_steps(durable).move_flags;
     return ::MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), flags) ? ERROR_SUCCESS : ::GetLastError();
 }
+
+}  // namespace
+
+DiskWriteSteps disk_write_steps(bool durable) {
+    return DiskWriteSteps{durable, MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0u)};
+}
+
+namespace {
 
 Status failure_as_sentence(DWORD code) {
     return code == ERROR_SUCCESS ? Status::success() : Status::failure(windows_error_text(code));

@@ -39,6 +39,19 @@ TEST(Files, WriteMoveAndReadWithNonAsciiNames) {
         ::testing::UnitTest::GetInstance()->current_test_info()->name())), ec);
 }
 
+// A durable write is flushed before its rename, and the rename is written through, in place: only a
+// PC that loses its power can show this, so the steps themselves are checked.
+TEST(Files, ADurableWriteFlushesBeforeItsWrittenThroughRename) {
+    for (const bool durable : {true, false}) {
+        const DiskWriteSteps steps = disk_write_steps(durable);
+        EXPECT_EQ(steps.flush_before_rename, durable);
+        EXPECT_EQ((steps.move_flags & MOVEFILE_WRITE_THROUGH) != 0, durable);
+        EXPECT_TRUE(steps.move_flags & MOVEFILE_REPLACE_EXISTING);
+        EXPECT_FALSE(steps.move_flags & (MOVEFILE_COPY_ALLOWED | MOVEFILE_DELAY_UNTIL_REBOOT))
+            << "a copy or a move at the next start is not one step";
+    }
+}
+
 TEST(Environment, VariablesAndLocalTime) {
     ::SetEnvironmentVariableW(L"ZB_TEST_VALUE", L"Caf\u00e9");
     EXPECT_EQ(environment_variable("ZB_TEST_VALUE"), std::optional<std::string>("Caf\xC3\xA9"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <winternl.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,4 +148,29 @@ TEST_F(WalkOnWindows, LinksSwappedInAfterListingAreOpenedAsLinks) {
     std::string text;
     std::getline(kept, text);
     EXPECT_EQ(text, "keep me");
+}
+
+// Wine cannot always make a link to open, so the open rules are checked as well: every open takes
+// a link as itself, and only what is deleted is opened for deleting, as the kind it must be.
+TEST(WalkRules, EveryOpenTakesALinkAsItself) {
+    EXPECT_TRUE(top_folder_open_flags() & FILE_FLAG_OPEN_REPARSE_POINT);
+    EXPECT_TRUE(top_folder_open_flags() & FILE_FLAG_BACKUP_SEMANTICS) << "a folder opens only with it";
+    struct Case {
+        OpenFor use;
+        bool deletes;
+        unsigned long kind;
+    };
+    const Case cases[] = {
+        {OpenFor::Listing, false, FILE_DIRECTORY_FILE},
+        {OpenFor::DeletingFile, true, FILE_NON_DIRECTORY_FILE},
+        {OpenFor::DeletingFolder, true, FILE_DIRECTORY_FILE},
+    };
+    for (const Case& c : cases) {
+        const OpenRule rule = child_open_rule(c.use);
+        EXPECT_TRUE(rule.options & FILE_OPEN_REPARSE_POINT) << static_cast<int>(c.use);
+        EXPECT_EQ((rule.access & DELETE) != 0, c.deletes) << static_cast<int>(c.use);
+        EXPECT_EQ(rule.options & (FILE_DIRECTORY_FILE | FILE_NON_DIRECTORY_FILE), c.kind) << static_cast<int>(c.use);
+        EXPECT_TRUE((rule.access & SYNCHRONIZE) && (rule.options & FILE_SYNCHRONOUS_IO_NONALERT))
+            << "the listing reads its batches synchronously";
+    }
 }
