@@ -5,6 +5,7 @@
 #include <random>
 #include <tuple>
 
+#include "powercfg/powercfg_model.h"
 #include "sim/sim_pc.h"
 #include "tweaks/apply_revert.h"
 #include "tweaks/bulk.h"
@@ -517,6 +518,20 @@ TEST_F(ApplyRevert, PowerSettingsSkipMissingOnesAndFailWhenNoneExist) {
     EXPECT_EQ(set("cpu_epp_performance", true).text, "CPU energy preference: Performance: this power setting doesn't exist on this PC");
 }
 
+// A value written to the active plan is only stored until the plan is made active again: each
+// power setting, switched on and back, leaves none waiting.
+TEST_F(ApplyRevert, PowerSettingsAreMadeLive) {
+    for (const Tweak& tweak : catalog()) {
+        if (tweak.kind != TweakKind::PowerSetting)
+            continue;
+        fresh_pc();
+        ASSERT_TRUE(set(tweak.id.c_str(), true).ok) << tweak.id;
+        EXPECT_FALSE(sim::powercfg_state().unapplied) << tweak.id << ": switched on";
+        ASSERT_TRUE(set(tweak.id.c_str(), false).ok) << tweak.id;
+        EXPECT_FALSE(sim::powercfg_state().unapplied) << tweak.id << ": switched off";
+    }
+}
+
 TEST_F(ApplyRevert, MouseChangesAreMadeLive) {
     for (const auto& [name, value] : {std::pair<const char*, const char*>{"MouseSpeed", "1"}, {"MouseThreshold1", " 6"},
                                       {"MouseThreshold2", "10"}})
@@ -617,6 +632,50 @@ TEST_F(ApplyRevert, APowerValueIsKeptWhenItsPlanCannotBeAskedFor) {
     EXPECT_EQ(reverted.text, "CPU boost mode: Aggressive: powercfg /list: An unexpected error condition has occurred.");
     EXPECT_EQ(backup_.power_settings, recorded.power_settings);  // not taken for a deleted plan
     EXPECT_TRUE(windows_now() == applied);
+}
+
+// Switched on again after the user moved to another plan, while the plan list cannot be read: the
+// recorded value is kept for its own plan, not dropped and replaced by the new plan's.
+TEST_F(ApplyRevert, APowerValueIsKeptWhenItsPlanCannotBeAskedForAtTheNextApply) {
+    users_own_plans();
+    const size_t boost = index_of("cpu_boost_aggressive");
+    ASSERT_TRUE(set(boost, true).ok);
+    const Backup recorded = backup_;
+    PowercfgModel powercfg{sim::powercfg_state()};
+    powercfg.state().active = HIGH_PERFORMANCE;
+    sim::set_tool("powercfg", [&powercfg](const std::vector<std::string>& args) {
+        if (args[0] == "/list")
+            return CommandOutput{1, "", "An unexpected error condition has occurred.\r\n"};
+        const PowercfgOutput out = powercfg.run(args);
+        return CommandOutput{out.exit_code, out.out, out.err};
+    });
+
+    ASSERT_TRUE(set(boost, true).ok);
+    EXPECT_EQ(backup_.power_settings, recorded.power_settings) << "Balanced's old value was dropped";
+    EXPECT_EQ(saved_backup(), backup_);
+    for (const PowerPlan& plan : powercfg.state().plans)
+        if (plan.guid == HIGH_PERFORMANCE)
+            EXPECT_EQ(plan.values.at(BOOST_MODE).first, 2u);
+}
+
+// Two anti-cheat folders to exclude, and the record of the second cannot be saved: the first,
+// already excluded, is taken back, so that no folder stays excluded without a record.
+TEST_F(ApplyRevert, ASaveRefusedBetweenTheTwoDefenderFoldersTakesTheFirstBack) {
+    (void)write_value(RegRoot::HKLM, DEFENDER_KEY, GAME, RegValue::Dword(0));
+    sim::add_folder("C:\\Program Files (x86)\\EasyAntiCheat_EOS");
+    sim::add_folder("C:\\Program Files (x86)\\EasyAntiCheat");
+    const WindowsState before = windows_now();
+    // The user's own exclusion is in the registry, so the first tool started is the first folder's
+    // Add-MpPreference; the save after it fails.
+    sim::set_before_tool_run([] { sim::lock_file(APPDATA + "\\ZintraBoost\\backup.tmp"); });
+
+    const Outcome outcome = set("defender_exclusion", true);
+
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_NE(outcome.text.find("could not save your old settings"), std::string::npos) << outcome.text;
+    const WindowsState after = windows_now();
+    EXPECT_TRUE(after == before) << describe(before, after);
+    EXPECT_TRUE(backup_.defender_added.empty());
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "harness/tool_gate.h"
+#include "powercfg/powercfg_model.h"
 #include "sim/sim_pc.h"
 #include "sysfacts/cpu.h"
 #include "tweaks/bulk.h"
@@ -164,6 +165,31 @@ TEST_F(Bulk, EveryTweakWhoseOldValueCannotBeSavedCountsAsAFailure) {
     EXPECT_TRUE(sim::registry_snapshot() == registry_before);
 }
 
+// The plan tweak moves to a new plan, and a power setting that was on in the old plan is applied
+// again in the new one. When that fails, the bulk action counts it as a failure.
+TEST_F(Bulk, ASettingThatCannotBeAppliedAgainInTheNewPlanIsAFailure) {
+    const size_t boost = index_of("cpu_boost_aggressive"), plan = index_of("power_plan");
+    ASSERT_TRUE(apply_listed(engine_, {boost}, "done", game_).ok);
+    ASSERT_EQ(states_[boost], TweakState::Active);
+    ASSERT_EQ(states_[plan], TweakState::Off);
+    PowercfgModel powercfg{sim::powercfg_state()};
+    const std::string balanced = powercfg.state().active;
+    sim::set_tool("powercfg", [&](const std::vector<std::string>& args) {
+        if (args[0] == "/setacvalueindex" && args[3] == "be337238-0d82-4146-a960-4f3749d470c7" &&
+            powercfg.state().active != balanced)
+            return CommandOutput{1, "", "Access is denied.\r\n"};
+        const PowercfgOutput out = powercfg.run(args);
+        return CommandOutput{out.exit_code, out.out, out.err};
+    });
+
+    const Outcome outcome = apply_listed(engine_, {plan}, "done", game_);
+
+    EXPECT_EQ(states_[plan], TweakState::Active);
+    EXPECT_EQ(states_[boost], TweakState::Off);
+    EXPECT_FALSE(outcome.ok);
+    EXPECT_EQ(outcome.text, "1 tweak(s) could not be applied, see the status line");
+}
+
 TEST_F(Bulk, NothingToApplyAndPendingRestartCountsAsDone) {
     sim::set_gpu_scheduling(GpuScheduling{true, false});
     game_ = "D:\\G";
@@ -295,6 +321,35 @@ TEST_F(BoostTab, SwitchClickAppliesAndTheNextFrameShowsTheNewState) {
     finish_engine_commands(ui_, app);
     EXPECT_EQ(state(app, "transparency_off"), TweakState::Off);
     EXPECT_EQ(app.status->text, "Transparency effects off: back to your original setting");
+}
+
+// While a switch works (here: powercfg is held at its start), its knob already shows the position
+// asked for and its line says what it does; the other switches wait.
+TEST_F(BoostTab, AWorkingSwitchShowsThePositionAskedFor) {
+    AppState app = make_app();
+    finish_engine_commands(ui_, app);
+    const size_t boost = tweak_index(app.tweaks.engine.catalog, "cpu_boost_aggressive").value();
+    const auto row_of = [&](size_t index) {
+        for (const BoostGroup& group : boost_page(app.tweaks).groups)
+            for (const BoostRow& row : group.rows)
+                if (row.index == index)
+                    return row;
+        ADD_FAILURE() << index;
+        return BoostRow{};
+    };
+    ASSERT_FALSE(row_of(boost).switch_on);
+    {
+        ToolGate gate;
+        switch_tweak(app, boost, true);
+        ASSERT_TRUE(gate.wait_for_a_tool());
+        const BoostRow working = row_of(boost);
+        EXPECT_TRUE(working.switch_on);
+        EXPECT_EQ(working.state_line, "Switching on...");
+        EXPECT_FALSE(row_of(tweak_index(app.tweaks.engine.catalog, "transparency_off").value()).switch_enabled);
+    }
+    finish_engine_commands(ui_, app);
+    EXPECT_TRUE(row_of(boost).switch_on);
+    EXPECT_EQ(state(app, "cpu_boost_aggressive"), TweakState::Active);
 }
 
 TEST_F(BoostTab, NotAvailableSwitchesCannotBeClicked) {
@@ -678,6 +733,8 @@ void set_boost_mode(const std::string& plan_name, std::uint32_t value) {
 // Only tweaks this program switched on and that are Off now count; a power value counts only in
 // the plan it was recorded in.
 TEST_F(Bulk, SwitchedBackAreOursAndOffNow) {
+    sim::set_gpu_scheduling(GpuScheduling{true, false});  // on only after a restart
+    ASSERT_TRUE(set_tweak(engine_, index_of("hags"), true, game_).ok);
     ASSERT_TRUE(set_tweak(engine_, index_of("game_dvr_off"), true, game_).ok);
     ASSERT_TRUE(set_tweak(engine_, index_of("transparency_off"), true, game_).ok);
     ASSERT_TRUE(set_tweak(engine_, index_of("cpu_boost_aggressive"), true, game_).ok);
@@ -688,6 +745,7 @@ TEST_F(Bulk, SwitchedBackAreOursAndOffNow) {
     set_boost_mode("Balanced", 1);
     rescan();
     EXPECT_EQ(states_[index_of("storage_sense")], TweakState::Off);  // Off, but never switched on by us
+    EXPECT_EQ(states_[index_of("hags")], TweakState::PendingRestart);  // ours, waiting for a restart
     EXPECT_EQ(switched_back(engine_),
               (std::vector<size_t>{index_of("game_dvr_off"), index_of("cpu_boost_aggressive")}));
     EXPECT_EQ(switched_back_text(engine_, switched_back(engine_)),

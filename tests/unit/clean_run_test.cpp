@@ -299,6 +299,39 @@ TEST_F(CleanRun, FolderCategoriesReportFreedBytesAndFilesInUse) {
     EXPECT_EQ(fake.seen.lines, (std::vector<std::string>{"Your temporary files", "Error reports"}));
 }
 
+// Error reports live in five folders under two bases: what is freed is every folder's sum.
+TEST_F(CleanRun, ACategoryOfSeveralFoldersCountsEveryFolder) {
+    sim::set_environment("ProgramData", (root_ / "ProgramData").string());
+    sim::set_environment("LOCALAPPDATA", (root_ / "Local").string());
+    const fs::path wer = fs::path("Microsoft") / "Windows" / "WER";
+    for (const auto& [folder, bytes] : {std::pair<fs::path, std::uint64_t>{root_ / "ProgramData" / wer / "ReportArchive", 100},
+                                        {root_ / "ProgramData" / wer / "ReportQueue", 20},
+                                        {root_ / "Local" / wer / "ReportArchive", 3}}) {
+        fs::create_directories(folder);
+        temp_tree::write_file(folder / "report.wer", bytes, 30);
+    }
+    FakeContext fake;
+    const CleanReport report = run_clean({category(build_clean_categories(), "wer")}, fake.make())[0];
+    EXPECT_EQ(report.freed, 123u);
+}
+
+// Windows may add pieces to the Delivery Optimization cache while its command runs: a cache that
+// grew freed nothing, and never an amount measured from the wrong side.
+TEST_F(CleanRun, ADeliveryCacheThatGrowsWhileItIsClearedFreedNothing) {
+    const fs::path cache = root_ / "Windows" / "ServiceProfiles" / "NetworkService" / "AppData" / "Local" /
+                           "Microsoft" / "Windows" / "DeliveryOptimization" / "Cache";
+    fs::create_directories(cache);
+    std::ofstream(cache / "a.bin") << std::string(1000, 'a');
+    sim::set_tool("powershell", [&](const std::vector<std::string>&) {
+        std::ofstream(cache / "b.bin") << std::string(500, 'b');
+        return CommandOutput{0, "", ""};
+    });
+    FakeContext fake;
+    const CleanReport report = run_clean({category(table_, "delivery_opt")}, fake.make())[0];
+    EXPECT_EQ(report.freed, 0u);
+    EXPECT_FALSE(report.error.has_value());
+}
+
 // Each category's line is handed over as soon as it is done, before the next category starts, so
 // that the tab shows it while the slow DISM step still runs.
 TEST_F(CleanRun, EachReportLineComesWithTheProgressAsItsCategoryEnds) {

@@ -287,12 +287,18 @@ TEST_F(FinalsTab, FolderRowPasteUseThisAndSearchAgain) {
     EXPECT_FALSE(app.status->ok);
 
     sim::add_file("E:\\SteamLibrary\\steamapps\\common\\THE FINALS\\Discovery.exe");
+    // Already on the high-performance GPU there: the search's scan must see it in the folder it found.
+    ASSERT_TRUE(write_value(RegRoot::HKCU, "Software\\Microsoft\\DirectX\\UserGpuPreferences",
+                            "E:\\SteamLibrary\\steamapps\\common\\THE FINALS\\Discovery.exe",
+                            RegValue::Str("GpuPreference=2;")).ok());
     frame(app);  // the page got shorter: the button moved up
     ASSERT_TRUE(click(app, "Search again"));
     finish_engine_commands(ui_, app);
     EXPECT_EQ(app.game.folder, std::optional<std::string>("E:\\SteamLibrary\\steamapps\\common\\THE FINALS"));
     EXPECT_EQ(app.status->text, "THE FINALS found");
     EXPECT_TRUE(app.status->ok);
+    const TweakEngine& engine = app.tweaks.engine;
+    EXPECT_EQ(engine.states[tweak_index(engine.catalog, "finals_gpu").value()], TweakState::Active);
 }
 
 TEST_F(FinalsTab, CheckAgainAndCoreIsolationButton) {

@@ -170,6 +170,7 @@ PowercfgOutput PowercfgModel::set_ac(const std::vector<std::string>& args) {
     if (value == plan->values.end())
         return fail(NO_SUCH);
     value->second.first = index;
+    state_.unapplied = state_.unapplied || plan->guid == state_.active;
     return {0, "", ""};
 }
 
@@ -213,6 +214,7 @@ PowercfgOutput PowercfgModel::run(const std::vector<std::string>& args) {
         if (!plan)
             return fail(NO_SUCH);
         state_.active = plan->guid;
+        state_.unapplied = false;
         return {0, "", ""};
     }
     if (command == "/duplicatescheme")
@@ -253,6 +255,7 @@ std::string PowercfgModel::save(const PowercfgState& state) {
     out << "active " << state.active << "\n";
     out << "hibernate " << (state.hibernate ? 1 : 0) << "\n";
     out << "created " << state.created << "\n";
+    out << "unapplied " << (state.unapplied ? 1 : 0) << "\n";
     for (const PowerPlan& plan : state.plans) {
         out << "plan " << plan.guid << " " << (plan.hidden ? 1 : 0) << " " << plan.name << "\n";
         for (const auto& [key, value] : plan.values)
@@ -280,6 +283,10 @@ PowercfgState PowercfgModel::load(const std::string& text) {
             state.hibernate = on != 0;
         } else if (kind == "created") {
             words >> state.created;
+        } else if (kind == "unapplied") {
+            int waiting = 0;
+            words >> waiting;
+            state.unapplied = waiting != 0;
         } else if (kind == "plan") {
             PowerPlan plan;
             int hidden = 0;

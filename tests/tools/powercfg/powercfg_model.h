@@ -28,6 +28,9 @@ struct PowercfgState {
     std::string active;
     bool hibernate = true;
     std::uint32_t created = 0;  // plans made by /duplicatescheme so far
+    // Values written to the active plan are stored at once but take effect only when a plan is
+    // made active again, as in Windows: true while such a write waits for it.
+    bool unapplied = false;
 };
 
 class PowercfgModel {
