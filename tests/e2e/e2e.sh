@@ -906,7 +906,8 @@ power_values)
   for setting in be337238-0d82-4146-a960-4f3749d470c7 36687f9e-e3a5-4dbf-b1dc-15eb381c6863 0cc5b647-c1df-4637-891a-dec35c318583; do
     powercfg /setacvalueindex 8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c $processor $setting 37
   done
-  plans() { grep -v '^created ' "$powercfg_state"; }
+  # The plans and their values; not whether a write waits for the next /setactive.
+  plans() { grep -v -e '^created ' -e '^unapplied ' "$powercfg_state"; }
   seeded=$(plans)
   grep -q "^value 381b4222-f694-41f0-9685-ff5bb260df2e $processor be337238-0d82-4146-a960-4f3749d470c7 4 " \
     <<<"$seeded" || fail "could not seed the boost mode"
