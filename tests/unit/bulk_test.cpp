@@ -359,6 +359,7 @@ TEST_F(BoostTab, NotAvailableSwitchesCannotBeClicked) {
     frame(app);
     EXPECT_TRUE(ui_.shows("Not available on this PC (your graphics card or driver doesn't support it)"));
     ASSERT_TRUE(click(app, "hags"));
+    finish_engine_commands(ui_, app);  // a switch that took the click would have reported by now
     EXPECT_EQ(state(app, "hags"), TweakState::NotAvailable);
     EXPECT_FALSE(app.status.has_value());
 }
@@ -839,4 +840,59 @@ TEST_F(BoostTab, SwitchThemOnAgainAfterWindowsPutSettingsBack) {
     EXPECT_EQ(sim::registry_snapshot(), start);
     EXPECT_EQ(sim::powercfg_state().hibernate, start_power.hibernate);
     EXPECT_EQ(sim::powercfg_state().active, start_power.active);
+}
+
+// The Overview and the Boost tab each have the button, and each runs that action: the setting put
+// back is on again, and the recommended ones the program never switched on stay off.
+TEST_F(BoostTab, EachSwitchThemOnAgainButtonSwitchesOnOnlyWhatWasChangedBack) {
+    for (Tab tab : {Tab::Overview, Tab::Boost}) {
+        SCOPED_TRACE(tab == Tab::Overview ? "Overview" : "Boost");
+        sim::reset();
+        sim::set_environment("APPDATA", "C:\\Users\\gamer\\AppData\\Roaming");
+        AppState app = make_app();
+        TweakEngine& engine = app.tweaks.engine;
+        ASSERT_TRUE(set_tweak(engine, tweak_index(engine.catalog, "game_dvr_off").value(), true, app.game.folder).ok);
+        ASSERT_TRUE(write_value(RegRoot::HKCU, GAME_CONFIG, "GameDVR_Enabled", RegValue::Dword(1)).ok());
+        app.selected_tab = Tab::Overview;
+        frame(app);
+        ASSERT_TRUE(click(app, "Scan again"));
+        finish_engine_commands(ui_, app);
+        finish_probe(app);  // the scan started one
+        ASSERT_EQ(state(app, "game_dvr_off"), TweakState::Off);
+        const size_t off = recommended_off_count(engine.catalog, engine.states);
+        ASSERT_GT(off, 1u) << "more than the one changed back could be switched on";
+
+        app.selected_tab = tab;
+        frame(app);
+        ASSERT_TRUE(click(app, "Switch them on again"));
+        finish_bulk(app);
+        ASSERT_TRUE(app.status.has_value());
+        EXPECT_EQ(app.status->text, "Your settings are on again. Your old settings stay backed up.");
+        EXPECT_EQ(state(app, "game_dvr_off"), TweakState::Active);
+        EXPECT_EQ(recommended_off_count(app.tweaks.engine.catalog, app.tweaks.engine.states), off - 1);
+    }
+}
+
+// backup.json of an older version kept a power value under the tweak's id alone. Such a value is
+// still the program's own, in the plan it was read from.
+TEST_F(Bulk, APowerValueRecordedByAnOlderVersionIsOfferedInItsPlan) {
+    const size_t boost = index_of("cpu_boost_aggressive");
+    ASSERT_EQ(states_[boost], TweakState::Off);
+    const std::string active = engine_.last_scan.active_plan.value();
+    const struct {
+        std::string plan;
+        bool offered;
+    } cases[] = {{HIGH_PERFORMANCE, false}, {active, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.plan);
+        Backup old = backup_from_json(R"({"power_settings": {"cpu_boost_aggressive": [")" + c.plan + R"(", 1]}})")
+                         .value_or(Backup{});
+        ASSERT_EQ(old.power_settings.count("cpu_boost_aggressive"), 1u) << "the old form is read";
+        backup_ = old;
+        EXPECT_EQ(switched_back(engine_), c.offered ? std::vector<size_t>{boost} : std::vector<size_t>{});
+    }
+    const Backup before = backup_;
+    ASSERT_TRUE(switch_on_again(engine_, game_).ok);
+    EXPECT_EQ(states_[boost], TweakState::Active);
+    EXPECT_EQ(backup_, before) << "the old value stays the one to put back";
 }
