@@ -372,6 +372,7 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     EXPECT_EQ(apply_button_label(3), "Apply all recommended (3)");
     EXPECT_EQ(apply_button_label(0), "All recommended tweaks are on");
     ASSERT_TRUE(click(app, "Revert everything"));  // disabled while the backup is empty
+    finish_engine_commands(ui_, app);
     EXPECT_FALSE(app.status.has_value());
 
     ToolGate gate;  // the restore point's PowerShell run waits here

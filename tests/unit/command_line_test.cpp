@@ -215,6 +215,36 @@ TEST_F(CommandLine, ARestartAfterTheChangesGives3010) {
     EXPECT_TRUE(printed("Restart the PC to finish."));
 }
 
+// The report is the output a deployment tool collects: a run whose report cannot be written has
+// failed, whatever it did; a run that failed or found differences keeps its own code.
+TEST_F(CommandLine, AReportThatCannotBeWrittenFailsASuccessfulRun) {
+    const struct {
+        const char* action;
+        const char* tweaks_on;
+        int written;
+        int not_written;
+    } cases[] = {
+        {"--apply", "\"transparency_off\"", 0, 1},
+        {"--apply", "\"hags\"", 3010, 1},  // a restart needed is a success too
+        {"--check", "\"transparency_off\"", 10, 10},
+        {"--check", "", 0, 1},
+    };
+    for (const auto& c : cases) {
+        for (bool locked : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.action << " " << c.tweaks_on << (locked ? ", report locked" : ""));
+            SetUp();
+            sim::set_gpu_scheduling(GpuScheduling{true, false});  // HAGS can run, after a restart
+            sim::add_file(SETTINGS, settings_text(c.tweaks_on));
+            if (locked) {
+                sim::add_file(REPORT, "{}");
+                sim::lock_file(REPORT);  // a log viewer holds it open
+            }
+            EXPECT_EQ(run({c.action, SETTINGS, "--report", REPORT}), locked ? c.not_written : c.written);
+            EXPECT_EQ(printed(std::string("Could not write the report ") + REPORT + ": "), locked);
+        }
+    }
+}
+
 TEST_F(CommandLine, CheckNamesWhatWasPutBackFromOutside) {
     sim::add_file(SETTINGS, settings_text("\"game_mode\", \"transparency_off\""));
     ASSERT_EQ(run({"--apply", SETTINGS}), 0);

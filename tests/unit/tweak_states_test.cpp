@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "sim/sim_pc.h"
 #include "sysfacts/cpu.h"
@@ -404,14 +406,21 @@ TEST(StateText, SentencesForEveryStateAndOrigin) {
               "V-Cache cores. Use \"Windows power mode: Best performance\" instead.");
 }
 
+// The active plan's listing answers every question, also when powercfg takes as long as a real
+// start and the scan's questions run side by side.
 TEST_F(TweakStates, ScanAsksEachPowercfgQuestionOnce) {
-    sim::clear_tool_calls();
-    const std::vector<TweakState> states = scan_all(tweaks_, backup_, game_folder_, false);
-    ASSERT_EQ(states.size(), 22u);
-    int powercfg = 0;
-    for (const sim::ToolCall& call : sim::tool_calls())
-        powercfg += call.program == "powercfg";
-    EXPECT_EQ(powercfg, 1);  // the active plan's listing answers every question
-    EXPECT_EQ(states[0], TweakState::Active);
-    EXPECT_EQ(states[6], TweakState::Off);
+    for (int tool_ms : {0, 100}) {
+        SCOPED_TRACE(tool_ms);
+        sim::set_before_tool_run([tool_ms] { std::this_thread::sleep_for(std::chrono::milliseconds(tool_ms)); });
+        sim::clear_tool_calls();
+        const std::vector<TweakState> states = scan_all(tweaks_, backup_, game_folder_, false);
+        ASSERT_EQ(states.size(), 22u);
+        int powercfg = 0;
+        for (const sim::ToolCall& call : sim::tool_calls())
+            powercfg += call.program == "powercfg";
+        EXPECT_EQ(powercfg, 1);
+        EXPECT_EQ(states[0], TweakState::Active);
+        EXPECT_EQ(states[6], TweakState::Off);
+    }
+    sim::set_before_tool_run({});
 }
