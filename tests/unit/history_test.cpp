@@ -163,3 +163,25 @@ TEST_F(History, ASwitchThatFailedIsNotCalledChangedBack) {
               "this): Transparency effects off (switched on 2026-12-16). 1 setting could not be switched on last "
               "time: Game Bar recording off (Game DVR).");
 }
+
+// Only the newest switch of that tweak decides: a switch on that failed, not a failed switch off,
+// nor another tweak's event or a change that is no switch.
+TEST(HistoryLastSwitch, OnlyAFailedSwitchOnAsTheNewestSwitchCounts) {
+    const std::string startup_change = "starts with Windows -> does not start";
+    const struct {
+        const char* name;
+        std::vector<HistoryEvent> history;
+        bool failed;
+    } cases[] = {
+        {"no history", {}, false},
+        {"switch on failed", {event("game_mode", CHANGE_ON, false)}, true},
+        {"then on again", {event("game_mode", CHANGE_ON, false), event("game_mode", CHANGE_ON)}, false},
+        {"then a switch off failed", {event("game_mode", CHANGE_ON), event("game_mode", CHANGE_OFF, false)}, false},
+        {"another tweak after it", {event("game_mode", CHANGE_ON, false), event("hags", CHANGE_ON)}, true},
+        {"another tweak failed", {event("hags", CHANGE_ON, false)}, false},
+        {"a change that is no switch after it", {event("game_mode", CHANGE_ON, false), event("game_mode", startup_change)},
+         true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(last_switch_on_failed(c.history, "game_mode"), c.failed) << c.name;
+}
