@@ -42,19 +42,30 @@ fail() {
 # delay and Wine's debug channels are kept with the command, so that it can be started again alike.
 start_program() {
   last_start=(env "ZB_STANDIN_DELAY_MS=${ZB_STANDIN_DELAY_MS:-0}" "WINEDEBUG=$WINEDEBUG" "$ZB_WINE" "$@")
-  start_line=$(($(cat "$log" 2>/dev/null | wc -l) + 1))  # where this start's output begins
+  start_line=$(($(wc -l <"$log") + 1))  # where this start's output begins
   "${last_start[@]}" >>"$log" 2>&1 &
   last_pid=$!
   started+=("$last_pid")
 }
 
+# Whether a program this case started, other than the last one, still runs.
+others_running() {
+  local pid
+  for pid in "${started[@]}"; do
+    [ "$pid" != "$last_pid" ] && kill -0 "$pid" 2>/dev/null && return 0
+  done
+  return 1
+}
+
 # Whether the program last started has ended. When Wine could not start it (Wine now and then fails
 # to load a process, or to give it its desktop, on a loaded machine), it is started again instead,
-# up to twice in a case: the desktop can stay missing for a few seconds.
+# up to twice in a case. A Wine session whose desktop process failed stays without a desktop, so
+# when nothing else of the case runs, the session is started anew first, as at the case's start.
 program_ended() {
   kill -0 "$last_pid" 2>/dev/null && return 1
   if [ "${wine_start_retries:-0}" -lt 2 ] && zb_wine_start_failed <(tail -n "+$start_line" "$log"); then
     wine_start_retries=$((${wine_start_retries:-0} + 1))
+    others_running || zb_keep_wine_server >>"$log" 2>&1
     start_line=$(($(wc -l <"$log") + 1))
     "${last_start[@]}" >>"$log" 2>&1 &
     last_pid=$!
