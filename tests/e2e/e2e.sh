@@ -1574,6 +1574,51 @@ trust_history)
   grep -q '"game_dvr_off|' "$data/backup.json" && fail "Game DVR's old value is still in backup.json after its revert"
   end_fresh_pc
   ;;
+tab_screens)
+  # Every tab as a player sees it on a 1366 x 768 laptop: at Windows' 100 %, 150 % and 200 % scale,
+  # and at 100 % with the program's own text at 200 %. One picture of the window a tab, for people
+  # to look at; the case fails only when a tab cannot be reached or the window is not drawn.
+  wineserver -k 2>/dev/null
+  zb_display_own 1366x768 || fail "no 1366 x 768 display"
+  window_picture() {  # the window's pixels, as a signature of what it shows
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage -format '%#' info:
+  }
+  # Whether the window shows the same picture twice in a row, half a second apart: what a tab
+  # reads when it opens has arrived.
+  picture_settled() {
+    local first
+    first=$(window_picture)
+    sleep 0.5
+    [ "$first" = "$(window_picture)" ]
+  }
+  for screen in 96:100 144:100 192:100 96:200; do
+    dpi=${screen%:*} text=${screen#*:}
+    use_fresh_pc "screens-$dpi-$text"
+    zb_wine_setup reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      || fail "could not set $dpi DPI"
+    zb_wine_setup reg add 'HKCU\Software\ZintraBoost' /v TextSize /t REG_DWORD /d "$text" /f \
+      || fail "could not set the text size $text"
+    start_program "$exe"
+    wait_until_shown || fail "the window was not shown at $dpi DPI, text $text %"
+    wid=$(window_id)
+    wait_for_first_scan
+    xdotool windowfocus "$wid"
+    wait_for 10 "the window did not take the keyboard focus" has_focus
+    scale=$((dpi * 100 / 96))
+    for tab in overview boost cleanup finals startup history; do
+      wait_for 30 "the $tab tab did not settle at $dpi DPI, text $text %" picture_settled
+      eval "$(xdotool getwindowgeometry --shell "$wid")"
+      xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage \
+        "$artifacts/tab-$tab-scale$scale-text$text.png"
+      before=$(window_picture)
+      xdotool key ctrl+Tab
+      tab_changed() { [ "$(window_picture)" != "$before" ]; }
+      wait_for 10 "Ctrl+Tab did not leave the $tab tab at $dpi DPI, text $text %" tab_changed
+    done
+    end_fresh_pc
+  done
+  ;;
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,
   # exit code 1, and nothing else.
