@@ -23,6 +23,12 @@ EngineCommand apply_listed_command(std::vector<size_t> on, std::vector<size_t> o
     return command;
 }
 
+EngineCommand apply_recommended_command(std::vector<size_t> selected) {
+    EngineCommand command{CommandKind::ApplyRecommended};
+    command.tweaks = std::move(selected);
+    return command;
+}
+
 namespace {
 
 StartupSwitched switch_startup(StartupEntry item, bool on) {
@@ -76,7 +82,10 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         result.changes.push_back(TweakChange{command.index, command.on, result.outcome->ok, result.outcome->text});
         break;
     case CommandKind::ApplyRecommended:
-        result.outcome = apply_recommended(engine, game_folder, progress, &result.changes);
+        result.outcome = command.tweaks.empty()
+                             ? apply_recommended(engine, game_folder, progress, &result.changes)
+                             : apply_listed(engine, command.tweaks, ALL_RECOMMENDED_ON, game_folder, progress,
+                                            &result.changes);
         break;
     case CommandKind::RevertAll:
         result.outcome = revert_all(engine, game_folder, progress, &result.changes);
