@@ -240,3 +240,28 @@ TEST_F(SettingsFile, TheWindowAndTheCommandLineLeaveTheSameHistoryOfACleaning) {
     ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply", file}, [] { return false; }), 0);
     EXPECT_EQ(said(), by_window);
 }
+
+// When switches of the file fail, the status line names each of them and why: the tweaks and the
+// startup items alike.
+TEST_F(SettingsFile, EveryFailedSwitchOfTheFileIsNamedOnTheStatusLine) {
+    seed_pc(true);
+    const char* const file = "C:\\Deploy\\failing.json";
+    sim::set_raw_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Discord", REG_TYPE_SZ,
+                       sim::utf16_bytes("C:\\Discord\\Update.exe", true));
+    sim::add_file(file, "{\"format\": \"ZintraBoost settings\", \"version\": 1, \"tweaks_on\": [\"transparency_off\"], "
+                        "\"startup_off\": [\"Discord\"]}");
+    start();
+    sim::fail_key_sets(RegRoot::HKCU, PERSONALIZE, 5);
+    sim::fail_key_sets(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run", 5);
+    sim::set_file_dialog_answer(std::string(file));
+    ASSERT_TRUE(click("Open settings..."));
+    ui_.frame(draw());
+    ASSERT_TRUE(click("Apply these settings"));
+    ASSERT_TRUE(app_->status);
+    EXPECT_FALSE(app_->status->ok);
+    EXPECT_EQ(app_->status->text,
+              "1 tweak could not be switched on: Transparency effects off (could not write "
+              "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize\\EnableTransparency (error 5)). "
+              "Discord: could not write Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run\\"
+              "Discord (error 5)");
+}
