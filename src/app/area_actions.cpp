@@ -42,6 +42,7 @@ void collect_job_results(AppState& app) {
     start_due_previews(app);  // a probe taken just now lets them start in this frame
     if (collect_cleaner_results(app.cleaner)) {
         record_history(app, {cleaning_event(app, app.cleaner.report)});
-        scan_pc_facts(app.pc_facts, app.game.folder);  // brings the drives' free space up to date
+        if (app.reads_pc_facts)  // a run without a window that shows no facts reads none
+            scan_pc_facts(app.pc_facts, app.game.folder);  // brings the drives' free space up to date
     }
 }

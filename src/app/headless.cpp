@@ -23,21 +23,30 @@ bool engine_busy(const AppState& app) {
     return app.tweaks.commands.in_flight() || !app.tweaks.queued.empty() || first_scan_pending(app.tweaks);
 }
 
-void settle_engine(AppState& app, JobWaker& waker) {
+namespace {
+
+// Takes the jobs' results as a frame would until `busy` says that what it waits for has ended.
+template <typename Busy>
+void settle_while(AppState& app, JobWaker& waker, Busy busy) {
     for (;;) {
         begin_frame(app);
-        if (!engine_busy(app))
+        if (!busy())
             return;
         // A result left between the check and the wait still wakes it; the pause only bounds a lost one.
         waker.wait_for_news(0.25);
     }
 }
 
+}  // namespace
+
+void settle_engine(AppState& app, JobWaker& waker) {
+    settle_while(app, waker, [&] { return engine_busy(app); });
+}
+
+void settle_cleaning(AppState& app, JobWaker& waker) {
+    settle_while(app, waker, [&] { return app.cleaner.run.in_flight(); });
+}
+
 void settle_pc_facts(AppState& app, JobWaker& waker) {
-    for (;;) {
-        begin_frame(app);
-        if (!app.pc_facts.probe.in_flight())
-            return;
-        waker.wait_for_news(0.25);
-    }
+    settle_while(app, waker, [&] { return app.pc_facts.probe.in_flight(); });
 }

@@ -30,5 +30,8 @@ private:
 bool engine_busy(const AppState& app);
 // Takes the jobs' results until the engine's queue is empty and the last result is taken.
 void settle_engine(AppState& app, JobWaker& waker);
+// Takes the jobs' results until the cleaning run, if one runs, has ended and been handed over as
+// the frame hands it over (its report, its line in the history).
+void settle_cleaning(AppState& app, JobWaker& waker);
 // Takes the jobs' results until the PC facts' probe, if one runs, has reported.
 void settle_pc_facts(AppState& app, JobWaker& waker);

@@ -37,8 +37,8 @@ std::vector<HistoryEvent> command_events(const AppState& app, const CommandResul
         return events;
     const char* action = action_of(*done.finished);
     for (const TweakChange& change : done.changes) {
-        if (change.index >= app.tweaks.engine.catalog.size())
-            continue;
+        if (change.index >= app.tweaks.engine.catalog.size() || change.along)
+            continue;  // a tweak changed along with the power plan has that switch's line
         const Tweak& tweak = app.tweaks.engine.catalog[change.index];
         HistoryEvent event = event_of(app, action);
         event.id = tweak.id;

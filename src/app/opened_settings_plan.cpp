@@ -3,7 +3,8 @@
 ProfilePlan opened_settings_plan(const AppState& app) {
     if (!app.opened_settings)
         return {};
-    return plan_profile(app.tweaks.engine, app.startup.entries, app.opened_settings->profile, false);
+    return plan_profile(app.tweaks.engine, app.startup.entries, app.opened_settings->profile, false,
+                        app.game.folder);
 }
 
 void preview_opened_settings(AppState& app) {

@@ -19,6 +19,7 @@
 #include "profile/profile.h"
 #include "profile/profile_file.h"
 #include "profile/profile_plan.h"
+#include "tweaks/apply_revert.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void run_engine(CliSession& run, const EngineCommand& command, const std::string
 }
 
 ProfilePlan plan_for(const CliSession& run, const Profile& profile) {
-    return plan_profile(run.app.tweaks.engine, run.app.startup.entries, profile, run.as_system);
+    return plan_profile(run.app.tweaks.engine, run.app.startup.entries, profile, run.as_system, run.app.game.folder);
 }
 
 // What the plan leaves alone, for the console and the report.
@@ -126,11 +127,7 @@ void clean(CliSession& run, const std::vector<std::string>& ids) {
         note_change(run, ReportChange{"clean", "Clean up", "clean", false, "the cleaning could not start"});
         return;
     }
-    while (cleaner.run.in_flight()) {
-        collect_cleaner_results(cleaner);
-        if (cleaner.run.in_flight())
-            run.waker.wait_for_news(0.25);
-    }
+    settle_cleaning(run.app, run.waker);  // handed over as the window's frame does, history and all
     for (const CleanReport& line : cleaner.report) {
         const std::string freed = line.freed ? std::to_string(*line.freed) + " bytes freed" : "cleaned";
         note_change(run, ReportChange{line.title, line.title, "clean", !line.error,
@@ -148,17 +145,16 @@ void apply_profile(CliSession& run, const Profile& profile) {
         clean(run, *profile.clean);
 }
 
-// "Apply all recommended" as a settings file: the recommended tweaks on, every other left alone.
+// "Apply all recommended", planned as a settings file: the recommended tweaks on, every other left
+// alone; what cannot be applied here is reported as such and not tried.
 void apply_recommended(CliSession& run) {
     Profile recommended;
     for (const Tweak& tweak : run.app.tweaks.engine.catalog)
         (tweak.recommended ? recommended.tweaks_on : recommended.leave_alone).push_back(tweak.id);
     const ProfilePlan plan = plan_for(run, recommended);
-    note_plan_skips(run, plan, false);
-    if (run.as_system)
-        carry_out_plan(run, plan);  // the whole PC's part of it
-    else if (!plan_matches(plan))
-        run_engine(run, EngineCommand{CommandKind::ApplyRecommended}, "apply-recommended");  // the window's own action
+    note_plan_skips(run, plan, true);
+    if (!plan.switch_on.empty())
+        run_engine(run, apply_recommended_command(plan.switch_on), "apply-recommended");  // the window's own action
 }
 
 void check_profile(CliSession& run, const Profile& profile) {
@@ -203,6 +199,17 @@ int failed_count(const CliReport& report) {
                                           [](const ReportChange& change) { return !change.ok; }));
 }
 
+// The tweaks this run switched on whose change takes effect only after a restart.
+std::vector<size_t> restart_pending(const CliSession& run) {
+    std::vector<size_t> pending;
+    const TweakEngine& engine = run.app.tweaks.engine;
+    for (const TweakChange& change : run.app.changes_made)
+        if (change.ok && change.on && change.index < engine.catalog.size() &&
+            switch_asks_for_restart(engine.catalog[change.index]))
+            pending.push_back(change.index);
+    return pending;
+}
+
 // A change of this run asked for the restart notice, or a tweak it switched waits for a restart.
 bool restart_needed(const CliSession& run) {
     const TweakEngine& engine = run.app.tweaks.engine;
@@ -214,19 +221,19 @@ bool restart_needed(const CliSession& run) {
     return false;
 }
 
-// The total line and the exit code of a run that changed settings.
+// The total line and the exit code of a run that changed settings. A failure decides the code, and
+// a restart that the changes made still need is said all the same.
 int finish_changes(CliSession& run) {
     const int failed = failed_count(run.report);
     const int done = static_cast<int>(run.report.changes.size()) - failed;
     run.report.summary = std::to_string(done) + " changed, " + std::to_string(failed) + " failed, " +
                          std::to_string(run.report.skipped.size()) + " left as they were.";
+    const bool restart = restart_needed(run);
+    if (restart)
+        run.report.summary += " Restart the PC to finish.";
     if (failed > 0)
         return EXIT_CHANGE_FAILED;
-    if (restart_needed(run)) {
-        run.report.summary += " Restart the PC to finish.";
-        return EXIT_RESTART_NEEDED;
-    }
-    return EXIT_DONE;
+    return restart ? EXIT_RESTART_NEEDED : EXIT_DONE;
 }
 
 // What the run must know of the tweaks before it acts. A --check without a report needs only the
@@ -338,7 +345,7 @@ int run_command_line(const CliRequest& request, const CliPrint& print) {
     if (run.as_system)
         print("Running as the system account: settings of the signed-in user are left alone.");
     const int code = carry_out_request(run, profile);
-    run.report.tweaks = report_tweaks(run.app.tweaks.engine);
+    run.report.tweaks = report_tweaks(run.app.tweaks.engine, restart_pending(run));
     if (changes_settings(request))
         record_history(run.app, {run_event(run, code)});
     if (wants_text_report(request)) {

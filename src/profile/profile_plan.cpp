@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text/ascii.h"
+#include "tweaks/needs_game.h"
 #include "tweaks/scope.h"
 #include "tweaks/states.h"
 
@@ -16,7 +17,8 @@ bool is_on(TweakState state) {
     return state == TweakState::Active || state == TweakState::PendingRestart;
 }
 
-void plan_tweak(const TweakEngine& engine, const Profile& profile, bool as_system, size_t i, ProfilePlan& plan) {
+void plan_tweak(const TweakEngine& engine, const Profile& profile, bool as_system, bool game_found, size_t i,
+                ProfilePlan& plan) {
     const Tweak& tweak = engine.catalog[i];
     const TweakState state = engine.states[i];
     const bool wanted_on = listed(profile.tweaks_on, tweak.id);
@@ -36,6 +38,8 @@ void plan_tweak(const TweakEngine& engine, const Profile& profile, bool as_syste
         plan.cannot.push_back(PlanSkip{i, state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d)});
     else if (is_on(state))
         plan.already_on.push_back(i);
+    else if (!game_found && needs_game_folder(tweak))
+        plan.cannot.push_back(PlanSkip{i, GAME_NOT_FOUND_SKIP});
     else
         plan.switch_on.push_back(i);
 }
@@ -61,10 +65,10 @@ void plan_startup(const std::vector<StartupEntry>& startup, const std::string& n
 }  // namespace
 
 ProfilePlan plan_profile(const TweakEngine& engine, const std::vector<StartupEntry>& startup, const Profile& profile,
-                         bool as_system) {
+                         bool as_system, const std::optional<std::string>& game_folder) {
     ProfilePlan plan;
     for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++)
-        plan_tweak(engine, profile, as_system, i, plan);
+        plan_tweak(engine, profile, as_system, game_folder.has_value(), i, plan);
     for (const std::string& name : profile.startup_off)
         plan_startup(startup, name, as_system, plan);
     return plan;

@@ -2,6 +2,7 @@
 // What a settings file would do on this PC, read from the tweaks as they are now: the window shows
 // it before anything changes, and the window and the command line then carry out exactly it.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,11 @@ struct ProfilePlan {
 };
 
 // `as_system`: the run is the system account's, whose registry hive is not the player's: the
-// signed-in user's tweaks and startup items are left alone (PER_USER_SKIP).
+// signed-in user's tweaks and startup items are left alone (PER_USER_SKIP). `game_folder`: where
+// THE FINALS is, nothing when it was not found; a tweak that acts on the game's folder then cannot
+// be switched on (GAME_NOT_FOUND_SKIP), and the first run after the game is found switches it on.
 ProfilePlan plan_profile(const TweakEngine& engine, const std::vector<StartupEntry>& startup, const Profile& profile,
-                         bool as_system);
+                         bool as_system, const std::optional<std::string>& game_folder);
 
 // The settings file of this PC: the tweaks that are on now (also those on after a restart).
 Profile profile_of(const TweakEngine& engine);
@@ -37,3 +40,4 @@ Profile profile_of(const TweakEngine& engine);
 bool plan_matches(const ProfilePlan& plan);
 
 inline constexpr const char* PER_USER_SKIP = "per-user: run as the signed-in user";
+inline constexpr const char* GAME_NOT_FOUND_SKIP = "THE FINALS was not found";

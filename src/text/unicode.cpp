@@ -64,6 +64,13 @@ char32_t next_utf8(std::string_view s, size_t& pos) {
     return c;
 }
 
+// Steps over one UTF-8 sequence at `pos`; true when it is invalid. U+FFFD itself is valid: three
+// bytes, where an invalid sequence gives it for fewer.
+bool next_is_invalid(std::string_view bytes, size_t& pos) {
+    const size_t start = pos;
+    return next_utf8(bytes, pos) == REPLACEMENT && !(pos - start == 3 && bytes.substr(start, 3) == "\xEF\xBF\xBD");
+}
+
 }  // namespace
 
 std::string utf16_to_utf8_lossy(const char16_t* units, std::size_t count) {
@@ -105,13 +112,21 @@ std::string utf8_lossy(std::string_view bytes) {
     size_t pos = 0;
     while (pos < bytes.size()) {
         const size_t start = pos;
-        const char32_t c = next_utf8(bytes, pos);
-        if (c == REPLACEMENT && !(pos - start == 3 && bytes.substr(start, 3) == "\xEF\xBF\xBD"))
+        if (next_is_invalid(bytes, pos))
             append_utf8(out, REPLACEMENT);
         else
             out.append(bytes.substr(start, pos - start));
     }
     return out;
+}
+
+std::size_t first_invalid_utf8(std::string_view bytes) {
+    for (size_t pos = 0; pos < bytes.size();) {
+        const size_t start = pos;
+        if (next_is_invalid(bytes, pos))
+            return start;
+    }
+    return std::string_view::npos;
 }
 
 bool is_unicode_space(char32_t c) {

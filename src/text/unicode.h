@@ -17,6 +17,9 @@ std::u16string utf8_to_utf16(std::string_view text);
 // Bytes as UTF-8, with U+FFFD for each invalid sequence (the maximal-subpart rule of Unicode).
 std::string utf8_lossy(std::string_view bytes);
 
+// Where the first invalid UTF-8 sequence of the bytes begins; npos when they are all valid.
+std::size_t first_invalid_utf8(std::string_view bytes);
+
 // The text without leading and trailing white space (every character with the Unicode White_Space
 // property); inner white space stays.
 std::string trim_text(std::string_view text);

@@ -13,6 +13,11 @@ namespace {
 
 }  // namespace
 
+bool switch_asks_for_restart(const Tweak& tweak) {
+    const KindOps& kind = kind_ops(tweak.kind);
+    return kind.restart_notice ? kind.restart_notice(tweak) : tweak.needs_restart;
+}
+
 Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder) {
     const Tweak& tweak = engine.catalog.at(index);
     const KindOps& kind = kind_ops(tweak.kind);
@@ -28,7 +33,7 @@ Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optiona
             kind.after_switch(tweak);
         if (!on)
             (void)save_backup(engine.backup);  // a failure is quiet: the old values went back to Windows
-        if (kind.restart_notice ? kind.restart_notice(tweak) : tweak.needs_restart)
+        if (switch_asks_for_restart(tweak))
             engine.restart_requested = true;
         outcome = {true, tweak.title + ": " + (on ? "on" : "back to your original setting")};
     } else {

@@ -1,6 +1,9 @@
 #include "tweaks/bulk.h"
 
+#include <algorithm>
+
 #include "text/unicode.h"
+#include "tweaks/states.h"
 #include "tweaks/kinds/kind_ops.h"
 
 size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states) {
@@ -28,14 +31,24 @@ bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
     return applied_by_us(engine.backup, engine.catalog[index].id);
 }
 
-// Switches one tweak as a bulk action does; true when it failed by the one rule.
-bool bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
-                 ChangeLog* log) {
+// Switches one tweak as a bulk action does, judged by the one rule.
+TweakChange bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
+                        ChangeLog* log) {
     const Outcome outcome = set_tweak(engine, index, on, game_folder);
-    const bool failed = bulk_switch_failed(engine, index, on);
+    const TweakChange change{index, on, !bulk_switch_failed(engine, index, on), outcome.text};
     if (log)
-        log->push_back(TweakChange{index, on, !failed, outcome.text});
-    return failed;
+        log->push_back(change);
+    return change;
+}
+
+// Why a switch on failed: its own error, or, when the switch itself went through, that the tweak
+// still reads off.
+std::string failure_reason(const TweakChange& change, const Tweak& tweak) {
+    const std::string prefix = tweak.title + ": ";
+    const std::string own = change.text.compare(0, prefix.size(), prefix) == 0 ? change.text.substr(prefix.size()) : "";
+    if (own.empty() || own == "on")
+        return "it still reads off";
+    return own.back() == '.' ? own.substr(0, own.size() - 1) : own;
 }
 
 std::vector<size_t> plan_followers_in(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states,
@@ -58,18 +71,43 @@ std::string revert_failures_text(const std::vector<std::string>& titles) {
                        : ". Their old values stay backed up; try Revert everything again.");
 }
 
+std::string apply_failures_text(const std::vector<SwitchFailure>& failures) {
+    std::vector<std::pair<std::string, std::string>> by_reason;  // titles and their reason, in order
+    for (const SwitchFailure& failure : failures) {
+        auto same = std::find_if(by_reason.begin(), by_reason.end(),
+                                 [&](const auto& group) { return group.second == failure.reason; });
+        if (same == by_reason.end())
+            by_reason.emplace_back(failure.title, failure.reason);
+        else
+            same->first += ", " + failure.title;
+    }
+    std::string text = std::to_string(failures.size()) + (failures.size() == 1 ? " tweak" : " tweaks") +
+                       " could not be switched on: ";
+    for (size_t i = 0; i < by_reason.size(); i++)
+        text += (i ? "; " : "") + by_reason[i].first + " (" + by_reason[i].second + ")";
+    return text + ".";
+}
+
 int walk_apply_order(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states,
-                     const std::vector<size_t>& indices, const SwitchOn& switch_on, const BulkProgress& progress) {
+                     const std::vector<size_t>& indices, const SwitchOn& switch_on, const BulkProgress& progress,
+                     const SwitchedAlong& along) {
     int failures = 0;
+    std::optional<size_t> plan_switched;  // the run's last switch of the power plan
     for (size_t step = 0; step < indices.size(); step++) {
         const size_t index = indices[step];
-        if (states[index] != TweakState::Off)
-            continue;  // an earlier switch of this run (the power plan re-scans) changed it
+        if (states[index] != TweakState::Off) {
+            // An earlier switch of this run (the power plan re-scans) changed it.
+            if (along && plan_switched)
+                along(index, *plan_switched);
+            continue;
+        }
         if (progress)
             progress(step + 1, indices.size(), catalog[index]);
         const bool plan = kind_ops(catalog[index].kind).switches_power_plan;
         const std::vector<size_t> were_active =
             plan ? plan_followers_in(catalog, states, TweakState::Active) : std::vector<size_t>{};
+        if (plan)
+            plan_switched = index;
         if (switch_on(index))
             failures++;
         // After the plan changed: those that the new plan turned Off are applied again.
@@ -90,12 +128,24 @@ std::vector<size_t> recommended_off(const TweakEngine& engine) {
 
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
                      const std::optional<std::string>& game_folder, const BulkProgress& progress, ChangeLog* log) {
-    const int failures = walk_apply_order(
-        engine.catalog, engine.states, indices,
-        [&](size_t index) { return bulk_switch(engine, index, true, game_folder, log); }, progress);
-    if (failures == 0)
+    std::vector<SwitchFailure> failed;
+    const auto switch_on = [&](size_t index) {
+        const TweakChange change = bulk_switch(engine, index, true, game_folder, log);
+        if (!change.ok)
+            failed.push_back(SwitchFailure{engine.catalog[index].title, failure_reason(change, engine.catalog[index])});
+        return !change.ok;
+    };
+    const auto along = [&](size_t index, size_t by) {
+        if (log)
+            log->push_back(TweakChange{index, true, true,
+                                       engine.catalog[index].title + ": " + state_word(engine.states[index]) + " with " +
+                                           engine.catalog[by].title,
+                                       true});
+    };
+    (void)walk_apply_order(engine.catalog, engine.states, indices, switch_on, progress, along);
+    if (failed.empty())
         return {true, done_text};
-    return {false, std::to_string(failures) + " tweak(s) could not be applied, see the status line"};
+    return {false, apply_failures_text(failed)};
 }
 
 Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const std::vector<size_t>& off,
@@ -103,7 +153,7 @@ Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const
                        const BulkProgress& progress, ChangeLog* log) {
     std::vector<std::string> not_back;
     for (size_t index : off)
-        if (bulk_switch(engine, index, false, game_folder, log))
+        if (!bulk_switch(engine, index, false, game_folder, log).ok)
             not_back.push_back(engine.catalog[index].title);
     const Outcome applied = apply_listed(engine, on, done_text, game_folder, progress, log);
     if (not_back.empty())
@@ -145,7 +195,7 @@ Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_f
     for (size_t step = 0; step < selected.size(); step++) {
         if (progress)
             progress(step + 1, selected.size(), engine.catalog[selected[step]]);
-        if (bulk_switch(engine, selected[step], false, game_folder, log))
+        if (!bulk_switch(engine, selected[step], false, game_folder, log).ok)
             failed.push_back(engine.catalog[selected[step]].title);
     }
     if (failed.empty())

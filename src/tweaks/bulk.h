@@ -10,11 +10,14 @@ using BulkProgress = std::function<void(size_t step, size_t steps, const Tweak& 
 // One switch an action made, judged by the one rule every bulk action counts failures by (on: the
 // tweak no longer reads Off; off: its old value left the backup). `text` is the switch's own
 // outcome: "{title}: on", "{title}: back to your original setting" or "{title}: {error}".
+// `along`: a listed tweak that an earlier switch of the run (the power plan) changed, so that it
+// had no switch of its own; its text reads "{title}: on with {that switch's title}".
 struct TweakChange {
     size_t index = 0;
     bool on = false;
     bool ok = false;
     std::string text;
+    bool along = false;
 };
 using ChangeLog = std::vector<TweakChange>;
 
@@ -30,10 +33,14 @@ inline constexpr const char* EVERYTHING_REVERTED = "Everything is back to your o
 // that they cannot part: each listed tweak (catalog indices, in the list's order) that `states`
 // still shows Off, and after one whose kind switches the power plan, every tweak that follows the
 // plan, was Active just before and is Off in the new plan. `switch_on` switches one and brings
-// `states` up to date; it gives true when the switch failed. Gives the number of failures.
+// `states` up to date; it gives true when the switch failed. `along` is told of each listed tweak
+// that the power plan's switch `by` of this run changed before its turn came, so that every listed
+// tweak is either switched or told. Gives the number of failures.
 using SwitchOn = std::function<bool(size_t index)>;
+using SwitchedAlong = std::function<void(size_t index, size_t by)>;
 int walk_apply_order(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states,
-                     const std::vector<size_t>& indices, const SwitchOn& switch_on, const BulkProgress& progress = {});
+                     const std::vector<size_t>& indices, const SwitchOn& switch_on, const BulkProgress& progress = {},
+                     const SwitchedAlong& along = {});
 
 // The tweaks "Apply all recommended" switches on: the recommended ones that are Off, in catalog order.
 std::vector<size_t> recommended_off(const TweakEngine& engine);
@@ -43,7 +50,7 @@ std::vector<size_t> recommended_off(const TweakEngine& engine);
 // that was Active just before is applied again in the new plan, which brings its own values: a
 // bulk action never leaves a setting worse than it found it. Those applies are recorded and backed
 // up like any other, so reverting everything still gives back the starting PC. The summary is
-// `done_text`, or counts the tweaks still Off afterwards.
+// `done_text`, or apply_failures_text of the switches that failed.
 // Each switch goes to `log` when one is given, as in the other bulk actions.
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
                      const std::optional<std::string>& game_folder, const BulkProgress& progress = {},
@@ -78,6 +85,17 @@ Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& g
 // "2 settings could not be put back: Game Mode, CPU core parking off. Their old values stay backed
 // up; try Revert everything again."
 std::string revert_failures_text(const std::vector<std::string>& titles);
+
+// A switch on that failed: the tweak's title and why.
+struct SwitchFailure {
+    std::string title;
+    std::string reason;
+};
+// Names each failed switch on and why, those of one reason together, by the rule of
+// revert_failures_text: "2 tweaks could not be switched on: THE FINALS on the high-performance GPU,
+// THE FINALS + anti-cheat excluded from Defender scans (THE FINALS was not found. Enter its folder
+// in THE FINALS tab)."
+std::string apply_failures_text(const std::vector<SwitchFailure>& failures);
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder,
                    const BulkProgress& progress = {}, ChangeLog* log = nullptr);
 

@@ -23,7 +23,19 @@ EngineCommand apply_listed_command(std::vector<size_t> on, std::vector<size_t> o
     return command;
 }
 
+EngineCommand apply_recommended_command(std::vector<size_t> selected) {
+    EngineCommand command{CommandKind::ApplyRecommended};
+    command.tweaks = std::move(selected);
+    return command;
+}
+
 namespace {
+
+// A startup item's failed switch as the status line names it: "{name}: {error}".
+std::string named(const StartupSwitched& done) {
+    const std::string prefix = done.item.name + ": ";
+    return done.outcome.text.compare(0, prefix.size(), prefix) == 0 ? done.outcome.text : prefix + done.outcome.text;
+}
 
 StartupSwitched switch_startup(StartupEntry item, bool on) {
     const Outcome outcome = set_startup_enabled(item, on);
@@ -76,7 +88,10 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         result.changes.push_back(TweakChange{command.index, command.on, result.outcome->ok, result.outcome->text});
         break;
     case CommandKind::ApplyRecommended:
-        result.outcome = apply_recommended(engine, game_folder, progress, &result.changes);
+        result.outcome = command.tweaks.empty()
+                             ? apply_recommended(engine, game_folder, progress, &result.changes)
+                             : apply_listed(engine, command.tweaks, ALL_RECOMMENDED_ON, game_folder, progress,
+                                            &result.changes);
         break;
     case CommandKind::RevertAll:
         result.outcome = revert_all(engine, game_folder, progress, &result.changes);
@@ -89,10 +104,9 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
                                         progress, &result.changes);
         for (const StartupEntry& item : command.startup_off)
             result.startup_items.push_back(switch_startup(item, false));
-        if (result.outcome->ok)
-            for (const StartupSwitched& done : result.startup_items)
-                if (!done.outcome.ok)
-                    result.outcome = done.outcome;  // the first failed item tells the status line
+        for (const StartupSwitched& done : result.startup_items)  // each failed item is named too
+            if (!done.outcome.ok)
+                result.outcome = Outcome{false, (result.outcome->ok ? "" : result.outcome->text + " ") + named(done)};
         break;
     case CommandKind::ScanAgain:
         rescan(engine, game_folder);

@@ -40,7 +40,8 @@ struct EngineCommand {
     size_t index = 0;  // Switch: the tweak; StartupSwitch: the item's row
     bool on = false;   // Switch: apply (true) or revert; StartupSwitch: starts with Windows
     std::optional<StartupEntry> startup_item;  // StartupSwitch: the item as the list showed it
-    std::vector<size_t> tweaks;                 // ApplyListed: the tweaks switched on, in catalog order
+    std::vector<size_t> tweaks;                 // ApplyListed: the tweaks switched on, in catalog order;
+                                                // ApplyRecommended: those of them it switches (none: all)
     std::vector<size_t> tweaks_off;             // ApplyListed: the tweaks put back first
     std::vector<StartupEntry> startup_off;      // ApplyListed: the startup items switched off last
 };
@@ -55,6 +56,9 @@ EngineCommand switch_command(size_t index, bool on);
 EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool on);
 EngineCommand apply_listed_command(std::vector<size_t> on, std::vector<size_t> off = {},
                                    std::vector<StartupEntry> startup_off = {});
+// "Apply all recommended" for those of the recommended tweaks a run can switch on here (a run
+// without a window leaves out what it reports as not applicable).
+EngineCommand apply_recommended_command(std::vector<size_t> selected);
 
 inline constexpr const char* SETTINGS_APPLIED = "Your settings are on. Your old settings are backed up.";
 // The bulk actions, which work through a list of tweaks with progress: "Apply all recommended"

@@ -2,6 +2,7 @@
 
 #include "tweaks/bulk.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/states.h"
 
 ActionPreview preview_apply_listed(const TweakEngine& engine, const std::vector<size_t>& indices,
                                    const std::optional<std::string>& game_folder) {
@@ -25,7 +26,7 @@ ActionPreview preview_apply_listed(const TweakEngine& engine, const std::vector<
         const Tweak& tweak = engine.catalog[index];
         const KindOps& kind = kind_ops(tweak.kind);
         const Status foreseen = kind.preview(tweak, backup, game_folder, pc);
-        preview.push_back(TweakPreview{index, pc.take_changes(), foreseen.ok() ? "" : foreseen.error()});
+        preview.push_back(TweakPreview{index, pc.take_changes(), foreseen.ok() ? "" : foreseen.error(), ""});
         if (!foreseen.ok())
             return true;
         states[index] = TweakState::Active;
@@ -41,7 +42,11 @@ ActionPreview preview_apply_listed(const TweakEngine& engine, const std::vector<
         }
         return false;
     };
-    (void)walk_apply_order(engine.catalog, states, indices, switch_on);
+    const auto along = [&](size_t index, size_t by) {
+        preview.push_back(TweakPreview{index, {}, "", std::string(state_word(states[index])) + " with " +
+                                                          engine.catalog[by].title});
+    };
+    (void)walk_apply_order(engine.catalog, states, indices, switch_on, {}, along);
     return preview;
 }
 

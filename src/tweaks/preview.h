@@ -12,6 +12,8 @@ struct TweakPreview {
     size_t index = 0;                     // in the catalog
     std::vector<PlannedChange> changes;   // in the order the switch makes them
     std::string problem;                  // the error its switch would stop with, when known beforehand
+    std::string along;                    // an earlier switch changes it (the power plan), so it needs no
+                                          // switch of its own: "on with Ultimate Performance power plan"
 };
 using ActionPreview = std::vector<TweakPreview>;
 

@@ -18,7 +18,9 @@ std::vector<PreviewRow> preview_rows(const std::vector<Tweak>& catalog, const Ac
         rows.push_back(PreviewRow{catalog[tweak.index].title, true, false});
         for (const PlannedChange& change : tweak.changes)
             rows.push_back(PreviewRow{"    " + planned_change_text(change), false, false});
-        if (!tweak.problem.empty())
+        if (!tweak.along.empty())
+            rows.push_back(PreviewRow{"    " + tweak.along, false, false});
+        else if (!tweak.problem.empty())
             rows.push_back(PreviewRow{std::string("    ") + WILL_FAIL + tweak.problem, false, true});
         else if (tweak.changes.empty())
             rows.push_back(PreviewRow{std::string("    ") + NOTHING_TO_WRITE, false, false});

@@ -21,7 +21,8 @@ struct PreviewRow {
 };
 
 // The tweak's title, then one row per change ("{setting}: from {from} to {to}"), or why its switch
-// would fail, or that it has nothing to write.
+// would fail, or that it has nothing to write, or the earlier switch that changes it ("on with
+// Ultimate Performance power plan").
 std::vector<PreviewRow> preview_rows(const std::vector<Tweak>& catalog, const ActionPreview& preview);
 
 // The rows as a tooltip of the item drawn last, while it is hovered (also when it is disabled).

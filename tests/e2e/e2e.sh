@@ -1494,6 +1494,34 @@ cli_check)
   kill -0 "$window_pid" || fail "the window ended"
   ;;
 
+cli_no_game)
+  # A file with the game's tweaks on a PC where THE FINALS is not installed: --apply leaves them,
+  # with the reason, and fails nothing; --check then finds the PC matching.
+  use_fresh_pc nogame
+  deploy="$WINEPREFIX/drive_c/deploy"
+  mkdir -p "$deploy"
+  printf '{"format": "ZintraBoost settings", "version": 1, "tweaks_on": ["finals_gpu", "defender_exclusion", "game_dvr_off"]}' \
+    >"$deploy/settings.json"
+  start_program "$exe" --apply 'C:\deploy\settings.json' --report 'C:\deploy\nogame.json'
+  wait_exit "$last_pid" 120
+  [ "$code" = 0 ] || fail "--apply on a PC without the game exited with $code, expected 0"
+  grep -q 'THE FINALS on the high-performance GPU: THE FINALS was not found' "$log" \
+    || fail "the console does not say why the game's tweak was left"
+  grep -q '1 changed, 0 failed, 2 left as they were.' "$log" || fail "the total does not count the game's tweaks as left"
+  python3 - "$deploy/nogame.json" <<'PY' || fail "the report is not what it must be"
+import json, sys
+r = json.load(open(sys.argv[1], encoding="utf-8"))
+assert r["exit_code"] == 0, r
+assert [c["what"] for c in r["changes"]] == ["game_dvr_off"], r["changes"]
+assert all(c["outcome"] == "done" for c in r["changes"]), r["changes"]
+skipped = {s["what"]: s["reason"] for s in r["skipped"]}
+assert skipped == {"finals_gpu": "THE FINALS was not found", "defender_exclusion": "THE FINALS was not found"}, skipped
+PY
+  start_program "$exe" --check 'C:\deploy\settings.json'
+  wait_exit "$last_pid" 120
+  [ "$code" = 0 ] || fail "--check after the apply exited with $code, expected 0: the game's tweaks count as differences"
+  ;;
+
 trust_history)
   # What will change, what did change, and the truth after a failure: the apply button's preview
   # on hover; two switches read back from the History tab by OCR; then, with a powercfg that can

@@ -59,7 +59,10 @@ TEST_F(Bulk, ApplyRecommendedCountsWhatStaysOff) {
     EXPECT_GT(before, 2u);
     const Outcome outcome = apply_recommended(engine_, game_);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text, "2 tweak(s) could not be applied, see the status line");
+    // Each failure is named with its reason; tweaks of one reason are named together.
+    EXPECT_EQ(outcome.text,
+              "2 tweaks could not be switched on: THE FINALS on the high-performance GPU, THE FINALS + anti-cheat "
+              "excluded from Defender scans (THE FINALS was not found. Enter its folder in THE FINALS tab).");
     EXPECT_EQ(recommended_off_count(tweaks_, states_), 2u);
     EXPECT_EQ(states_[index_of("storage_sense")], TweakState::Off);  // optional tweaks are never touched
     EXPECT_TRUE(anything_to_revert(tweaks_, backup_));
@@ -159,7 +162,10 @@ TEST_F(Bulk, EveryTweakWhoseOldValueCannotBeSavedCountsAsAFailure) {
     const Outcome outcome = apply_recommended(engine_, game_);
 
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text, std::to_string(selected) + " tweak(s) could not be applied, see the status line");
+    EXPECT_EQ(outcome.text.rfind(std::to_string(selected) + " tweaks could not be switched on: Hardware-accelerated GPU "
+                                 "scheduling, Game Bar recording off (Game DVR), ", 0), 0u) << outcome.text;
+    const std::string reason = " (could not save your old settings (access denied); nothing was changed).";
+    EXPECT_EQ(outcome.text.substr(outcome.text.size() - reason.size()), reason) << "one reason, given once";
     EXPECT_EQ(recommended_off_count(tweaks_, states_), selected);
     EXPECT_FALSE(anything_to_revert(tweaks_, backup_));
     EXPECT_TRUE(sim::registry_snapshot() == registry_before);
@@ -187,7 +193,9 @@ TEST_F(Bulk, ASettingThatCannotBeAppliedAgainInTheNewPlanIsAFailure) {
     EXPECT_EQ(states_[plan], TweakState::Active);
     EXPECT_EQ(states_[boost], TweakState::Off);
     EXPECT_FALSE(outcome.ok);
-    EXPECT_EQ(outcome.text, "1 tweak(s) could not be applied, see the status line");
+    EXPECT_EQ(outcome.text, "1 tweak could not be switched on: CPU boost mode: Aggressive (powercfg /setacvalueindex "
+                            "SCHEME_CURRENT 54533251-82be-4824-96c1-47b60b740d00 be337238-0d82-4146-a960-4f3749d470c7 "
+                            "2: Access is denied).");
 }
 
 TEST_F(Bulk, NothingToApplyAndPendingRestartCountsAsDone) {
@@ -513,7 +521,9 @@ TEST_F(BoostTab, BulkActionShowsItsProgressAndEndsAsInOneGo) {
     EXPECT_EQ(sim::file_content("C:\\Users\\gamer\\AppData\\Roaming\\ZintraBoost\\backup.json"), expected_file);
     ASSERT_TRUE(app.status.has_value());
     EXPECT_EQ(app.status->text, expected_summary.text);
-    EXPECT_EQ(app.status->text, "2 tweak(s) could not be applied, see the status line");  // no game folder here
+    EXPECT_EQ(app.status->text,  // no game folder here
+              "2 tweaks could not be switched on: THE FINALS on the high-performance GPU, THE FINALS + anti-cheat "
+              "excluded from Defender scans (THE FINALS was not found. Enter its folder in THE FINALS tab).");
 
     frame(app);
     ASSERT_TRUE(click(app, "Revert everything"));

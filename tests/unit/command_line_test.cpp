@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,13 @@
 #include "cli/arguments.h"
 #include "cli/cli_run.h"
 #include "crash/pc_picture.h"
+#include "history/history.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process_info.h"
 #include "profile/profile.h"
 #include "reg/registry.h"
+#include "tweaks/catalog.h"
 #include "tweaks/settings_words.h"
 #include "sim/sim_pc.h"
 
@@ -441,4 +444,136 @@ TEST_F(CommandLine, TheFilesStartupItemsAreSwitchedOff) {
     EXPECT_EQ(sim::raw_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run",
                              "Discord")->data[0], 0x03);
     EXPECT_EQ(run({"--check", SETTINGS}), 0);
+}
+
+// Files and PCs: the game found or not, a tweak that needs a restart, one change failing, a tweak
+// that the power plan's switch turns on. Each tweak the run covers is in exactly one of the
+// report's lists, the total counts them, and the history has a line for each switch of its own.
+TEST_F(CommandLine, EachCoveredTweakIsInOneListAndTheTotalAndHistorySayWhatHappened) {
+    const char* const game_exe = "C:\\Program Files (x86)\\Steam\\steamapps\\common\\THE FINALS\\Discovery.exe";
+    const char* const history = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\history.jsonl";
+    const char* const not_found = "THE FINALS was not found";
+    struct Case {
+        const char* what;
+        bool game;                       // THE FINALS is installed
+        const char* tweaks_on;           // the file's; nullptr: --apply-recommended
+        int failing_change;              // the n-th change to Windows fails; 0: none
+        int code;
+        const char* total;
+        std::vector<std::pair<const char*, const char*>> changes;  // what, outcome
+        std::vector<std::pair<const char*, const char*>> skipped;  // what, reason
+        std::vector<std::pair<const char*, const char*>> states;   // id, state in the report
+        std::vector<const char*> history;  // each line's action and title, in order
+        const char* line;                  // a line the console shows
+    };
+    const Case cases[] = {
+        {"game tweaks without the game", false, "\"finals_gpu\", \"defender_exclusion\", \"transparency_off\"", 0, 0,
+         "1 changed, 0 failed, 2 left as they were.",
+         {{"transparency_off", "done"}},
+         {{"finals_gpu", not_found}, {"defender_exclusion", not_found}},
+         {{"finals_gpu", "off"}, {"transparency_off", "on"}},
+         {"Settings file: Transparency effects off", "Command line --apply: "},
+         "THE FINALS on the high-performance GPU: THE FINALS was not found"},
+        {"game tweaks with the game", true, "\"finals_gpu\", \"defender_exclusion\", \"transparency_off\"", 0, 0,
+         "3 changed, 0 failed, 0 left as they were.",
+         {{"finals_gpu", "done"}, {"defender_exclusion", "done"}, {"transparency_off", "done"}},
+         {},
+         {{"finals_gpu", "on"}, {"defender_exclusion", "on"}},
+         {"Settings file: THE FINALS on the high-performance GPU",
+          "Settings file: THE FINALS + anti-cheat excluded from Defender scans",
+          "Settings file: Transparency effects off", "Command line --apply: "},
+         "THE FINALS on the high-performance GPU: on"},
+        {"a restart", false, "\"power_throttling_off\", \"game_mode\"", 0, 3010,
+         "1 changed, 0 failed, 1 left as they were. Restart the PC to finish.",
+         {{"power_throttling_off", "done"}},
+         {{"game_mode", "already on"}},
+         {{"power_throttling_off", "on after a restart"}},
+         {"Settings file: Power throttling off", "Command line --apply: "},
+         "Game Mode: already on"},
+        {"a restart and a failed change", false, "\"power_throttling_off\", \"transparency_off\"", 2, 1,
+         "1 changed, 1 failed, 0 left as they were. Restart the PC to finish.",
+         {{"power_throttling_off", "done"}, {"transparency_off", "failed"}},
+         {},
+         {{"power_throttling_off", "on after a restart"}, {"transparency_off", "off"}},
+         {"Settings file: Power throttling off", "Settings file: Transparency effects off", "Command line --apply: "},
+         "FAILED Transparency effects off: "},
+        {"a tweak the plan turns on", false, "\"power_plan\", \"power_mode_best\"", 0, 0,
+         "2 changed, 0 failed, 0 left as they were.",
+         {{"power_plan", "done"}, {"power_mode_best", "done"}},
+         {},
+         {{"power_plan", "on"}, {"power_mode_best", "on"}},
+         {"Settings file: Ultimate Performance power plan", "Command line --apply: "},
+         "Windows power mode: Best performance: on with Ultimate Performance power plan"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sim::set_environment("APPDATA", std::string("C:\\Users\\Player\\AppData\\Roaming"));
+        if (c.game)
+            sim::add_file(game_exe);
+        sim::add_file(SETTINGS, settings_text(c.tweaks_on));
+        sim::fail_change_number(c.failing_change);
+
+        EXPECT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), c.code);
+
+        const nlohmann::json reported = report();
+        EXPECT_EQ(reported["summary"], c.total);
+        EXPECT_TRUE(printed(c.total));
+        EXPECT_TRUE(printed(c.line)) << c.line;
+        ASSERT_EQ(reported["changes"].size(), c.changes.size()) << reported["changes"].dump(1);
+        for (size_t i = 0; i < c.changes.size(); i++) {
+            EXPECT_EQ(reported["changes"][i]["what"], c.changes[i].first);
+            EXPECT_EQ(reported["changes"][i]["outcome"], c.changes[i].second);
+        }
+        ASSERT_EQ(reported["skipped"].size(), c.skipped.size()) << reported["skipped"].dump(1);
+        for (size_t i = 0; i < c.skipped.size(); i++) {
+            EXPECT_EQ(reported["skipped"][i]["what"], c.skipped[i].first);
+            EXPECT_EQ(reported["skipped"][i]["reason"], c.skipped[i].second);
+        }
+        for (const auto& [id, state] : c.states) {
+            for (const nlohmann::json& tweak : reported["tweaks"]) {
+                if (tweak["id"] == id) {
+                    EXPECT_EQ(tweak["state"], state) << id;
+                }
+            }
+        }
+        const std::vector<HistoryEvent> events = parse_history(sim::file_content(history).value_or(""));
+        ASSERT_EQ(events.size(), c.history.size());
+        for (size_t i = 0; i < events.size(); i++)
+            EXPECT_EQ((events[i].action + ": " + events[i].title).rfind(c.history[i], 0), 0u)
+                << events[i].action << ": " << events[i].title;
+
+        // The next run finds the PC matching: what cannot be applied here is no difference.
+        if (c.failing_change == 0) {
+            sim::fail_change_number(0);
+            EXPECT_EQ(run({"--check", SETTINGS}), 0);
+        }
+    }
+}
+
+// --apply-recommended counts as --apply does: each recommended tweak is switched on, already on,
+// or cannot be applied here (the game's tweaks on a PC without the game, not tried), and the
+// total's "left as they were" counts the last two.
+TEST_F(CommandLine, ApplyRecommendedPutsEachRecommendedTweakInOneList) {
+    EXPECT_EQ(run({"--apply-recommended", "--report", REPORT}), 3010);
+    const nlohmann::json reported = report();
+    std::map<std::string, int> listed;
+    for (const char* list : {"changes", "skipped"})
+        for (const nlohmann::json& entry : reported[list])
+            listed[entry["what"].get<std::string>()]++;
+    size_t recommended = 0;
+    for (const Tweak& tweak : catalog()) {
+        recommended += tweak.recommended;
+        EXPECT_EQ(listed[tweak.id], tweak.recommended ? 1 : 0) << tweak.id;
+    }
+    const nlohmann::json* gpu = skip_of(reported, "finals_gpu");
+    ASSERT_TRUE(gpu);
+    EXPECT_EQ((*gpu)["reason"], "THE FINALS was not found");
+    const size_t already_on = std::count_if(reported["skipped"].begin(), reported["skipped"].end(),
+                                            [](const nlohmann::json& skip) { return skip["reason"] == "already on"; });
+    EXPECT_GE(already_on, 1u);
+    EXPECT_EQ(reported["summary"], std::to_string(reported["changes"].size()) + " changed, 0 failed, " +
+                                       std::to_string(reported["skipped"].size()) +
+                                       " left as they were. Restart the PC to finish.");
+    EXPECT_EQ(reported["changes"].size() + reported["skipped"].size(), recommended);
 }

@@ -142,7 +142,9 @@ TEST_F(EngineJob, ScanAgainDuringApplyAllRecommendedRunsAfterIt) {
     EXPECT_TRUE(ui.shows("Scan again"));
     ASSERT_TRUE(app.status);
     EXPECT_EQ(app.status->text, "Scan finished");
-    EXPECT_EQ(sim::status_trace().end()[-2], "failed: 2 tweak(s) could not be applied, see the status line")
+    EXPECT_EQ(sim::status_trace().end()[-2],
+              "failed: 2 tweaks could not be switched on: THE FINALS on the high-performance GPU, THE FINALS + "
+              "anti-cheat excluded from Defender scans (THE FINALS was not found. Enter its folder in THE FINALS tab).")
         << "the bulk action's summary came first";
     EXPECT_TRUE(applied_by_us(app.tweaks.engine.backup, "power_plan"));
     TweakEngine fresh = app.tweaks.engine;

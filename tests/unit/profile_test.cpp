@@ -82,13 +82,21 @@ TEST(ProfileRead, RefusesAFileWithOneLineNamingThePlace) {
         {"syntax", "{\n  \"format\": \"ZintraBoost settings\",\n  \"version\" 1\n}",
          "The settings file is not valid JSON (line 3, column 13)."},
         {"empty", "", "The settings file is not valid JSON (line 1, column 1)."},
-        // Columns count characters, as an editor shows them: the é is two bytes.
+        // Columns count characters, as an editor shows them: the é is two bytes. The place is where
+        // the fault begins: the first character of a token that may not stand there, the first
+        // letter of a word that is no literal, the byte that is not UTF-8.
         {"columns in characters", "{\"startup_off\": [\"Caf\xC3\xA9\"] \"tweaks_on\": []}",
-         "The settings file is not valid JSON (line 1, column 36)."},
+         "The settings file is not valid JSON (line 1, column 26)."},
+        {"a number where a name belongs", "{\n  12345: 1}", "The settings file is not valid JSON (line 2, column 3)."},
+        {"a word after the end", with_header(R"("tweaks_on": [])") + "\n\n\n\n\ntweaks",
+         "The settings file has more text after its end (line 6, column 1)."},
+        {"a word that is no literal", "{\"tweaks_on\": [nul]}", "The settings file is not valid JSON (line 1, column 16)."},
+        {"not UTF-8 at column 23", "{\"startup_off\": [\"Cafe\xE9\"]}",
+         "The settings file is not valid JSON (line 1, column 23); it must be saved as UTF-8."},
         {"cut off", R"({"tweaks_on": ["hags")", "The settings file is not valid JSON (line 1, column 22)."},
         {"number too large to hold", with_header(R"("tweaks_on": [1e999])"), "The settings file is not valid JSON."},
         {"not UTF-8", with_header("\"startup_off\": [\"Caf\xE9\"], \"tweaks_on\": []"),
-         "The settings file is not valid JSON (line 1, column 71); it must be saved as UTF-8."},
+         "The settings file is not valid JSON (line 1, column 70); it must be saved as UTF-8."},
         {"UTF-16", std::string("\xFF\xFE{\0", 4), "The settings file is not valid JSON (line 1, column 1); it must be saved as UTF-8."},
         {"text after the object", with_header(R"("tweaks_on": [])") + "\n}",
          "The settings file has more text after its end (line 2, column 1)."},

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "cli/cli_run.h"
 #include "crash/pc_picture.h"
 #include "harness/test_app.h"
+#include "history/history.h"
 #include "platform/files.h"
 #include "profile/profile.h"
 #include "reg/registry.h"
@@ -148,4 +151,117 @@ TEST_F(SettingsFile, ARefusedFileOpensNothingAndCancelChangesNothing) {
     ui_.frame(draw());
     EXPECT_FALSE(ui_.shows("Apply these settings"));
     EXPECT_TRUE(differences(before, take_picture()).empty());
+}
+
+// Every tweak the file names is in exactly one list, and its count is what it lists: a tweak the
+// power plan's switch turns on is listed with the plan; the game's tweaks on a PC without the game
+// cannot be applied here and are not tried, so applying the file fails nothing.
+TEST_F(SettingsFile, EachTweakOfTheFileIsInOneListAndAPcWithoutTheGameFailsNothing) {
+    seed_pc(true);
+    const char* const file = "C:\\Deploy\\settings.json";
+    sim::add_file(file, "{\"format\": \"ZintraBoost settings\", \"version\": 1, \"tweaks_on\": [\"finals_gpu\", "
+                        "\"defender_exclusion\", \"power_plan\", \"power_mode_best\", \"transparency_off\", "
+                        "\"game_mode\"]}");
+    start();
+    ASSERT_FALSE(app_->game.folder) << "THE FINALS is not on this PC";
+    sim::set_file_dialog_answer(std::string(file));
+    ASSERT_TRUE(click("Open settings..."));
+    ui_.frame(draw());
+    const std::optional<SettingsPreviewPage> page = settings_preview_page(*app_);
+    ASSERT_TRUE(page);
+    ASSERT_FALSE(page->apply_preview.empty()) << "the preview was read";
+    const PreviewList* on = list_named(*page, "Will be switched on (");
+    ASSERT_TRUE(on);
+    EXPECT_EQ(on->heading, "Will be switched on (3)");
+    const std::vector<std::string> expected_titles = {"Ultimate Performance power plan",
+                                                      "Windows power mode: Best performance",
+                                                      "Transparency effects off"};
+    std::vector<std::string> titles;
+    for (const PreviewRow& row : page->apply_preview)
+        if (row.tweak)
+            titles.push_back(row.text);
+    EXPECT_EQ(titles, expected_titles);
+    const auto mode = std::find(on->lines.begin(), on->lines.end(), "Windows power mode: Best performance");
+    ASSERT_NE(mode, on->lines.end());
+    ASSERT_NE(mode + 1, on->lines.end());
+    EXPECT_EQ(*(mode + 1), "    on with Ultimate Performance power plan");
+    EXPECT_TRUE(holds(list_named(*page, "Already on ("), "Game Mode"));
+    const PreviewList* cannot = list_named(*page, "Cannot be applied here (");
+    ASSERT_TRUE(cannot);
+    EXPECT_EQ(cannot->lines, (std::vector<std::string>{
+                                 "THE FINALS on the high-performance GPU: THE FINALS was not found",
+                                 "THE FINALS + anti-cheat excluded from Defender scans: THE FINALS was not found"}));
+
+    ASSERT_TRUE(click("Apply these settings"));
+    ASSERT_TRUE(app_->status);
+    EXPECT_TRUE(app_->status->ok) << app_->status->text;
+    EXPECT_EQ(app_->status->text, "Your settings are on. Your old settings are backed up.");
+}
+
+// A file's cleaning leaves the same history from the window and from the command line: one
+// "Clean up" event after the switches.
+TEST_F(SettingsFile, TheWindowAndTheCommandLineLeaveTheSameHistoryOfACleaning) {
+    const char* const file = "C:\\Deploy\\clean.json";
+    const char* const history = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\history.jsonl";
+    const std::string text = "{\"format\": \"ZintraBoost settings\", \"version\": 1, \"tweaks_on\": "
+                             "[\"transparency_off\"], \"clean\": [\"thumbs\"]}";
+    const auto seed = [&] {
+        seed_pc(true);
+        sim::set_environment("APPDATA", std::string("C:\\Users\\Player\\AppData\\Roaming"));
+        sim::add_file(file, text);
+    };
+    // What a history says, without when and from where.
+    const auto said = [&] {
+        std::vector<std::string> lines;
+        for (const HistoryEvent& event : parse_history(sim::file_content(history).value_or("")))
+            if (event.action.rfind("Command line", 0) != 0)  // the run's own line, which the window has not
+                lines.push_back(event.action + " | " + event.title + " | " + event.change + " | " +
+                                (event.ok ? "ok" : event.error));
+        return lines;
+    };
+
+    seed();
+    start();
+    sim::set_file_dialog_answer(std::string(file));
+    ASSERT_TRUE(click("Open settings..."));
+    ui_.frame(draw());
+    ASSERT_TRUE(click("Apply these settings"));
+    for (int i = 0; i < 2000 && (app_->cleaner.run.in_flight() || app_->cleaner.report.empty()); i++) {
+        ui_.frame(draw());
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_FALSE(app_->cleaner.report.empty()) << "the cleaning ended";
+    const std::vector<std::string> by_window = said();
+    app_.reset();
+    ASSERT_EQ(by_window.size(), 2u);
+    EXPECT_EQ(by_window[1].rfind("Clean up | 1 category | ", 0), 0u) << by_window[1];
+
+    seed();
+    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply", file}, [] { return false; }), 0);
+    EXPECT_EQ(said(), by_window);
+}
+
+// When switches of the file fail, the status line names each of them and why: the tweaks and the
+// startup items alike.
+TEST_F(SettingsFile, EveryFailedSwitchOfTheFileIsNamedOnTheStatusLine) {
+    seed_pc(true);
+    const char* const file = "C:\\Deploy\\failing.json";
+    sim::set_raw_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Discord", REG_TYPE_SZ,
+                       sim::utf16_bytes("C:\\Discord\\Update.exe", true));
+    sim::add_file(file, "{\"format\": \"ZintraBoost settings\", \"version\": 1, \"tweaks_on\": [\"transparency_off\"], "
+                        "\"startup_off\": [\"Discord\"]}");
+    start();
+    sim::fail_key_sets(RegRoot::HKCU, PERSONALIZE, 5);
+    sim::fail_key_sets(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run", 5);
+    sim::set_file_dialog_answer(std::string(file));
+    ASSERT_TRUE(click("Open settings..."));
+    ui_.frame(draw());
+    ASSERT_TRUE(click("Apply these settings"));
+    ASSERT_TRUE(app_->status);
+    EXPECT_FALSE(app_->status->ok);
+    EXPECT_EQ(app_->status->text,
+              "1 tweak could not be switched on: Transparency effects off (could not write "
+              "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize\\EnableTransparency (error 5)). "
+              "Discord: could not write Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run\\"
+              "Discord (error 5)");
 }

@@ -218,6 +218,7 @@ const KindOps& defender_exclusion_kind() {
         KindOps kind{apply, revert, active, details, recorded, {{"defender_added", write_defender_added, read_defender_added}}};
         kind.reads_exclusions = true;
         kind.preview = preview;
+        kind.needs_game_folder = true;
         return kind;
     }();
     return ops;

@@ -123,6 +123,7 @@ const KindOps& gpu_preference_kind() {
         KindOps kind{apply, revert, active, details, recorded, {{"gpu", write_gpu, read_gpu_member}, {"gpu_multi", write_gpu_multi, read_gpu_multi}}};
         kind.scope = per_user_scope;
         kind.preview = preview;
+        kind.needs_game_folder = true;
         return kind;
     }();
     return ops;

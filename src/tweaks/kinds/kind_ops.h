@@ -83,6 +83,8 @@ struct KindOps {
     bool reads_exclusions = false;
     // Its detection reads the active plan, so a preview detects it again after a plan switch.
     bool state_reads_plan = false;
+    // Its apply acts on the game's folder: without it the tweak cannot be applied on this PC.
+    bool needs_game_folder = false;
     // Whether a tweak whose old value is recorded and that is Off now counts as changed back since
     // the program switched it on; by default it does. A power setting does only in the plan its
     // old value was recorded in.

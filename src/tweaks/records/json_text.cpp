@@ -1,6 +1,7 @@
 #include "tweaks/records/json_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <utility>
 #include <vector>
@@ -39,11 +40,58 @@ std::string member_path(const std::vector<OpenContainer>& open, const std::strin
     return path + (path.empty() ? "" : ".") + name;
 }
 
-// Where nlohmann stopped, from the 1-based offset of the last byte it read, as an editor counts:
-// lines from 1, and characters from 1 on that line. (The line and column in nlohmann's own message
-// can be off: after a number at the end of a line it names column 0.)
-void set_place(JsonRefusal& refusal, std::string_view text, std::size_t byte) {
-    const std::string_view before = text.substr(0, std::min(byte == 0 ? std::size_t{0} : byte - 1, text.size()));
+bool literal_character(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
+// Where the fault begins, from the 1-based offset of the last byte nlohmann read and its message.
+// nlohmann stops at the byte that showed the fault, which is often past its start: the second
+// letter of a word that is no literal ("tweaks": 'w' is not the 'r' of true), the byte after a
+// lead byte that needs continuation bytes, the last digit of a number that may not stand there.
+std::size_t fault_start(std::string_view text, std::size_t byte, std::string_view message) {
+    const std::size_t last = std::min(byte == 0 ? std::size_t{0} : byte - 1, text.size());
+    const std::size_t invalid = first_invalid_utf8(text);
+    if (invalid <= last)
+        return invalid;
+    if (last >= text.size())
+        return last;  // the end of the text
+    // A word or number the lexer refused midway: the byte it stopped at may be the first one
+    // after it ("nul]"), and the word begins before it.
+    if (message.find("invalid literal") != std::string_view::npos ||
+        message.find("invalid number") != std::string_view::npos) {
+        std::size_t start = literal_character(text[last]) || last == 0 ? last : last - 1;
+        while (start > 0 && literal_character(text[start - 1]))
+            start--;
+        return start;
+    }
+    if (message.find("unexpected") == std::string_view::npos)
+        return last;  // within a string: the byte read last is the fault
+    // A whole token that may not stand there: its first byte.
+    std::size_t start = last;
+    if (text[last] == '"') {
+        // Back to the quote that opened the string: one not escaped by an odd number of backslashes.
+        while (start > 0) {
+            start--;
+            if (text[start] != '"')
+                continue;
+            std::size_t slashes = 0;
+            while (slashes < start && text[start - 1 - slashes] == '\\')
+                slashes++;
+            if (slashes % 2 == 0)
+                break;
+        }
+    } else {
+        while (start > 0 && literal_character(text[last]) && literal_character(text[start - 1]))
+            start--;
+    }
+    return start;
+}
+
+// The place of the fault's first byte, as an editor counts: lines from 1, and characters from 1
+// on that line. (The line and column in nlohmann's own message can be off: after a number at the
+// end of a line it names column 0.)
+void set_place(JsonRefusal& refusal, std::string_view text, std::size_t fault) {
+    const std::string_view before = text.substr(0, fault);
     const std::size_t line_break = before.rfind('\n');
     const std::size_t line_start = line_break == std::string_view::npos ? 0 : line_break + 1;
     refusal.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
@@ -92,7 +140,7 @@ std::variant<nlohmann::json, JsonRefusal> parse_json_checked(std::string_view te
         if (!repeated)
             return value;
     } catch (const nlohmann::json::parse_error& e) {
-        set_place(refusal, text, e.byte);
+        set_place(refusal, text, fault_start(text, e.byte, e.what()));
     } catch (const nlohmann::json::exception&) {
         // A number too large for a double: nlohmann gives no place, and the line stays 0.
     }

@@ -20,7 +20,7 @@ std::optional<nlohmann::json> parse_json_strict(const std::string& text);
 struct JsonRefusal {
     enum class Reason { Syntax, TextAfterValue, RepeatedName };
     Reason reason = Reason::Syntax;
-    // Syntax, TextAfterValue: the last byte nlohmann read, as a line and a column of characters,
+    // Syntax, TextAfterValue: where the fault begins, as a line and a column of characters,
     // both from 1; line 0 when nlohmann gave no place (a number too large).
     std::size_t line = 0;
     std::size_t column = 0;
