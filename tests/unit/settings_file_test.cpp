@@ -198,8 +198,9 @@ TEST_F(SettingsFile, EachTweakOfTheFileIsInOneListAndAPcWithoutTheGameFailsNothi
     EXPECT_EQ(app_->status->text, "Your settings are on. Your old settings are backed up.");
 }
 
-// A file's cleaning leaves the same history from the window and from the command line: one
-// "Clean up" event after the switches.
+// A file's cleaning leaves the same history from the window and from the command line: the
+// switches' events and one "Clean up" event. The window cleans while the switches run, so either
+// may end first: the histories are compared as sets.
 TEST_F(SettingsFile, TheWindowAndTheCommandLineLeaveTheSameHistoryOfACleaning) {
     const char* const file = "C:\\Deploy\\clean.json";
     const char* const history = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\history.jsonl";
@@ -217,6 +218,7 @@ TEST_F(SettingsFile, TheWindowAndTheCommandLineLeaveTheSameHistoryOfACleaning) {
             if (event.action.rfind("Command line", 0) != 0)  // the run's own line, which the window has not
                 lines.push_back(event.action + " | " + event.title + " | " + event.change + " | " +
                                 (event.ok ? "ok" : event.error));
+        std::sort(lines.begin(), lines.end());
         return lines;
     };
 
@@ -234,7 +236,7 @@ TEST_F(SettingsFile, TheWindowAndTheCommandLineLeaveTheSameHistoryOfACleaning) {
     const std::vector<std::string> by_window = said();
     app_.reset();
     ASSERT_EQ(by_window.size(), 2u);
-    EXPECT_EQ(by_window[1].rfind("Clean up | 1 category | ", 0), 0u) << by_window[1];
+    EXPECT_EQ(by_window[0].rfind("Clean up | 1 category | ", 0), 0u) << by_window[0];
 
     seed();
     ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply", file}, [] { return false; }), 0);
