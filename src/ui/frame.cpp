@@ -11,6 +11,7 @@
 #include "ui/overview_view.h"
 #include "ui/settings_preview_view.h"
 #include "ui/startup_view.h"
+#include "ui/tab_stops.h"
 #include "ui/top_bar_page.h"
 #include "ui/widgets.h"
 
@@ -125,8 +126,9 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
 
 }  // namespace
 
-void update(AppState& app, const FontSet& fonts) {
+void update(AppState& app, const FontSet& fonts, int focus_step) {
     begin_frame(app);
+    const TabStops tab_stops(focus_step);  // ends after the frame's last control
 
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);
