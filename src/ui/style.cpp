@@ -141,7 +141,7 @@ void apply_style(ImGuiStyle& style, const Palette& p) {
     c[ImGuiCol_CheckMark] = colour(p.accent);
     c[ImGuiCol_SliderGrab] = colour(p.accent);
     c[ImGuiCol_SliderGrabActive] = colour(p.pressed.outline);
-    c[ImGuiCol_TextSelectedBg] = colour(p.selection);
+    c[ImGuiCol_TextSelectedBg] = colour(p.selection, TEXT_SELECTION_ALPHA);
     c[ImGuiCol_NavHighlight] = colour(p.accent);
     set_states(c, ImGuiCol_Separator, p.outline, p.hovered.outline, p.pressed.outline);
     c[ImGuiCol_ScrollbarBg] = colour(p.deepest);

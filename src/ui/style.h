@@ -22,6 +22,9 @@ struct ButtonLook {
     Rgb text;
 };
 inline constexpr float BUTTON_ROUNDING = 6.0f;
+// Selected text in a text field keeps its colour over the selection colour at this opacity: at full
+// strength no text colour would read on it.
+inline constexpr float TEXT_SELECTION_ALPHA = 0.25f;
 
 // Every colour the window draws with. The dark palette is the program's own style; when Windows'
 // high-contrast mode is on, the palette is built from the system's colours instead.

@@ -222,6 +222,12 @@ double contrast(Rgb a, Rgb b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
+// `top` at `alpha` over `under`, as the window blends them.
+Rgb over(Rgb top, float alpha, Rgb under) {
+    const auto mix = [alpha](int a, int b) { return static_cast<std::uint8_t>(std::lround(a * alpha + b * (1.0f - alpha))); };
+    return Rgb{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b)};
+}
+
 // Windows' high-contrast themes as GetSysColor gives them: window, window text, button face,
 // button text, highlight, highlight text, gray text, hot light.
 const SystemColours HIGH_CONTRAST_BLACK{{0, 0, 0},      {255, 255, 255}, {0, 0, 0},   {255, 255, 255},
@@ -345,6 +351,7 @@ TEST(Palette, EveryTextReadsOnTheBackgroundItIsDrawnOn) {
             {"plain text on the window", p.text, p.background},
             {"plain text in a tooltip", p.text, p.popup},
             {"a text field's text", p.text, p.deepest},
+            {"selected text in a text field", p.text, over(p.selection, TEXT_SELECTION_ALPHA, p.deepest)},
             {"a framed entry's title", p.title, p.background},
             {"the selected tab's label", p.selection_text, p.selection},
             {"a tab's label while hovered", p.hovered.text, p.hovered.fill},
