@@ -332,9 +332,12 @@ TEST(TextField, TheCursorTakesTheAccentColourWhileEditing) {
 }
 
 // Every pair of text colour and background the views draw reads at 4.5:1 at least (WCAG's normal
-// text), in the dark style and in high contrast on a dark and on a light theme. Kept lower on
-// purpose, and so not listed: weak text (plain text at 60 % opacity, 2.7:1 on the window in the
-// dark style; high contrast has none) and disabled controls, which are drawn at 50 % opacity.
+// text), in the dark style and in high contrast on dark and on light themes.
+// Kept lower on purpose by the style's own rules, and so not in the table:
+// - weak text, plain text at 60 % opacity: 2.7:1 on the window, in tooltips and in a text field's
+//   hint (dark style; high contrast has no weak text), so that notes step back behind the content;
+// - disabled controls, drawn at 50 % opacity: a disabled button's label 3.7:1 on its fill in the
+//   dark style (2.6:1 to 5.3:1 in high contrast), so that what cannot be clicked looks it.
 TEST(Palette, EveryTextReadsOnTheBackgroundItIsDrawnOn) {
     const std::pair<const char*, Palette> palettes[] = {
         {"dark", dark_palette()},
