@@ -97,6 +97,9 @@ BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& h
     page.shows_what_will_change = !page.checking;
     if (page.apply_preview.empty() && page.switched_back.preview.empty())
         page.what_will_change_note = slice.previews_current ? NOTHING_WILL_CHANGE : READING_WHAT_WILL_CHANGE;
+    // Until the first scan has read the tweaks there is nothing to list: no headings over no rows.
+    if (page.checking)
+        return page;
     for (TweakGroup group : GROUPS) {
         BoostGroup shown;
         shown.heading = group_heading(group);

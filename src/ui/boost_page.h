@@ -60,7 +60,7 @@ struct BoostPage {
     bool shows_what_will_change = false;    // the list under the buttons, there with the buttons
     std::string what_will_change_note;      // in place of the list while it has no lines
     bool checking = false;               // the first scan still reads the tweaks: no rows yet
-    std::vector<BoostGroup> groups;  // all six, in group order, each with its tweaks in catalog order
+    std::vector<BoostGroup> groups;  // all six, in group order, each with its tweaks in catalog order; none while checking
 };
 
 // `history` tells which switched-back tweaks could not be switched on last time.

@@ -98,8 +98,11 @@ void draw_what_will_change(const BoostPage& page) {
     ImGui::PushStyleColor(ImGuiCol_Header, to_vec4(colours.at_rest.fill));
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, to_vec4(colours.hovered.fill));
     ImGui::PushStyleColor(ImGuiCol_HeaderActive, to_vec4(colours.pressed.fill));
+    // and the buttons' label colours, which plain text is too dim for
+    const ButtonLook* framed = look_in_use(WHAT_WILL_CHANGE, ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetFrameHeight()));
+    ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(framed ? framed->text : colours.at_rest.text));
     const bool open = ImGui::CollapsingHeader(WHAT_WILL_CHANGE);
-    ImGui::PopStyleColor(3);
+    ImGui::PopStyleColor(4);
     if (!open)
         return;
     const float wrap_at = ImGui::GetContentRegionAvail().x + ImGui::GetCursorPosX();

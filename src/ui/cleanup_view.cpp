@@ -1,5 +1,7 @@
 #include "ui/cleanup_view.h"
 
+#include <cstdio>
+
 #include "core/job.h"
 #include "app/status.h"
 #include "imgui.h"
@@ -46,8 +48,13 @@ void draw_progress(const CleanupProgress& progress, const FontSet& fonts) {
     draw_spinner();
     ImGui::SameLine();
     draw_text(progress.line);
-    if (progress.fraction)
-        ImGui::ProgressBar(*progress.fraction, ImVec2(320.0f * fonts.scale, 0.0f));
+    if (progress.fraction) {
+        // Its percentage beside it, on the window's background, where it reads.
+        ImGui::ProgressBar(*progress.fraction, ImVec2(320.0f * fonts.scale, 0.0f), "");
+        char percent[8];
+        std::snprintf(percent, sizeof percent, "%.0f%%", *progress.fraction * 100.0f);
+        draw_text_beside(percent);
+    }
     if (progress.slow_note)
         draw_text_wrapped(SLOW_ON_PURPOSE, Tone::Weak, 0.0f, fonts.size12);
 }

@@ -11,6 +11,7 @@
 #include "ui/overview_view.h"
 #include "ui/settings_preview_view.h"
 #include "ui/startup_view.h"
+#include "ui/tab_stops.h"
 #include "ui/top_bar_page.h"
 #include "ui/widgets.h"
 
@@ -24,11 +25,21 @@ void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, TopBarClicks
         const ImVec2 padding = ImGui::GetStyle().FramePadding;
         same_line_if_fits(text.x + padding.x * 2.0f, first ? 12.0f * fonts.scale : -1.0f);  // a narrow window wraps them
         first = false;
+        const ImVec2 size(text.x + padding.x * 2.0f, text.y + padding.y * 2.0f);
+        // The label reads on the fill under it: the selected look's own, or a button's while the
+        // others are hovered or pressed; the selected tab keeps its look then.
+        const Palette& colours = palette();
+        const ButtonLook* framed = look_in_use(tab.label, size);
+        const Rgb label = tab.selected ? colours.selection_text : framed ? framed->text : colours.text;
         ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
-        ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(tab.selected ? palette().selection_text : palette().text));
-        if (ImGui::Selectable(tab.label, tab.selected, 0, ImVec2(text.x + padding.x * 2.0f, text.y + padding.y * 2.0f)))
+        ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(label));
+        if (tab.selected) {
+            ImGui::PushStyleColor(ImGuiCol_HeaderHovered, to_vec4(colours.selection));
+            ImGui::PushStyleColor(ImGuiCol_HeaderActive, to_vec4(colours.selection));
+        }
+        if (ImGui::Selectable(tab.label, tab.selected, 0, size))
             clicks.select = tab.tab;
-        ImGui::PopStyleColor();
+        ImGui::PopStyleColor(tab.selected ? 3 : 1);
         ImGui::PopStyleVar();
     }
     ImGui::PopFont();
@@ -125,8 +136,9 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
 
 }  // namespace
 
-void update(AppState& app, const FontSet& fonts) {
+void update(AppState& app, const FontSet& fonts, int focus_step) {
     begin_frame(app);
+    const TabStops tab_stops(focus_step);  // ends after the frame's last control
 
     const ImGuiViewport* viewport = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(viewport->WorkPos);

@@ -6,4 +6,5 @@
 
 struct FontSet;
 
-void update(AppState& app, const FontSet& fonts);
+// `focus_step`: +1 for Tab, -1 for Shift+Tab, 0 when neither was pressed since the last frame.
+void update(AppState& app, const FontSet& fonts, int focus_step = 0);

@@ -50,30 +50,11 @@ struct WindowHost {
     bool colours_changed = false;      // high-contrast mode or its theme's colours changed
     WindowPrefs prefs;                 // what the next start finds
     std::vector<Shortcut> shortcuts;   // taken from the keys, carried out before the next frame
-    WPARAM tab_moves_as = 0;           // the arrow key a held Tab stands for
+    int focus_step = 0;                // Tab (+1) or Shift+Tab (-1) for the next frame
 };
 
 bool key_held(int key) {
     return (::GetKeyState(key) & 0x8000) != 0;
-}
-
-// Dear ImGui moves between controls with the arrow keys, and with Tab only between text fields:
-// outside a text field, Tab and Shift+Tab move down and up like the arrows.
-bool handle_tab_key(WindowHost& host, HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
-    if (wparam != VK_TAB)
-        return false;
-    if (msg == WM_KEYDOWN && !key_held(VK_CONTROL) && !key_held(VK_MENU) && !ImGui::GetIO().WantTextInput) {
-        if (host.tab_moves_as == 0)
-            host.tab_moves_as = key_held(VK_SHIFT) ? VK_UP : VK_DOWN;
-        ImGui_ImplWin32_WndProcHandler(hwnd, msg, host.tab_moves_as, lparam);
-        return true;
-    }
-    if (msg == WM_KEYUP && host.tab_moves_as != 0) {
-        ImGui_ImplWin32_WndProcHandler(hwnd, msg, host.tab_moves_as, lparam);
-        host.tab_moves_as = 0;
-        return true;
-    }
-    return false;
 }
 
 // The window's own shortcuts; true when the key was one of them (Dear ImGui does not see it).
@@ -90,7 +71,7 @@ bool take_shortcut(WindowHost& host, UINT msg, WPARAM wparam) {
 
 LRESULT CALLBACK window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     auto* host = reinterpret_cast<WindowHost*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    if (host && (take_shortcut(*host, msg, wparam) || handle_tab_key(*host, hwnd, msg, wparam, lparam)))
+    if (host && take_shortcut(*host, msg, wparam))
         return 0;
     if (ImGui_ImplWin32_WndProcHandler(hwnd, msg, wparam, lparam))
         return TRUE;
@@ -318,7 +299,7 @@ void apply_scale(FontSet& fonts, const ImGuiStyle& base_style, float scale) {
     style.ScaleAllSizes(scale);
 }
 
-void draw_frame(AppState& app, const FontSet& fonts, const GlWindow& window) {
+void draw_frame(AppState& app, const FontSet& fonts, const GlWindow& window, int focus_step) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplWin32_NewFrame();
     // Enter presses the focused button or flips the focused switch, as Space does (Dear ImGui
@@ -327,7 +308,7 @@ void draw_frame(AppState& app, const FontSet& fonts, const GlWindow& window) {
     if (!io.WantTextInput && io.KeysDown[VK_RETURN])
         io.NavInputs[ImGuiNavInput_Activate] = 1.0f;
     ImGui::NewFrame();
-    update(app, fonts);
+    update(app, fonts, focus_step);
     ImGui::Render();
     RECT client{};
     ::GetClientRect(window.hwnd(), &client);
@@ -376,6 +357,8 @@ bool carry_out_shortcuts(WindowHost& host, AppState& app) {
         switch (shortcut) {
         case Shortcut::NextTab: clicks.select = tab_beside(app.selected_tab, 1); break;
         case Shortcut::PreviousTab: clicks.select = tab_beside(app.selected_tab, -1); break;
+        case Shortcut::NextControl: host.focus_step = 1; break;
+        case Shortcut::PreviousControl: host.focus_step = -1; break;
         case Shortcut::TextLarger: host.prefs.text_percent = larger_text(host.prefs.text_percent); break;
         case Shortcut::TextSmaller: host.prefs.text_percent = smaller_text(host.prefs.text_percent); break;
         case Shortcut::TextNormal: host.prefs.text_percent = NORMAL_TEXT_PERCENT; break;
@@ -464,7 +447,8 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
             frames_left = std::max(frames_left, FRAMES_PER_INPUT);
         if (frames_left > 0) {
             frames_left--;
-            draw_frame(app, fonts, window);
+            draw_frame(app, fonts, window, host.focus_step);
+            host.focus_step = 0;
             if (!readings_started) {
                 // The first frame made the font texture: its pixels on this side are not needed.
                 ImGui::GetIO().Fonts->ClearTexData();

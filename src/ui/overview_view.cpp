@@ -16,6 +16,7 @@ namespace {
 
 constexpr float TILE_MIN_POINTS = 200.0f;
 constexpr float FRAME_MARGIN = 6.0f;
+constexpr float BAR_MIN_POINTS = 120.0f;
 
 Rgb tone_rgb(Tone tone) {
     return named_colour(tone).value_or(palette().title);
@@ -57,11 +58,19 @@ void draw_tiles(const std::vector<OverviewTile>& tiles, const FontSet& fonts) {
     }
 }
 
-void draw_bar(const OverviewBar& bar) {
+// The text before the bar, on the window's background: no text colour reads on both the bar's
+// green fill and its gray track. The bar takes the rest of the line, or the next line when too
+// little of it is left.
+void draw_bar(const OverviewBar& bar, float scale) {
+    ImGui::AlignTextToFramePadding();
+    draw_text(bar.text);
+    const float spacing = ImGui::GetStyle().ItemSpacing.x;
+    if (ImGui::GetContentRegionAvail().x - ImGui::GetItemRectSize().x - spacing >= BAR_MIN_POINTS * scale)
+        ImGui::SameLine();
     ImGui::PushStyleColor(ImGuiCol_PlotHistogram, to_vec4(palette().bar_fill));
-    ImGui::ProgressBar(bar.fraction, ImVec2(-1.0f, 0.0f), bar.text.c_str());
-    register_text_item(bar.text.c_str());
+    ImGui::ProgressBar(bar.fraction, ImVec2(-1.0f, 0.0f), "");
     ImGui::PopStyleColor();
+    register_text_item(bar.text.c_str());  // the bar goes by its text
 }
 
 void draw_buttons(const OverviewPage& page, float scale, OverviewClicks& clicks) {
@@ -127,7 +136,7 @@ OverviewClicks draw_overview(const OverviewPage& page, const FontSet& fonts) {
     } else {
         draw_tiles(page.tiles, fonts);
         vertical_space(4.0f, scale);
-        draw_bar(page.bar);
+        draw_bar(page.bar, scale);
         vertical_space(6.0f, scale);
         draw_buttons(page, scale, clicks);
         vertical_space(10.0f, scale);

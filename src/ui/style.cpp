@@ -15,12 +15,12 @@ constexpr Rgb gray(std::uint8_t v) {
 }
 
 constexpr Palette DARK{
-    gray(27), gray(10), gray(45), gray(60), gray(140), 0.6f, gray(230),
+    gray(27), gray(10), gray(27), gray(210), gray(60), gray(140), 0.6f, gray(230),
     GREEN, RED, AMBER, BLUE, GREY,
     Rgb{0, 160, 70}, gray(70), gray(255),
-    Rgb{0, 120, 50}, gray(140),
+    Rgb{0, 120, 50}, gray(255),
     Rgb{192, 222, 255}, Rgb{90, 170, 255},
-    Rgb{0, 140, 60}, Rgb{0, 110, 50},
+    Rgb{0, 140, 60}, Rgb{0, 110, 50}, gray(255),
     gray(60), gray(70), gray(55),
     gray(60), gray(70), gray(55),
     ButtonLook{gray(50), 0.0f, gray(0), gray(215)},
@@ -55,6 +55,7 @@ Palette high_contrast_palette(const SystemColours& system) {
     p.background = system.window;
     p.deepest = system.window;
     p.popup = system.window;
+    p.menu_text = system.window_text;
     p.outline = system.window_text;
     p.text = system.window_text;
     p.weak_alpha = 1.0f;  // no dimmed text: every line in the theme's own text colour
@@ -81,6 +82,7 @@ Palette high_contrast_palette(const SystemColours& system) {
     p.link = system.hot_light;
     p.bar_fill = system.highlight;
     p.strong_fill = system.button_face;
+    p.strong_text = system.button_text;
     p.box_fill = system.button_face;
     p.box_hovered = system.button_face;
     p.box_pressed = system.highlight;
@@ -139,7 +141,7 @@ void apply_style(ImGuiStyle& style, const Palette& p) {
     c[ImGuiCol_CheckMark] = colour(p.accent);
     c[ImGuiCol_SliderGrab] = colour(p.accent);
     c[ImGuiCol_SliderGrabActive] = colour(p.pressed.outline);
-    c[ImGuiCol_TextSelectedBg] = colour(p.selection);
+    c[ImGuiCol_TextSelectedBg] = colour(p.selection, TEXT_SELECTION_ALPHA);
     c[ImGuiCol_NavHighlight] = colour(p.accent);
     set_states(c, ImGuiCol_Separator, p.outline, p.hovered.outline, p.pressed.outline);
     c[ImGuiCol_ScrollbarBg] = colour(p.deepest);

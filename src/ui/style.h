@@ -22,13 +22,17 @@ struct ButtonLook {
     Rgb text;
 };
 inline constexpr float BUTTON_ROUNDING = 6.0f;
+// Selected text in a text field keeps its colour over the selection colour at this opacity: at full
+// strength no text colour would read on it.
+inline constexpr float TEXT_SELECTION_ALPHA = 0.25f;
 
 // Every colour the window draws with. The dark palette is the program's own style; when Windows'
 // high-contrast mode is on, the palette is built from the system's colours instead.
 struct Palette {
     Rgb background;                     // windows and panels
     Rgb deepest;                        // text fields, the scroll bar's track
-    Rgb popup;                          // tooltips, open menus
+    Rgb popup;                          // tooltips, open menus' lists (framed in the outline colour)
+    Rgb menu_text;                      // menus and combo boxes
     Rgb outline;                        // group frames, separators
     Rgb text;                           // plain text
     float weak_alpha;                   // weak text: plain text at this opacity
@@ -41,6 +45,7 @@ struct Palette {
     Rgb link;
     Rgb bar_fill;                       // the Overview's progress bar
     Rgb strong_fill;                    // the Overview's "Optimize the rest" button
+    Rgb strong_text;                    // the label of a button in a fill of its own
     Rgb box_fill, box_hovered, box_pressed;  // check boxes and the like
     Rgb grab, grab_hovered, grab_pressed;    // the scroll bar's handle
     ButtonLook at_rest, hovered, pressed;

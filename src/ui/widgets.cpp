@@ -147,9 +147,10 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
         if (look.outline_points > 0.0f)
             draw_outline(bb.Min, bb.Max, u32(look.outline), rounding, look.outline_points * scale);
         const ImVec2 text_pos(bb.Min.x + style.FramePadding.x, bb.Min.y + style.FramePadding.y);
-        draw->AddText(text_pos, u32(look.text), label.c_str(), text_end);
+        const Rgb text = fill ? palette().strong_text : look.text;  // gray 215 is too dim on a deep fill
+        draw->AddText(text_pos, u32(text), label.c_str(), text_end);
         if (bold)  // the same glyphs once more, a pixel to the right
-            draw->AddText(ImVec2(text_pos.x + 1.0f, text_pos.y), u32(look.text), label.c_str(), text_end);
+            draw->AddText(ImVec2(text_pos.x + 1.0f, text_pos.y), u32(text), label.c_str(), text_end);
 #ifdef IMGUI_ENABLE_TEST_ENGINE
         ImGuiContext& g = *GImGui;  // the hook macro names the context `g`
         IMGUI_TEST_ENGINE_ITEM_INFO(id, label.c_str(), g.LastItemData.StatusFlags);
@@ -157,6 +158,20 @@ bool push_button(const std::string& label, float scale, bool enabled, bool bold,
     }
     ImGui::EndDisabled();
     return pressed && enabled;
+}
+
+const ButtonLook* look_in_use(const char* label, ImVec2 size) {
+    ImGuiContext& g = *GImGui;
+    ImGuiWindow* window = ImGui::GetCurrentWindow();
+    const ImGuiID id = window->GetID(label);
+    const ImVec2 min = window->DC.CursorPos;
+    const bool mouse_over = g.HoveredWindow == window && ImGui::IsMouseHoveringRect(min, ImVec2(min.x + size.x, min.y + size.y));
+    if (mouse_over && g.ActiveId == id)
+        return &palette().pressed;
+    // Dear ImGui draws the control under the keyboard focus as hovered.
+    if (mouse_over || (g.NavId == id && !g.NavDisableHighlight))
+        return &palette().hovered;
+    return nullptr;
 }
 
 void draw_outline(ImVec2 min, ImVec2 max, ImU32 colour, float rounding, float thickness) {

@@ -52,6 +52,11 @@ bool push_button_beside(const std::string& label, float scale, bool enabled = tr
 // Text beside the last item when it fits there; else on a new line, wrapped at the right edge.
 void draw_text_beside(const std::string& text, Tone tone = Tone::Plain, ImFont* font = nullptr);
 
+// The look that a button-like control Dear ImGui draws itself (a tab button, a header), `label`
+// at the cursor and `size` big, takes in this frame: pressed while held, hovered while the mouse is
+// over it or the keyboard focus on it; null at rest. Its label's colour is chosen before it is drawn.
+const ButtonLook* look_in_use(const char* label, ImVec2 size);
+
 // An outline `thickness` pixels wide inside the box from `min` to `max` (screen pixels).
 void draw_outline(ImVec2 min, ImVec2 max, ImU32 colour, float rounding, float thickness);
 

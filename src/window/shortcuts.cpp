@@ -14,6 +14,9 @@ constexpr unsigned VK_OEM_MINUS_KEY = 0xBD;
 }  // namespace
 
 Shortcut shortcut_for(unsigned key, bool ctrl, bool shift, bool alt) {
+    // Tab and Shift+Tab step through the controls, in text fields too (they take no tabs).
+    if (key == VK_TAB_KEY && !ctrl && !alt)
+        return shift ? Shortcut::PreviousControl : Shortcut::NextControl;
     // Ctrl+Alt is AltGr on many layouts: a character, not a shortcut.
     if (!ctrl || alt)
         return Shortcut::None;

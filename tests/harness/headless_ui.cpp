@@ -119,6 +119,25 @@ void HeadlessUi::press_key(ImGuiKey key, const std::function<void()>& draw) {
     frame(draw);
 }
 
+void HeadlessUi::press_tab(bool shift, const std::function<void(int)>& draw) {
+    frame([&] { draw(shift ? -1 : 1); });
+    frame([&] { draw(0); });
+}
+
+const DrawnItem* HeadlessUi::nav_item() const {
+    auto found = index_.find(context_->NavId);
+    return found == index_.end() ? nullptr : &items_[found->second];
+}
+
+std::vector<DrawnItem> HeadlessUi::focusable() const {
+    std::vector<DrawnItem> out;
+    for (const DrawnItem& item : items_)
+        // Dear ImGui's fallback window adds its title bar, and hides itself at the frame's end.
+        if (item.control && !item.disabled && item.window->Active)
+            out.push_back(item);
+    return out;
+}
+
 std::string HeadlessUi::nav_label() const {
     const ImGuiID id = context_->NavId;
     auto found = index_.find(id);
@@ -151,13 +170,26 @@ bool HeadlessUi::click(std::string_view label, const std::function<void()>& draw
 }
 
 void HeadlessUi::on_item_add(ImGuiID id, const ImRect& rect) {
+    // Dear ImGui calls this from ItemAdd, with the item's data set; the views' text names call it
+    // directly, over a text item without an id.
+    const ImGuiLastItemData& last = context_->LastItemData;
+    const bool control = last.ID == id;
+    const bool disabled = control && (last.InFlags & ImGuiItemFlags_Disabled) != 0;
     auto found = index_.find(id);
     if (found != index_.end()) {
-        items_[found->second].rect = rect;
+        DrawnItem& item = items_[found->second];
+        item.rect = rect;
+        item.control = item.control || control;
+        item.disabled = control ? disabled : item.disabled;
+        item.window = context_->CurrentWindow;
         return;
     }
     index_[id] = items_.size();
-    items_.push_back(DrawnItem{id, rect, {}});
+    DrawnItem item{id, rect, {}};
+    item.control = control;
+    item.disabled = disabled;
+    item.window = context_->CurrentWindow;
+    items_.push_back(item);
 }
 
 void HeadlessUi::on_item_info(ImGuiID id, const char* label, ImGuiItemStatusFlags status) {

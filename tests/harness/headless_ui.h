@@ -16,6 +16,9 @@ struct DrawnItem {
     ImRect rect;
     std::string label;  // as drawn, without any "##id" suffix
     ImGuiItemStatusFlags status = 0;  // e.g. Checkable and Checked for a switch
+    bool control = false;   // added by Dear ImGui with an id (a text is named by the views alone)
+    bool disabled = false;  // drawn disabled: no click and no keyboard focus reach it
+    const ImGuiWindow* window = nullptr;  // the window it was added to
 };
 
 class HeadlessUi {
@@ -47,6 +50,13 @@ public:
     void press_key(ImGuiKey key, const std::function<void()>& draw);
     // The label of the widget that keyboard navigation is on, or "".
     std::string nav_label() const;
+    // The widget that keyboard navigation is on as the last frame drew it, or null.
+    const DrawnItem* nav_item() const;
+    // The controls of the last frame that take the keyboard focus, in drawing order.
+    std::vector<DrawnItem> focusable() const;
+    // Tab (Shift+Tab with `shift`) as the window hands it on: `draw` gets the focus step (+1 or
+    // -1) in one frame and 0 in the next, in which the focus has moved.
+    void press_tab(bool shift, const std::function<void(int)>& draw);
 
     // Moves the mouse onto the item and draws three frames: the first sees the hover, the second
     // shows what the frame read when it started (a tooltip's lines), and a new tooltip, which sizes

@@ -179,6 +179,8 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
         ui.frame(draw);
         EXPECT_TRUE(ui.shows("Checking your settings..."));
         EXPECT_FALSE(ui.shows("Game Mode"));
+        for (const char* heading : {"Gaming and graphics", "Power and CPU", "Desktop look (optional)"})
+            EXPECT_FALSE(ui.shows(heading)) << heading << ": a heading over no rows";
         EXPECT_FALSE(switches_enabled(app->tweaks));
         EXPECT_TRUE(boost_page(app->tweaks).checking);
         for (const char* button : {"All recommended tweaks are on", "Revert everything", "Create restore point"})
@@ -190,6 +192,7 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
     ui.frame(draw);
     EXPECT_FALSE(ui.shows("Checking your settings..."));
     EXPECT_TRUE(ui.shows("Game Mode"));
+    EXPECT_TRUE(ui.shows("Gaming and graphics"));
     EXPECT_TRUE(switches_enabled(app->tweaks));
     EXPECT_FALSE(app->status) << "nothing was asked for, so nothing is reported";
 

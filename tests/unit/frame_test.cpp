@@ -81,6 +81,32 @@ TEST_F(Frame, ClickingATabSelectsIt) {
     EXPECT_EQ(app.selected_tab, Tab::Boost);
 }
 
+// The selected tab's label is white on its green (0, 120, 50); the others are plain text, and take
+// the buttons' hovered look, label gray 245 on gray 64, while hovered.
+TEST_F(Frame, TabLabelsReadOnTheirFills) {
+    AppState app = make_app();
+    frame(app);
+    frame(app);
+    const std::vector<ImU32> selected = ui_.colours_of("Overview");
+    EXPECT_TRUE(has_colour(selected, IM_COL32(0, 120, 50, 255)));
+    EXPECT_TRUE(has_colour(selected, IM_COL32(255, 255, 255, 255)));
+    EXPECT_FALSE(has_colour(selected, IM_COL32(140, 140, 140, 255)));
+    EXPECT_TRUE(has_colour(ui_.colours_of("Boost"), IM_COL32(140, 140, 140, 255)));
+    ASSERT_TRUE(ui_.hover("Boost", [&] { update(app, ui_.fonts()); }));
+    const std::vector<ImU32> hovered = ui_.colours_of("Boost");
+    EXPECT_TRUE(has_colour(hovered, IM_COL32(64, 64, 64, 255)));
+    EXPECT_TRUE(has_colour(hovered, IM_COL32(245, 245, 245, 255)));
+    EXPECT_FALSE(has_colour(hovered, IM_COL32(140, 140, 140, 255)));
+
+    // The Boost tab's "What will change" header is a button too: label gray 215 on gray 50.
+    ASSERT_TRUE(click(app, "Boost"));
+    frame(app);
+    const std::vector<ImU32> header = ui_.colours_of("What will change");
+    EXPECT_TRUE(has_colour(header, IM_COL32(50, 50, 50, 255)));
+    EXPECT_TRUE(has_colour(header, IM_COL32(215, 215, 215, 255)));
+    EXPECT_FALSE(has_colour(header, IM_COL32(140, 140, 140, 255)));
+}
+
 TEST_F(Frame, UpdateNoticeShowsAfterAnUpdateUntilOk) {
     AppState plain = make_app();
     plain.selected_tab = Tab::Boost;  // the Overview's check rows have "OK" badges of their own

@@ -101,6 +101,7 @@ TEST_F(PageButtons, CheckingYourSettingsOnlyWhileTheFirstScanRuns) {
         const BoostPage boost = boost_page(app.tweaks);
         EXPECT_EQ(boost.checking, c.checking);
         EXPECT_EQ(boost.shows_what_will_change, !c.checking);
+        EXPECT_EQ(boost.groups.empty(), c.checking) << "no group headings over rows that are not in yet";
     }
     app.tweaks.queued.clear();
 }

@@ -222,6 +222,12 @@ double contrast(Rgb a, Rgb b) {
     return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
 }
 
+// `top` at `alpha` over `under`, as the window blends them.
+Rgb over(Rgb top, float alpha, Rgb under) {
+    const auto mix = [alpha](int a, int b) { return static_cast<std::uint8_t>(std::lround(a * alpha + b * (1.0f - alpha))); };
+    return Rgb{mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b)};
+}
+
 // Windows' high-contrast themes as GetSysColor gives them: window, window text, button face,
 // button text, highlight, highlight text, gray text, hot light.
 const SystemColours HIGH_CONTRAST_BLACK{{0, 0, 0},      {255, 255, 255}, {0, 0, 0},   {255, 255, 255},
@@ -323,4 +329,51 @@ TEST(TextField, TheCursorTakesTheAccentColourWhileEditing) {
     ASSERT_TRUE(ui.click("Folder", draw));
     ui.frame(draw);
     EXPECT_TRUE(has_colour(ui.colours_of("Folder"), accent)) << "no cursor in the accent colour";
+}
+
+// Every pair of text colour and background the views draw reads at 4.5:1 at least (WCAG's normal
+// text), in the dark style and in high contrast on dark and on light themes.
+// Kept lower on purpose by the style's own rules, and so not in the table:
+// - weak text, plain text at 60 % opacity: 2.7:1 on the window, in tooltips and in a text field's
+//   hint (dark style; high contrast has no weak text), so that notes step back behind the content;
+// - disabled controls, drawn at 50 % opacity: a disabled button's label 3.7:1 on its fill in the
+//   dark style (2.6:1 to 5.3:1 in high contrast), so that what cannot be clicked looks it.
+TEST(Palette, EveryTextReadsOnTheBackgroundItIsDrawnOn) {
+    const std::pair<const char*, Palette> palettes[] = {
+        {"dark", dark_palette()},
+        {"black", high_contrast_palette(HIGH_CONTRAST_BLACK)},
+        {"white", high_contrast_palette(HIGH_CONTRAST_WHITE)},
+        {"aquatic", high_contrast_palette(AQUATIC)},
+        {"desert", high_contrast_palette(DESERT)},
+    };
+    for (const auto& [name, p] : palettes) {
+        const struct {
+            const char* where;
+            Rgb text, background;
+        } pairs[] = {
+            {"plain text on the window", p.text, p.background},
+            {"plain text in a tooltip", p.text, p.popup},
+            {"a text field's text", p.text, p.deepest},
+            {"selected text in a text field", p.text, over(p.selection, TEXT_SELECTION_ALPHA, p.deepest)},
+            {"a framed entry's title", p.title, p.background},
+            {"the selected tab's label", p.selection_text, p.selection},
+            {"a tab's label while hovered", p.hovered.text, p.hovered.fill},
+            {"a tab's label while pressed", p.pressed.text, p.pressed.fill},
+            {"a button's label", p.at_rest.text, p.at_rest.fill},
+            {"a hovered button's label", p.hovered.text, p.hovered.fill},
+            {"a pressed button's label", p.pressed.text, p.pressed.fill},
+            {"\"Optimize the rest\"'s label on its fill", p.strong_text, p.strong_fill},
+            {"a combo box's text", p.menu_text, p.box_fill},
+            {"a menu's entry", p.menu_text, p.popup},
+            {"a hovered menu entry", p.menu_text, p.hovered.fill},
+            {"the chosen menu entry", p.selection_text, p.selection},
+            {"green text", p.green, p.background},      {"green in a tooltip", p.green, p.popup},
+            {"red text", p.red, p.background},          {"red in a tooltip", p.red, p.popup},
+            {"amber text", p.amber, p.background},      {"amber in a tooltip", p.amber, p.popup},
+            {"blue text", p.blue, p.background},        {"blue in a tooltip", p.blue, p.popup},
+            {"grey text", p.grey, p.background},        {"grey in a tooltip", p.grey, p.popup},
+        };
+        for (const auto& pair : pairs)
+            EXPECT_GE(contrast(pair.text, pair.background), 4.5) << name << ": " << pair.where;
+    }
 }

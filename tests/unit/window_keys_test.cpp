@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <thread>
 #include <vector>
 
+#include "harness/headless_ui.h"
+#include "harness/test_app.h"
+#include "sim/sim_pc.h"
 #include "app/tabs.h"
 #include "window/shortcuts.h"
 #include "window/text_size.h"
@@ -27,7 +34,7 @@ TEST(TextSize, StepsRunFromEightyToTwoHundredPercent) {
     EXPECT_EQ(larger_text(130), 140);  // from the nearest step
 }
 
-TEST(Shortcuts, CtrlKeysStepTabsAndTextSize) {
+TEST(Shortcuts, TabStepsControlsAndCtrlKeysStepTabsAndTextSize) {
     struct Case {
         unsigned key;
         bool ctrl, shift, alt;
@@ -36,7 +43,9 @@ TEST(Shortcuts, CtrlKeysStepTabsAndTextSize) {
     const Case cases[] = {
         {0x09, true, false, false, Shortcut::NextTab},       // Ctrl+Tab
         {0x09, true, true, false, Shortcut::PreviousTab},    // Ctrl+Shift+Tab
-        {0x09, false, false, false, Shortcut::None},         // Tab alone moves between controls
+        {0x09, false, false, false, Shortcut::NextControl},      // Tab, never the Down arrow
+        {0x09, false, true, false, Shortcut::PreviousControl},   // Shift+Tab, never the Up arrow
+        {0x09, false, false, true, Shortcut::None},              // Alt+Tab belongs to Windows
         {0xBB, true, false, false, Shortcut::TextLarger},    // Ctrl+=
         {0xBB, true, true, false, Shortcut::TextLarger},     // Ctrl++ on a US layout
         {0x6B, true, false, false, Shortcut::TextLarger},    // Ctrl and the keypad's +
@@ -59,4 +68,143 @@ TEST(Shortcuts, TabStepsGoRoundTheTabBar) {
     EXPECT_EQ(tab_beside(Tab::Boost, -1), Tab::Overview);
     EXPECT_EQ(tab_beside(Tab::History, 1), Tab::Overview);
     EXPECT_EQ(tab_beside(Tab::Overview, -1), Tab::History);
+}
+
+namespace {
+
+// Where a control was when the focus reached it, in the window's layout: its place in the scroll
+// area as if the area had not scrolled.
+ImRect laid_out(const DrawnItem& item) {
+    ImRect rect = item.rect;
+    const ImGuiWindow* window = GImGui->NavWindow;
+    if (window)
+        rect.Translate(window->Scroll);
+    return rect;
+}
+
+// Reading order: along a line (controls that share some height) from left to right, then down.
+bool reads_before(const ImRect& a, const ImRect& b) {
+    const bool same_line = a.Min.y < b.Max.y && b.Min.y < a.Max.y;
+    return same_line ? a.Min.x < b.Min.x : a.Min.y < b.Min.y;
+}
+
+class FocusOrder : public ::testing::Test {
+protected:
+    void SetUp() override { sim::reset(); }
+    void TearDown() override { sim::reset(); }
+
+    // The tab opened as a click on its button opens it, and the jobs it starts finished, with no
+    // control focused yet.
+    AppState open_tab(Tab tab) {
+        ui_.reset();  // its context goes before the next one's comes
+        ui_ = std::make_unique<HeadlessUi>();
+        AppState app = make_test_app(*ui_, redraw_);
+        TopBarClicks clicks;
+        clicks.select = tab;
+        carry_out(app, clicks);
+        const auto busy = [&app] {
+            return app.cleaner.measure.in_flight() || app.tweaks.commands.in_flight() || app.tweaks.preview_due ||
+                   app.tweaks.preview_job.in_flight();
+        };
+        for (int i = 0; i < 4000 && (i < 2 || busy()); i++) {
+            ui_->frame([&] { update(app, ui_->fonts()); });
+            if (busy())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ui_->frame([&] { update(app, ui_->fonts()); });
+        return app;
+    }
+
+    std::unique_ptr<HeadlessUi> ui_;
+    std::shared_ptr<RedrawSignal> redraw_ = std::make_shared<RedrawSignal>();
+};
+
+}  // namespace
+
+// Tab from the first control reaches every control of the window once, along each row and then
+// down, and comes round to the first again; Shift+Tab goes back the same way.
+TEST_F(FocusOrder, TabVisitsEveryControlInReadingOrderAndShiftTabGoesBack) {
+    const struct {
+        Tab tab;
+        std::vector<std::string> in_a_row;  // labels that Tab reaches one after the other
+    } cases[] = {
+        {Tab::Overview, {"Overview", "Boost", "Clean up", "THE FINALS", "Startup apps", "History"}},
+        {Tab::Boost, {"Create restore point", "Save these settings...", "Open settings..."}},
+        {Tab::CleanUp, {}},
+        {Tab::TheFinals, {}},
+        {Tab::StartupApps, {}},
+        {Tab::History, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(tab_label(c.tab));
+        AppState app = open_tab(c.tab);
+        const auto draw = [&](int step) { update(app, ui_->fonts(), step); };
+        const std::vector<DrawnItem> controls = ui_->focusable();
+        ASSERT_GT(controls.size(), 6u);
+
+        // The window opens with the focus, not yet shown, on its first control.
+        const DrawnItem* first = ui_->nav_item();
+        ASSERT_NE(first, nullptr);
+        ASSERT_EQ(first->id, controls.front().id) << first->label;
+        std::vector<ImGuiID> forward{first->id};
+        std::vector<std::string> labels{first->label};
+        ImRect last_place = first->rect;
+        for (size_t i = 1; i < controls.size(); i++) {
+            ui_->press_tab(false, draw);
+            const DrawnItem* at = ui_->nav_item();
+            ASSERT_NE(at, nullptr) << "Tab " << i << " after " << labels.back();
+            const ImRect place = laid_out(*at);
+            EXPECT_TRUE(reads_before(last_place, place)) << labels.back() << " then " << at->label;
+            last_place = place;
+            forward.push_back(at->id);
+            labels.push_back(at->label);
+        }
+        std::vector<ImGuiID> expected;
+        for (const DrawnItem& control : controls)
+            expected.push_back(control.id);
+        std::vector<ImGuiID> visited = forward;
+        std::sort(expected.begin(), expected.end());
+        std::sort(visited.begin(), visited.end());
+        EXPECT_EQ(visited, expected) << "every control once";
+
+        const auto row = std::search(labels.begin(), labels.end(), c.in_a_row.begin(), c.in_a_row.end());
+        EXPECT_TRUE(c.in_a_row.empty() || row != labels.end()) << c.in_a_row.front() << "... not one after the other";
+
+        ui_->press_tab(false, draw);
+        ASSERT_NE(ui_->nav_item(), nullptr);
+        EXPECT_EQ(ui_->nav_item()->id, forward.front()) << "round from the last control to the first";
+        std::vector<ImGuiID> backward;
+        for (size_t i = 0; i < forward.size(); i++) {
+            ui_->press_tab(true, draw);
+            ASSERT_NE(ui_->nav_item(), nullptr) << "Shift+Tab " << i + 1;
+            backward.push_back(ui_->nav_item()->id);
+        }
+        std::reverse(backward.begin(), backward.end());
+        EXPECT_EQ(backward, forward) << "Shift+Tab goes back the way Tab came, round from the first to the last";
+    }
+}
+
+// Ctrl+Tab leaves the focus on a control of the tab it left: Tab then starts at the first control
+// of the window, Shift+Tab at the last, rather than doing nothing.
+TEST_F(FocusOrder, AfterTheTabChangesTabStartsAtEitherEnd) {
+    AppState app = open_tab(Tab::Boost);
+    const auto draw = [&](int step) { update(app, ui_->fonts(), step); };
+    for (int shift = 0; shift < 2; shift++) {
+        TopBarClicks boost;
+        boost.select = Tab::Boost;
+        carry_out(app, boost);
+        ui_->frame([&] { draw(0); });
+        for (int i = 0; i < 100 && ui_->nav_label() != "transparency_off"; i++)
+            ui_->press_tab(false, draw);  // to the last switch
+        ASSERT_NE(ui_->nav_item(), nullptr);
+        ASSERT_EQ(ui_->nav_item()->label, "transparency_off");
+        TopBarClicks overview;
+        overview.select = Tab::Overview;
+        carry_out(app, overview);
+        ui_->frame([&] { draw(0); });
+        const std::vector<DrawnItem> controls = ui_->focusable();
+        ui_->press_tab(shift == 1, draw);
+        ASSERT_NE(ui_->nav_item(), nullptr) << "shift " << shift;
+        EXPECT_EQ(ui_->nav_item()->id, shift ? controls.back().id : controls.front().id) << ui_->nav_item()->label;
+    }
 }
