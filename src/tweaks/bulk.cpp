@@ -30,11 +30,11 @@ bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
 
 // Switches one tweak as a bulk action does; true when it failed by the one rule.
 bool bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
-                 ChangeLog* log) {
+                 const SwitchTold& told) {
     const Outcome outcome = set_tweak(engine, index, on, game_folder);
     const bool failed = bulk_switch_failed(engine, index, on);
-    if (log)
-        log->push_back(TweakChange{index, on, !failed, outcome.text});
+    if (told)
+        told(TweakChange{index, on, !failed, outcome.text});
     return failed;
 }
 
@@ -89,10 +89,10 @@ std::vector<size_t> recommended_off(const TweakEngine& engine) {
 }
 
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
-                     const std::optional<std::string>& game_folder, const BulkProgress& progress, ChangeLog* log) {
+                     const std::optional<std::string>& game_folder, const BulkProgress& progress, const SwitchTold& told) {
     const int failures = walk_apply_order(
         engine.catalog, engine.states, indices,
-        [&](size_t index) { return bulk_switch(engine, index, true, game_folder, log); }, progress);
+        [&](size_t index) { return bulk_switch(engine, index, true, game_folder, told); }, progress);
     if (failures == 0)
         return {true, done_text};
     return {false, std::to_string(failures) + " tweak(s) could not be applied, see the status line"};
@@ -100,20 +100,20 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
 
 Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const std::vector<size_t>& off,
                        const char* done_text, const std::optional<std::string>& game_folder,
-                       const BulkProgress& progress, ChangeLog* log) {
+                       const BulkProgress& progress, const SwitchTold& told) {
     std::vector<std::string> not_back;
     for (size_t index : off)
-        if (bulk_switch(engine, index, false, game_folder, log))
+        if (bulk_switch(engine, index, false, game_folder, told))
             not_back.push_back(engine.catalog[index].title);
-    const Outcome applied = apply_listed(engine, on, done_text, game_folder, progress, log);
+    const Outcome applied = apply_listed(engine, on, done_text, game_folder, progress, told);
     if (not_back.empty())
         return applied;
     return {false, revert_failures_text(not_back) + (applied.ok ? "" : " " + applied.text)};
 }
 
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                          const BulkProgress& progress, ChangeLog* log) {
-    return apply_listed(engine, recommended_off(engine), ALL_RECOMMENDED_ON, game_folder, progress, log);
+                          const BulkProgress& progress, const SwitchTold& told) {
+    return apply_listed(engine, recommended_off(engine), ALL_RECOMMENDED_ON, game_folder, progress, told);
 }
 
 std::vector<size_t> switched_back(const TweakEngine& engine) {
@@ -131,12 +131,12 @@ std::vector<size_t> switched_back(const TweakEngine& engine) {
 }
 
 Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                        const BulkProgress& progress, ChangeLog* log) {
-    return apply_listed(engine, switched_back(engine), SWITCHED_ON_AGAIN, game_folder, progress, log);
+                        const BulkProgress& progress, const SwitchTold& told) {
+    return apply_listed(engine, switched_back(engine), SWITCHED_ON_AGAIN, game_folder, progress, told);
 }
 
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder, const BulkProgress& progress,
-                   ChangeLog* log) {
+                   const SwitchTold& told) {
     std::vector<size_t> selected;
     for (size_t i = 0; i < engine.catalog.size(); i++)
         if (applied_by_us(engine.backup, engine.catalog[i].id))
@@ -145,7 +145,7 @@ Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_f
     for (size_t step = 0; step < selected.size(); step++) {
         if (progress)
             progress(step + 1, selected.size(), engine.catalog[selected[step]]);
-        if (bulk_switch(engine, selected[step], false, game_folder, log))
+        if (bulk_switch(engine, selected[step], false, game_folder, told))
             failed.push_back(engine.catalog[selected[step]].title);
     }
     if (failed.empty())

@@ -215,10 +215,11 @@ ActionRun preview_then_run(Action action, TweakEngine& engine, const std::option
     case Action::EveryTweakOn: run.preview = preview_apply_listed(engine, every_tweak, game_folder); break;
     }
     const PcState before;
+    const SwitchTold log = [&run](const TweakChange& change) { run.log.push_back(change); };
     switch (action) {
-    case Action::ApplyRecommended: (void)apply_recommended(engine, game_folder, {}, &run.log); break;
-    case Action::SwitchOnAgain: (void)switch_on_again(engine, game_folder, {}, &run.log); break;
-    case Action::EveryTweakOn: (void)apply_listed(engine, every_tweak, "done", game_folder, {}, &run.log); break;
+    case Action::ApplyRecommended: (void)apply_recommended(engine, game_folder, {}, log); break;
+    case Action::SwitchOnAgain: (void)switch_on_again(engine, game_folder, {}, log); break;
+    case Action::EveryTweakOn: (void)apply_listed(engine, every_tweak, "done", game_folder, {}, log); break;
     }
     run.changed = differences(before, PcState{});
     return run;

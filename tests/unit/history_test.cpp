@@ -2,6 +2,7 @@
 // History tab shows and copies, its bound, and what a kill can leave of its last line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,28 @@
 #include "ui/history_page.h"
 #include "ui/switched_back_row.h"
 #include "tweaks/bulk.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 
 const char* const PERSONALIZE = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 const char* const HISTORY = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\history.jsonl";
+const char* const BACKUP = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\backup.json";
+
+// The tweaks whose old values backup.json holds and whose switch on the history file lacks.
+size_t switches_on_missing() {
+    const std::optional<Backup> backup = backup_from_json(sim::file_content(BACKUP).value_or(""));
+    if (!backup)
+        return 0;
+    const std::vector<HistoryEvent> history = parse_history(sim::file_content(HISTORY).value_or(""));
+    size_t missing = 0;
+    for (const Tweak& tweak : catalog())
+        missing += applied_by_us(*backup, tweak.id) &&
+                   std::none_of(history.begin(), history.end(), [&](const HistoryEvent& event) {
+                       return event.id == tweak.id && event.change == CHANGE_ON;
+                   });
+    return missing;
+}
 
 HistoryEvent event(const std::string& id, const std::string& change, bool ok = true) {
     return HistoryEvent{"2026-12-15 09:30:05", HISTORY_WINDOW, "Switch", id, id + " title", change, ok,
@@ -114,6 +132,22 @@ TEST_F(History, WrittenBeforeTheStatusAndNeverBlocksAChange) {
     EXPECT_EQ(read_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency"), RegValue::Dword(1)) << "the change was made";
     EXPECT_EQ(history_page(*app_).note, std::string(HISTORY_UNWRITTEN));
     EXPECT_EQ(app_->history.size(), 2u) << "the tab still shows it";
+}
+
+// Each switch of a bulk action has its line in the file before the next change to Windows, so that
+// a kill loses at most the one in flight; the frame's hand-over afterwards writes none again.
+TEST_F(History, ABulkActionWritesEachLineAsItGoesAndOnce) {
+    start();
+    size_t most_missing = 0;
+    sim::set_change_observer([&](const std::string&) { most_missing = std::max(most_missing, switches_on_missing()); });
+    start_bulk_action(*app_, CommandKind::ApplyRecommended);
+    finish_engine_commands(ui_, *app_);
+    sim::set_change_observer({});
+    EXPECT_LE(most_missing, 1u) << "the lines wait for the end of the action";
+    const std::vector<HistoryEvent> written = parse_history(sim::file_content(HISTORY).value_or(""));
+    ASSERT_GE(app_->changes_made.size(), 5u);
+    EXPECT_EQ(written.size(), app_->changes_made.size()) << "one line per switch, none twice";
+    EXPECT_EQ(app_->history, written) << "the tab shows what the file holds";
 }
 
 TEST(HistoryFile, KeepsTheNewestWithinItsBoundAndSkipsWhatAKillCut) {
