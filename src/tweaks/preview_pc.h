@@ -24,7 +24,7 @@ struct PlannedChange {
     std::string to;
 };
 
-// "{setting}: from {from} to {to}".
+// "{setting}: {from} -> {to}", as the preview and the history of changes word a change.
 std::string planned_change_text(const PlannedChange& change);
 
 class PreviewPc {

@@ -17,6 +17,7 @@
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/power_words.h"
 #include "tweaks/preview.h"
 #include "tweaks/windows_settings.h"
 #include "ui/boost_page.h"
@@ -45,14 +46,14 @@ std::string lower(std::string text) {
 
 std::string value_text(const std::optional<RegValue>& value) {
     if (!value || value->kind == RegValue::Kind::Missing)
-        return "absent";
+        return "not set";
     switch (value->kind) {
-    case RegValue::Kind::Dword: return "Dword " + std::to_string(value->dword);
-    case RegValue::Kind::Str: return "Str \"" + value->str + "\"";
-    case RegValue::Kind::Bin: return "Bin (" + std::to_string(value->bin.size()) + " bytes)";
+    case RegValue::Kind::Dword: return std::to_string(value->dword);
+    case RegValue::Kind::Str: return "\"" + value->str + "\"";
+    case RegValue::Kind::Bin: return std::to_string(value->bin.size()) + " bytes";
     case RegValue::Kind::Missing: break;
     }
-    return "absent";
+    return "not set";
 }
 
 // One change as the comparison sees it: the place without regard to case (the registry's names
@@ -115,7 +116,7 @@ void add_registry_differences(const PcState& before, const PcState& after, std::
         if (key.rfind(GPU_PLACE, 0) == 0 && key.find("directxuserglobalsettings") == std::string::npos)
             setting = "GPU preference of " + key.substr(std::string(GPU_PLACE).size());
         else
-            std::replace(setting.begin(), setting.end(), '|', '\\');
+            setting = key.substr(key.rfind('|') + 1);  // the value's name
         lines.insert(change_line(setting, value_text(old_value), value_text(new_value)));
     }
 }
@@ -132,9 +133,9 @@ void add_power_differences(const PcState& before, const PcState& after, std::mul
     for (const PowerPlan& plan : after.power.plans) {
         const PowerPlan* earlier = plan_of(before.power, plan.guid);
         if (!earlier)
-            lines.insert(change_line("Power plan \"" + plan.name + "\"", "none", "made as a copy of Ultimate Performance"));
+            lines.insert(change_line("Power plan \"" + plan.name + "\"", "not on this PC", "added, a copy of Ultimate Performance"));
         else if (earlier->name != plan.name)
-            lines.insert(change_line("Name of the power plan " + plan.guid, "\"" + earlier->name + "\"", "\"" + plan.name + "\""));
+            lines.insert(change_line("Name of a power plan", "\"" + earlier->name + "\"", "\"" + plan.name + "\""));
         // A plan made by the action starts as a copy of the Ultimate Performance template.
         const PowerPlan* base = earlier ? earlier : plan_of(before.power, TEMPLATE_PLAN);
         for (const auto& [key, values] : plan.values) {
@@ -144,10 +145,12 @@ void add_power_differences(const PcState& before, const PcState& after, std::mul
                 continue;
             if (had && old->second.second != values.second)
                 lines.insert(change_line("battery value " + key + " in " + plan.guid, "", ""));
-            if (!had || old->second.first != values.first)
-                lines.insert(change_line("Power setting " + key.substr(key.find(' ') + 1) + " (plugged in) in the plan \"" +
-                                             plan.name + "\"",
-                                         had ? std::to_string(old->second.first) : "not set", std::to_string(values.first)));
+            if (!had || old->second.first != values.first) {
+                const std::string setting = key.substr(key.find(' ') + 1);
+                lines.insert(change_line(power_setting_name(setting) + " (plugged in) in the plan \"" + plan.name + "\"",
+                                         had ? power_value_text(setting, old->second.first) : "not set",
+                                         power_value_text(setting, values.first)));
+            }
         }
     }
 }
@@ -295,11 +298,15 @@ TEST(BulkPreview, ShowsEachSettingFromWhatToWhat) {
             problems[engine.catalog[tweak.index].id] = tweak.problem;
     }
     const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-    EXPECT_TRUE(has("HKCU\\Software\\Microsoft\\DirectX\\UserGpuPreferences\\DirectXUserGlobalSettings: from Str "
-                    "\"AutoHDREnable=1;SwapEffectUpgradeEnable=0;VRROptimizeEnable=0;\" to Str "
+    EXPECT_TRUE(has("DirectXUserGlobalSettings: "
+                    "\"AutoHDREnable=1;SwapEffectUpgradeEnable=0;VRROptimizeEnable=0;\" -> "
                     "\"AutoHDREnable=1;SwapEffectUpgradeEnable=1;VRROptimizeEnable=0;\""));
-    EXPECT_TRUE(has("Power plan \"Zintra Boost (Ultimate Performance)\": from none to made as a copy of Ultimate Performance"));
-    EXPECT_TRUE(has("Active power plan: from \"Balanced\" to \"Zintra Boost (Ultimate Performance)\""));
+    EXPECT_TRUE(has("Power plan \"Zintra Boost (Ultimate Performance)\": not on this PC -> added, a copy of Ultimate "
+                    "Performance"));
+    EXPECT_TRUE(has("Active power plan: \"Balanced\" -> \"Zintra Boost (Ultimate Performance)\""));
+    // The words the user reads for a power setting: its name and its values, in the plan it changes.
+    EXPECT_TRUE(has("CPU boost mode (plugged in) in the plan \"Zintra Boost (Ultimate Performance)\": Enabled -> "
+                    "Aggressive"));
     EXPECT_EQ(problems["finals_gpu"], "THE FINALS was not found. Enter its folder in THE FINALS tab.");
     EXPECT_EQ(problems["defender_exclusion"], "THE FINALS was not found. Enter its folder in THE FINALS tab.");
     sim::reset();
@@ -319,7 +326,7 @@ TEST(BulkPreview, TheBoostTabShowsItOnHoverAndInItsList) {
     EXPECT_EQ(boost_page(app.tweaks).what_will_change_note, "");
     const std::string apply = boost_page(app.tweaks).apply.label;
     const std::string dvr_line =
-        "    HKCU\\System\\GameConfigStore\\GameDVR_Enabled: from absent to Dword 0";
+        "    GameDVR_Enabled: not set -> 0";
     const auto shown = [&](const std::string& label) {
         const std::vector<std::string> labels = ui.labels();
         return std::count(labels.begin(), labels.end(), label);

@@ -531,8 +531,7 @@ TEST_F(BoostTab, TitleTooltipSaysWhatChangesWithoutStartingAProcess) {
     EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AutoGameModeEnabled: writes Dword 1, now absent"));
     EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode: writes Dword 1, now Dword 0"));
     ASSERT_TRUE(ui_.hover("CPU boost mode: Aggressive", [&] { update(app, ui_.fonts()); }));
-    EXPECT_TRUE(ui_.shows("Power setting be337238-0d82-4146-a960-4f3749d470c7 (plugged in, active plan): writes 2, last "
-                          "scan read 1"));
+    EXPECT_TRUE(ui_.shows("CPU boost mode (plugged in, active plan): writes Aggressive, last scan read Enabled"));
     EXPECT_TRUE(sim::tool_calls().empty());
 }
 
