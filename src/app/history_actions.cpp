@@ -36,7 +36,8 @@ HistoryEvent made_change_event(const std::string& source, const MadeChange& made
     if (made.change && made.tweak) {
         event.id = made.tweak->id;
         event.title = made.tweak->title;
-        event.change = made.change->on ? CHANGE_ON : CHANGE_OFF;
+        event.switched = made.change->on ? SWITCHED_ON : SWITCHED_OFF;
+        event.change = made.change->values;
         event.ok = made.change->ok;
         if (!made.change->ok)
             event.error = error_of(made.change->text, made.tweak->title);

@@ -2,6 +2,7 @@
 
 #include "text/unicode.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/switch_words.h"
 
 size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states) {
     size_t count = 0;
@@ -31,10 +32,12 @@ bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
 // Switches one tweak as a bulk action does; true when it failed by the one rule.
 bool bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
                  const SwitchTold& told) {
-    const Outcome outcome = set_tweak(engine, index, on, game_folder);
+    std::string values;  // worded only for a listener: the wording asks Windows again
+    const Outcome outcome =
+        told ? set_tweak_worded(engine, index, on, game_folder, values) : set_tweak(engine, index, on, game_folder);
     const bool failed = bulk_switch_failed(engine, index, on);
     if (told)
-        told(TweakChange{index, on, !failed, outcome.text});
+        told(TweakChange{index, on, !failed, outcome.text, values});
     return failed;
 }
 

@@ -15,6 +15,7 @@ struct TweakChange {
     bool on = false;
     bool ok = false;
     std::string text;
+    std::string values;  // what it changed, in the preview's words (`set_tweak_worded`); told switches only
 };
 using ChangeLog = std::vector<TweakChange>;
 // Told of each switch an action makes, right after it is made (the history writes its line then).

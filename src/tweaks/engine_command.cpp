@@ -3,6 +3,7 @@
 #include "game/locator.h"
 #include "startup/startup_entries.h"
 #include "tweaks/apply_revert.h"
+#include "tweaks/switch_words.h"
 
 EngineCommand switch_command(size_t index, bool on) {
     return EngineCommand{CommandKind::Switch, index, on};
@@ -82,10 +83,12 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
     case CommandKind::FirstScan:
         engine = load_tweak_engine(game_folder);  // no status line: nothing was asked for
         break;
-    case CommandKind::Switch:
-        result.outcome = set_tweak(engine, command.index, command.on, game_folder);
-        told(TweakChange{command.index, command.on, result.outcome->ok, result.outcome->text});
+    case CommandKind::Switch: {
+        std::string values;
+        result.outcome = set_tweak_worded(engine, command.index, command.on, game_folder, values);
+        told(TweakChange{command.index, command.on, result.outcome->ok, result.outcome->text, values});
         break;
+    }
     case CommandKind::ApplyRecommended:
         result.outcome = apply_recommended(engine, game_folder, progress, told);
         break;

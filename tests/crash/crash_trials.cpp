@@ -147,7 +147,7 @@ std::string record_path(const char* name) {
 
 bool has_switch_on(const std::vector<HistoryEvent>& history, const std::string& id) {
     return std::any_of(history.begin(), history.end(),
-                       [&](const HistoryEvent& event) { return event.id == id && event.change == CHANGE_ON; });
+                       [&](const HistoryEvent& event) { return event.id == id && event.switched == SWITCHED_ON; });
 }
 
 // Every tweak whose old value backup.json holds was switched on by the program, and that switch has

@@ -190,7 +190,7 @@ TEST_F(CommandLine, AReportNamedTxtIsTheWholePcAsPlainText) {
     EXPECT_EQ(text->rfind("Command line --apply: 1 changed, 0 failed", 0), 0u) << *text;
     for (const char* part : {"\nPC\n  Windows: ", "\nTHE FINALS ready?\n",
                              "  Transparency effects off: on, changed by Zintra Boost (its old value is backed up)\n",
-                             "2026-12-18 09:30:05 (command line) Settings file: Transparency effects off, off -> on\n",
+                             "2026-12-18 09:30:05 (command line) Settings file: Transparency effects off, switched on, EnableTransparency: 1 -> 0\n",
                              "2026-12-18 09:30:05 (command line) Command line --apply: C:\\Deploy\\settings.json"})
         EXPECT_NE(text->find(part), std::string::npos) << "no \"" << part << "\" in:\n" << *text;
     EXPECT_EQ(text->find('{'), std::string::npos) << "not plain text:\n" << *text;

@@ -35,14 +35,16 @@ size_t switches_on_missing() {
     for (const Tweak& tweak : catalog())
         missing += applied_by_us(*backup, tweak.id) &&
                    std::none_of(history.begin(), history.end(), [&](const HistoryEvent& event) {
-                       return event.id == tweak.id && event.change == CHANGE_ON;
+                       return event.id == tweak.id && event.switched == SWITCHED_ON;
                    });
     return missing;
 }
 
+// A switch as an older version wrote it (the direction in `change`) and this one reads it.
 HistoryEvent event(const std::string& id, const std::string& change, bool ok = true) {
+    const std::string switched = change == CHANGE_ON ? "on" : change == CHANGE_OFF ? "off" : "";
     return HistoryEvent{"2026-12-15 09:30:05", HISTORY_WINDOW, "Switch", id, id + " title", change, ok,
-                        ok ? "" : "Access is denied"};
+                        ok ? "" : "Access is denied", switched};
 }
 
 class History : public ::testing::Test {
@@ -86,9 +88,11 @@ TEST_F(History, ASessionOfClicksAndACommandLineRunLeaveOneLineEach) {
     const std::vector<HistoryEvent> events = parse_history(*file);
     ASSERT_GE(events.size(), 5u);
     const std::vector<std::string> expected_window = {
-        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, off -> on",
-        "2026-12-15 09:30:05 (window) Switch: Game Bar recording off (Game DVR), off -> on, failed: ",
-        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, on -> off (your original setting)",
+        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, switched on, EnableTransparency: 1 -> 0",
+        "2026-12-15 09:30:05 (window) Switch: Game Bar recording off (Game DVR), switched on, GameDVR_Enabled: not set "
+        "-> 0; AppCaptureEnabled: not set -> 0, failed: ",
+        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, switched off (your original setting), "
+        "EnableTransparency: 0 -> 1",
     };
     for (size_t i = 0; i < expected_window.size(); i++)
         EXPECT_EQ(history_sentence(events[i]).rfind(expected_window[i], 0), 0u) << history_sentence(events[i]);
@@ -169,13 +173,33 @@ TEST(HistoryFile, KeepsTheNewestWithinItsBoundAndSkipsWhatAKillCut) {
     EXPECT_EQ(kept.back().id, "t499");
 
     // A last line without its line break is what a cut write leaves; a damaged line is skipped too.
-    const std::string whole = history_line(event("a", "off -> on")) + "{\"time\": 1}\n" +
-                              history_line(event("b", "on -> off", false));
-    const std::string cut = whole + history_line(event("c", "off -> on")).substr(0, 30);
+    const std::string whole = history_line(event("a", CHANGE_ON)) + "{\"time\": 1}\n" +
+                              history_line(event("b", CHANGE_OFF, false));
+    const std::string cut = whole + history_line(event("c", CHANGE_ON)).substr(0, 30);
     const std::vector<HistoryEvent> read = parse_history(cut);
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0], event("a", "off -> on"));
-    EXPECT_EQ(read[1], event("b", "on -> off", false));
+    EXPECT_EQ(read[0], event("a", CHANGE_ON));
+    EXPECT_EQ(read[1], event("b", CHANGE_OFF, false));
+}
+
+// A line an older version wrote has no "switched": its change tells the direction, and the
+// sentence stays as it was. A newer line round-trips with its values.
+TEST(HistoryFile, ReadsOlderSwitchLinesAndKeepsTheValues) {
+    const std::string older =
+        "{\"time\": \"2026-12-15 09:30:05\", \"source\": \"window\", \"action\": \"Switch\", \"id\": \"game_mode\", "
+        "\"title\": \"Game Mode\", \"change\": \"off -> on\", \"ok\": true, \"error\": \"\"}\n";
+    const std::vector<HistoryEvent> read = parse_history(older);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].switched, "on");
+    EXPECT_EQ(history_sentence(read[0]), "2026-12-15 09:30:05 (window) Switch: Game Mode, off -> on");
+    EXPECT_EQ(last_switched_on_day(read, "game_mode"), std::optional<std::string>("2026-12-15"));
+
+    HistoryEvent newer = read[0];
+    newer.switched = "off";
+    newer.change = "AllowAutoGameMode: 1 -> 0";
+    EXPECT_EQ(parse_history(history_line(newer)), std::vector<HistoryEvent>{newer});
+    EXPECT_EQ(history_sentence(newer),
+              "2026-12-15 09:30:05 (window) Switch: Game Mode, switched off (your original setting), AllowAutoGameMode: 1 -> 0");
 }
 
 // A switch on that failed after its old values were recorded leaves the tweak Off with a backup
