@@ -1,6 +1,9 @@
 #include "tweaks/power_words.h"
 
+#include <utility>
 #include <vector>
+
+#include "power/power.h"
 
 namespace {
 
@@ -32,6 +35,20 @@ const PowerWords* words_of(const std::string& setting) {
 }
 
 }  // namespace
+
+std::string plan_name_of(const std::string& plan) {
+    static const std::vector<std::pair<const char*, const char*>> names = {
+        {BALANCED_SCHEME, "Balanced"},
+        {"8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c", "High performance"},
+        {"a1841308-3541-4fab-bc81-f71556f20b4a", "Power saver"},
+        {ULTIMATE_TEMPLATE, "Ultimate Performance"},
+        {ULTIMATE_PLAN_GUID, ULTIMATE_PLAN_NAME},
+    };
+    for (const auto& [guid, name] : names)
+        if (plan == guid)
+            return name;
+    return plan;
+}
 
 std::string power_setting_name(const std::string& setting) {
     const PowerWords* words = words_of(setting);

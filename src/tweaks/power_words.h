@@ -8,3 +8,6 @@
 std::string power_setting_name(const std::string& setting);
 // A value of that setting: "Aggressive", "off", "100 %"; the number when it has no word.
 std::string power_value_text(const std::string& setting, std::uint32_t value);
+// The name of a plan Windows brings, or of this program's own, by its GUID ("Balanced"); the GUID
+// of any other plan, whose name only powercfg knows.
+std::string plan_name_of(const std::string& plan);

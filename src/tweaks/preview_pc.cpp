@@ -6,21 +6,6 @@
 #include "text/ascii.h"
 #include "tweaks/power_words.h"
 
-namespace {
-
-// A registry value as the user reads it in a change: the number, the quoted text, "not set".
-std::string plain_value_text(const RegValue& value) {
-    switch (value.kind) {
-    case RegValue::Kind::Dword: return std::to_string(value.dword);
-    case RegValue::Kind::Str: return "\"" + value.str + "\"";
-    case RegValue::Kind::Bin: return std::to_string(value.bin.size()) + " bytes";
-    case RegValue::Kind::Missing: break;
-    }
-    return "not set";
-}
-
-}  // namespace
-
 std::string planned_change_text(const PlannedChange& change) {
     return change.setting + ": " + change.from + " -> " + change.to;
 }
@@ -33,14 +18,14 @@ RegValue PreviewPc::read_value(RegRoot root, const std::string& path, const std:
 }
 
 void PreviewPc::write_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value,
-                            const std::string& setting) {
+                            const std::string& setting, bool kept) {
     const RegValue now = read_value(root, path, name);
     registry_[{root, path, name}] = value;
-    if (now == value)
+    if (now == value || !kept)
         return;
     // The value's name is the word there is for it; the tweak's title above the change says what it is for.
     const std::string place = !setting.empty() ? setting : name.empty() ? "(default)" : name;
-    changes_.push_back(PlannedChange{place, plain_value_text(now), plain_value_text(value)});
+    changes_.push_back(PlannedChange{place, reg_value_text(now), reg_value_text(value)});
 }
 
 void PreviewPc::ask_ahead(const std::vector<Tweak>& tweaks) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -16,6 +17,7 @@
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
+#include "tweaks/kinds/dx_setting_kind.h"
 #include "tweaks/kinds/kind_ops.h"
 #include "tweaks/power_words.h"
 #include "tweaks/preview.h"
@@ -27,6 +29,7 @@ namespace {
 const char* const TEMPLATE_PLAN = "e9a42b02-d5df-448d-aa00-03f14749eb61";
 const char* const DEFENDER_PLACE = "hklm\\software\\microsoft\\windows defender\\exclusions\\paths|";
 const char* const GPU_PLACE = "hkcu\\software\\microsoft\\directx\\usergpupreferences|";
+const char* const DX_PLACE = "hkcu\\software\\microsoft\\directx\\usergpupreferences|directxuserglobalsettings";
 const char* const HIBERNATE_PLACE = "hklm\\system\\currentcontrolset\\control\\power|hibernateenabled";
 
 // What a user could find changed: the settings the tweaks touch, as the simulated PC keeps them.
@@ -89,6 +92,25 @@ std::string shortcuts_text(const AccessFlags& flags) {
     return "Sticky Keys " + on(flags[0]) + ", Filter Keys " + on(flags[1]) + ", Toggle Keys " + on(flags[2]);
 }
 
+// The DirectX text changes pair by pair: each pair whose value differs is a change of its own.
+void add_dx_differences(const std::optional<RegValue>& old_value, const std::optional<RegValue>& new_value,
+                        std::multiset<std::string>& lines) {
+    const auto pairs = [](const std::optional<RegValue>& value) {
+        std::map<std::string, std::string> found;
+        if (value && value->kind == RegValue::Kind::Str)
+            for (const auto& [name, setting] : dx_pairs(value->str))
+                found.emplace(name, setting);
+        return found;
+    };
+    const std::map<std::string, std::string> was = pairs(old_value);
+    const std::map<std::string, std::string> is = pairs(new_value);
+    for (const auto& [name, value] : is) {
+        const auto old = was.find(name);
+        if (old == was.end() || old->second != value)
+            lines.insert(change_line(name, old == was.end() ? "not set" : old->second, value));
+    }
+}
+
 void add_registry_differences(const PcState& before, const PcState& after, std::multiset<std::string>& lines) {
     std::set<std::string> places;
     for (const auto& [place, value] : before.registry)
@@ -112,8 +134,12 @@ void add_registry_differences(const PcState& before, const PcState& after, std::
                                      "no", "yes"));
             continue;
         }
+        if (key == DX_PLACE) {
+            add_dx_differences(old_value, new_value, lines);
+            continue;
+        }
         std::string setting = key;
-        if (key.rfind(GPU_PLACE, 0) == 0 && key.find("directxuserglobalsettings") == std::string::npos)
+        if (key.rfind(GPU_PLACE, 0) == 0)
             setting = "GPU preference of " + key.substr(std::string(GPU_PLACE).size());
         else
             setting = key.substr(key.rfind('|') + 1);  // the value's name
@@ -298,9 +324,7 @@ TEST(BulkPreview, ShowsEachSettingFromWhatToWhat) {
             problems[engine.catalog[tweak.index].id] = tweak.problem;
     }
     const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-    EXPECT_TRUE(has("DirectXUserGlobalSettings: "
-                    "\"AutoHDREnable=1;SwapEffectUpgradeEnable=0;VRROptimizeEnable=0;\" -> "
-                    "\"AutoHDREnable=1;SwapEffectUpgradeEnable=1;VRROptimizeEnable=0;\""));
+    EXPECT_TRUE(has("SwapEffectUpgradeEnable: 0 -> 1"));
     EXPECT_TRUE(has("Power plan \"Zintra Boost (Ultimate Performance)\": not on this PC -> added, a copy of Ultimate "
                     "Performance"));
     EXPECT_TRUE(has("Active power plan: \"Balanced\" -> \"Zintra Boost (Ultimate Performance)\""));

@@ -79,7 +79,7 @@ std::vector<std::string> details(const Tweak&, const std::optional<std::string>&
     if (exes.empty())
         lines.push_back("One GPU preference per game executable: the game was not found yet");
     for (const std::string& exe : exes)
-        lines.push_back(reg_line(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, "Str \"GpuPreference=2;\""));
+        lines.push_back(reg_line(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, "\"GpuPreference=2;\""));
     return lines;
 }
 
