@@ -59,6 +59,15 @@ std::string value_text(const std::optional<RegValue>& value) {
     return "not set";
 }
 
+// A game's GPU preference in the words of Windows' graphics settings.
+std::string preference_text(const std::optional<RegValue>& value) {
+    if (value && value->kind == RegValue::Kind::Str && value->str == "GpuPreference=2;")
+        return "High performance";
+    if (value && value->kind == RegValue::Kind::Str && value->str == "GpuPreference=1;")
+        return "Power saving";
+    return value_text(value);
+}
+
 // One change as the comparison sees it: the place without regard to case (the registry's names
 // are not case-sensitive), the values exactly.
 std::string change_line(const std::string& setting, const std::string& from, const std::string& to) {
@@ -138,12 +147,12 @@ void add_registry_differences(const PcState& before, const PcState& after, std::
             add_dx_differences(old_value, new_value, lines);
             continue;
         }
-        std::string setting = key;
-        if (key.rfind(GPU_PLACE, 0) == 0)
-            setting = "GPU preference of " + key.substr(std::string(GPU_PLACE).size());
-        else
-            setting = key.substr(key.rfind('|') + 1);  // the value's name
-        lines.insert(change_line(setting, value_text(old_value), value_text(new_value)));
+        if (key.rfind(GPU_PLACE, 0) == 0) {
+            lines.insert(change_line("GPU preference of " + key.substr(std::string(GPU_PLACE).size()),
+                                     preference_text(old_value), preference_text(new_value)));
+            continue;
+        }
+        lines.insert(change_line(key.substr(key.rfind('|') + 1), value_text(old_value), value_text(new_value)));
     }
 }
 

@@ -27,12 +27,27 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_
     return Status::success();
 }
 
+// A preference as Windows' graphics settings name it; another text as it is.
+std::string preference_text(const RegValue& value) {
+    if (value.kind == RegValue::Kind::Str) {
+        const char* const names[] = {"Let Windows decide", "Power saving", "High performance"};
+        for (int i = 0; i < 3; i++)
+            if (value.str.find("GpuPreference=" + std::to_string(i) + ";") != std::string::npos)
+                return names[i];
+    }
+    return reg_value_text(value);
+}
+
 Status preview(const Tweak&, Backup&, const std::optional<std::string>& game_folder, PreviewPc& pc) {
     if (!game_folder)
         return Status::failure(GAME_NOT_FOUND);
-    for (const std::string& exe : find_game_exes(*game_folder))
-        pc.write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, RegValue::Str("GpuPreference=2;"),
-                       "GPU preference of " + exe);
+    const RegValue wanted = RegValue::Str("GpuPreference=2;");
+    for (const std::string& exe : find_game_exes(*game_folder)) {
+        const RegValue now = pc.read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe);
+        pc.write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, wanted, "", false);
+        if (now != wanted)
+            pc.note(PlannedChange{"GPU preference of " + exe, preference_text(now), preference_text(wanted)});
+    }
     return Status::success();
 }
 
