@@ -87,7 +87,7 @@ std::string PreviewPc::plan_label(const std::string& guid) {
 void PreviewPc::make_plan(const std::string& guid, const std::string& template_guid, const std::string& name) {
     made_[guid] = template_guid;
     names_[guid] = name;
-    changes_.push_back(PlannedChange{"Power plan \"" + name + "\"", "not on this PC", "added, a copy of Ultimate Performance"});
+    changes_.push_back(PlannedChange{"Power plan \"" + name + "\"", "not on this PC", "a copy of Ultimate Performance"});
 }
 
 void PreviewPc::rename_plan(const std::string& guid, const std::string& name) {

@@ -19,13 +19,10 @@ std::vector<PlannedChange> foreseen_switch_on(const TweakEngine& engine, size_t 
     return pc.take_changes();
 }
 
-std::string joined(std::vector<PlannedChange> changes, bool reversed) {
+std::string joined(const std::vector<PlannedChange>& changes) {
     std::string text;
-    for (PlannedChange& change : changes) {
-        if (reversed)
-            std::swap(change.from, change.to);
+    for (const PlannedChange& change : changes)
         text += (text.empty() ? "" : "; ") + planned_change_text(change);
-    }
     return text;
 }
 
@@ -33,8 +30,23 @@ std::string joined(std::vector<PlannedChange> changes, bool reversed) {
 
 Outcome set_tweak_worded(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
                          std::string& values) {
-    std::vector<PlannedChange> before = on ? foreseen_switch_on(engine, index, game_folder) : std::vector<PlannedChange>{};
+    const std::vector<PlannedChange> before = foreseen_switch_on(engine, index, game_folder);
     const Outcome outcome = set_tweak(engine, index, on, game_folder);
-    values = on ? joined(std::move(before), false) : joined(foreseen_switch_on(engine, index, game_folder), true);
+    if (on) {
+        values = joined(before);
+        return outcome;
+    }
+    // Put back: from what the tweak writes (or what was there instead, when Windows had changed it
+    // meanwhile) to what is there now.
+    std::vector<PlannedChange> undone;
+    for (PlannedChange change : foreseen_switch_on(engine, index, game_folder)) {
+        std::swap(change.from, change.to);
+        for (const PlannedChange& was : before)
+            if (was.setting == change.setting)
+                change.from = was.from;
+        if (change.from != change.to)
+            undone.push_back(std::move(change));
+    }
+    values = joined(undone);
     return outcome;
 }

@@ -10,6 +10,7 @@
 // Switches the tweak as set_tweak does, and gives in `values` what it changed, each change as
 // planned_change_text words it, joined by "; ". A switch on is worded from what the kind's preview
 // step finds just before it (from what is there to what it writes); a switch off from the same step
-// just after it, the other way round (from what the tweak wrote to what is back now).
+// just after it, the other way round (from what the tweak wrote, or what Windows had put there
+// instead, to what is back now).
 Outcome set_tweak_worded(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
                          std::string& values);

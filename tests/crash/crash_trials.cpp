@@ -151,13 +151,14 @@ bool has_switch_on(const std::vector<HistoryEvent>& history, const std::string& 
 }
 
 // Every tweak whose old value backup.json holds was switched on by the program, and that switch has
-// its line in the history: all of them but the one a kill cut between its change and its line.
-void check_history(const Backup& backup, const std::vector<HistoryEvent>& history, int report) {
+// its line in the history: all of them but `may_miss`, the one a kill cut between its change and its
+// line.
+void check_history(const Backup& backup, const std::vector<HistoryEvent>& history, size_t may_miss, int report) {
     std::vector<std::string> missing;
     for (const Tweak& tweak : catalog())
         if (applied_by_us(backup, tweak.id) && !has_switch_on(history, tweak.id))
             missing.push_back(tweak.id);
-    if (missing.size() <= 1)
+    if (missing.size() <= may_miss)
         return;
     std::string ids;
     for (const std::string& id : missing)
@@ -168,7 +169,7 @@ void check_history(const Backup& backup, const std::vector<HistoryEvent>& histor
 // After the kill, before the program starts again: backup.json is readable unless it is the
 // damaged file the PC started with; first_scan.json is the old complete file or a new complete one;
 // every line of the history is a whole event (a kill leaves the last one whole or absent).
-void check_records(const StartPc& start, int report) {
+void check_records(const StartPc& start, size_t may_miss, int report) {
     const std::optional<std::string> history = sim::file_content(record_path(HISTORY_FILE));
     if (history) {
         const size_t lines = static_cast<size_t>(std::count(history->begin(), history->end(), '\n'));
@@ -182,7 +183,7 @@ void check_records(const StartPc& start, int report) {
         if (!(start.backup_damaged && backup == start.backup_file) && !record)
             send(report, "U backup.json cannot be read: " + backup->substr(0, 60));
         if (record)
-            check_history(*record, parse_history(history.value_or("")), report);
+            check_history(*record, parse_history(history.value_or("")), may_miss, report);
     }
     const std::optional<std::string> first_scan = sim::file_content(record_path("first_scan.json"));
     if (first_scan == start.first_scan_file)
@@ -207,12 +208,13 @@ void check_kept_aside(const StartPc& start, int report) {
 }
 
 // The fresh start on what the kill left: the program starts, the user clicks "Revert everything".
-void recover(const std::string& state_file, const StartPc& start, const PcPicture& start_picture, int report) {
+void recover(const std::string& state_file, const StartPc& start, const PcPicture& start_picture, size_t may_miss,
+             int report) {
     if (!sim::restore_lasting_state(read_whole(state_file))) {
         send(report, "X the state file cannot be read");
         return;
     }
-    check_records(start, report);
+    check_records(start, may_miss, report);
     TweakEngine engine = load_tweak_engine(start.game_folder);
     (void)revert_all(engine, start.game_folder);
     for (const Tweak& tweak : engine.catalog)
@@ -248,7 +250,9 @@ void run_trial(unsigned seed, const std::string& state_file, Figures& figures) {
         run_session(random, start.game_folder);
         send(report, "E " + std::to_string(changes));
     });
-    const auto [recovery, unused] = in_child([&](int report) { recover(state_file, start, start_picture, report); });
+    const size_t may_miss = killed ? 1 : 0;  // a session that ran to its end wrote every line
+    const auto [recovery, unused] =
+        in_child([&](int report) { recover(state_file, start, start_picture, may_miss, report); });
     (void)unused;
 
     figures.trials++;

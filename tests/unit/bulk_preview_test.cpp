@@ -168,7 +168,7 @@ void add_power_differences(const PcState& before, const PcState& after, std::mul
     for (const PowerPlan& plan : after.power.plans) {
         const PowerPlan* earlier = plan_of(before.power, plan.guid);
         if (!earlier)
-            lines.insert(change_line("Power plan \"" + plan.name + "\"", "not on this PC", "added, a copy of Ultimate Performance"));
+            lines.insert(change_line("Power plan \"" + plan.name + "\"", "not on this PC", "a copy of Ultimate Performance"));
         else if (earlier->name != plan.name)
             lines.insert(change_line("Name of a power plan", "\"" + earlier->name + "\"", "\"" + plan.name + "\""));
         // A plan made by the action starts as a copy of the Ultimate Performance template.
@@ -334,7 +334,7 @@ TEST(BulkPreview, ShowsEachSettingFromWhatToWhat) {
     }
     const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
     EXPECT_TRUE(has("SwapEffectUpgradeEnable: 0 -> 1"));
-    EXPECT_TRUE(has("Power plan \"Zintra Boost (Ultimate Performance)\": not on this PC -> added, a copy of Ultimate "
+    EXPECT_TRUE(has("Power plan \"Zintra Boost (Ultimate Performance)\": not on this PC -> a copy of Ultimate "
                     "Performance"));
     EXPECT_TRUE(has("Active power plan: \"Balanced\" -> \"Zintra Boost (Ultimate Performance)\""));
     // The words the user reads for a power setting: its name and its values, in the plan it changes.

@@ -138,6 +138,26 @@ TEST_F(History, WrittenBeforeTheStatusAndNeverBlocksAChange) {
     EXPECT_EQ(app_->history.size(), 2u) << "the tab still shows it";
 }
 
+// A switch off tells what it wrote back over what was there: over what Windows had put back
+// meanwhile when it did, so that nothing is said to change that did not.
+TEST_F(History, ASwitchOffTellsTheValuesThatWereThere) {
+    start();
+    switch_and_wait("transparency_off", true);
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(7)).ok());
+    switch_and_wait("transparency_off", false);
+    ASSERT_EQ(app_->history.size(), 2u);
+    EXPECT_EQ(app_->history[1].change, "EnableTransparency: 7 -> 1");
+    EXPECT_EQ(app_->history[1].switched, "off");
+
+    switch_and_wait("transparency_off", true);
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
+    switch_and_wait("transparency_off", false);
+    ASSERT_EQ(app_->history.size(), 4u);
+    EXPECT_EQ(app_->history[3].change, "") << "Windows had put the old value back: the switch off changed nothing";
+    EXPECT_EQ(history_sentence(app_->history[3]),
+              "2026-12-15 09:30:05 (window) Switch: Transparency effects off, switched off (your original setting)");
+}
+
 // Each switch of a bulk action has its line in the file before the next change to Windows, so that
 // a kill loses at most the one in flight; the frame's hand-over afterwards writes none again.
 TEST_F(History, ABulkActionWritesEachLineAsItGoesAndOnce) {
