@@ -1,6 +1,6 @@
 #pragma once
-// What the app core writes to the history of changes, and when: before the status line reports
-// the change.
+// What the app core writes to the history of changes, and when: an engine command's changes each
+// as it is made (the job's sink), the others before the status line reports them.
 #include <memory>
 #include <string>
 #include <vector>
