@@ -14,6 +14,7 @@
 #include "core/redraw.h"
 #include "game/game_slice.h"
 #include "history/history.h"
+#include "history/history_writer.h"
 #include "profile/profile.h"
 #include "startup/startup_slice.h"
 #include "sysfacts/pc_facts_slice.h"
@@ -73,6 +74,9 @@ struct AppState {
     std::vector<StartupSwitched> startup_changes_made;
     // The history of changes as the file holds it (read at start), with the events added since.
     std::vector<HistoryEvent> history;
+    // Writes every event to the file, the engine job's as each change is made; the frame takes
+    // them into `history`.
+    std::shared_ptr<HistoryWriter> history_writer = std::make_shared<HistoryWriter>();
     const char* history_source = HISTORY_WINDOW;  // where this run's changes come from
     bool history_unwritten = false;               // the last events could not be written: an amber note
     std::string history_filter;                   // the History tab shows this id's events ("" for all)

@@ -37,6 +37,8 @@ void report_start(AppState& app, CommandStart started, CommandKind kind) {
 }  // namespace
 
 void request_engine_command(AppState& app, const EngineCommand& command) {
+    // The source is this run's (the command line sets its own after the start).
+    app.tweaks.change_sink = history_sink(app.history_writer, app.history_source);
     report_start(app, request_command(app.tweaks, command, app.game.folder), command.kind);
 }
 
@@ -91,7 +93,7 @@ void collect_tweak_jobs(AppState& app) {
         set_game_folder(app.game, *done.found_folder);  // a pasted folder goes when nothing is found
     if (done.listed_preview)
         take_settings_preview(app, *done.previewed_listed, std::move(*done.listed_preview));
-    record_history(app, command_events(app, done));  // before the status line tells of it
+    take_history(app);  // the job wrote each change's line as it made it; before the status line tells of it
     for (const Outcome& outcome : done.outcomes)
         set_status(app, outcome);
     if (!app.tweaks.queued.empty()) {

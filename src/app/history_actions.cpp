@@ -15,10 +15,10 @@ const char* action_of(CommandKind kind) {
     }
 }
 
-HistoryEvent event_of(const AppState& app, const char* action) {
+HistoryEvent event_of(const std::string& source, const char* action) {
     HistoryEvent event;
     event.time = history_time_now();
-    event.source = app.history_source;
+    event.source = source;
     event.action = action;
     return event;
 }
@@ -31,26 +31,18 @@ std::string error_of(const std::string& text, const std::string& title) {
 
 }  // namespace
 
-std::vector<HistoryEvent> command_events(const AppState& app, const CommandResults& done) {
-    std::vector<HistoryEvent> events;
-    if (!done.finished)
-        return events;
-    const char* action = action_of(*done.finished);
-    for (const TweakChange& change : done.changes) {
-        if (change.index >= app.tweaks.engine.catalog.size() || change.along)
-            continue;  // a tweak changed along with the power plan has that switch's line
-        const Tweak& tweak = app.tweaks.engine.catalog[change.index];
-        HistoryEvent event = event_of(app, action);
-        event.id = tweak.id;
-        event.title = tweak.title;
-        event.change = change.on ? CHANGE_ON : CHANGE_OFF;
-        event.ok = change.ok;
-        if (!change.ok)
-            event.error = error_of(change.text, tweak.title);
-        events.push_back(event);
-    }
-    for (const StartupSwitched& switched : done.startup_items) {
-        HistoryEvent event = event_of(app, action);
+HistoryEvent made_change_event(const std::string& source, const MadeChange& made) {
+    HistoryEvent event = event_of(source, action_of(made.command));
+    if (made.change && made.tweak) {
+        event.id = made.tweak->id;
+        event.title = made.tweak->title;
+        event.switched = made.change->on ? SWITCHED_ON : SWITCHED_OFF;
+        event.change = made.change->values;
+        event.ok = made.change->ok;
+        if (!made.change->ok)
+            event.error = error_of(made.change->text, made.tweak->title);
+    } else if (made.startup_item) {
+        const StartupSwitched& switched = *made.startup_item;
         event.id = switched.item.name;
         event.title = switched.item.name + " (" + switched.item.source + ")";
         event.change = switched.item.enabled == switched.outcome.ok ? "does not start with Windows -> starts with Windows"
@@ -58,20 +50,24 @@ std::vector<HistoryEvent> command_events(const AppState& app, const CommandResul
         event.ok = switched.outcome.ok;
         if (!switched.outcome.ok)
             event.error = error_of(switched.outcome.text, switched.item.name);
-        events.push_back(event);
-    }
-    if (*done.finished == CommandKind::RestorePoint && !done.outcomes.empty()) {
-        HistoryEvent event = event_of(app, action);
+    } else if (made.restore_point) {
         event.title = "Windows restore point";
-        event.ok = done.outcomes.front().ok;
-        (event.ok ? event.change : event.error) = done.outcomes.front().text;
-        events.push_back(event);
+        event.ok = made.restore_point->ok;
+        (event.ok ? event.change : event.error) = made.restore_point->text;
     }
-    return events;
+    return event;
+}
+
+ChangeSink history_sink(std::shared_ptr<HistoryWriter> writer, const std::string& source) {
+    return [writer = std::move(writer), source](const MadeChange& made) {
+        if (made.change && made.change->along)
+            return;  // a tweak changed along with the power plan has that switch's line
+        writer->write({made_change_event(source, made)});
+    };
 }
 
 HistoryEvent cleaning_event(const AppState& app, const std::vector<CleanReport>& report) {
-    HistoryEvent event = event_of(app, "Clean up");
+    HistoryEvent event = event_of(app.history_source, "Clean up");
     std::uint64_t freed = 0;
     std::vector<std::string> errors;
     for (const CleanReport& line : report) {
@@ -88,10 +84,16 @@ HistoryEvent cleaning_event(const AppState& app, const std::vector<CleanReport>&
 }
 
 void record_history(AppState& app, const std::vector<HistoryEvent>& events) {
-    if (events.empty())
+    app.history_writer->write(events);
+    take_history(app);
+}
+
+void take_history(AppState& app) {
+    HistoryWriter::Written written = app.history_writer->take();
+    if (written.events.empty())
         return;
-    app.history_unwritten = !append_history(events).ok();
-    app.history.insert(app.history.end(), events.begin(), events.end());
+    app.history_unwritten = written.last_unwritten;
+    app.history.insert(app.history.end(), written.events.begin(), written.events.end());
     if (app.history.size() > HISTORY_MAX_EVENTS)
         app.history.erase(app.history.begin(), app.history.end() - HISTORY_MAX_EVENTS);
 }

@@ -33,6 +33,11 @@ bool read_event(const nlohmann::json& value, HistoryEvent& event) {
         return false;
     event.ok = ok->get<bool>();
     event.error = error->get<std::string>();
+    const auto switched = value.find("switched");
+    if (switched != value.end() && switched->is_string())
+        event.switched = switched->get<std::string>();
+    else if (event.change == CHANGE_ON || event.change == CHANGE_OFF)
+        event.switched = event.change == CHANGE_ON ? SWITCHED_ON : SWITCHED_OFF;  // written by an older version
     return true;
 }
 
@@ -40,13 +45,16 @@ bool read_event(const nlohmann::json& value, HistoryEvent& event) {
 
 bool HistoryEvent::operator==(const HistoryEvent& other) const {
     return time == other.time && source == other.source && action == other.action && id == other.id &&
-           title == other.title && change == other.change && ok == other.ok && error == other.error;
+           title == other.title && change == other.change && ok == other.ok && error == other.error &&
+           switched == other.switched;
 }
 
 std::string history_line(const HistoryEvent& event) {
     nlohmann::ordered_json line = {{"time", event.time},   {"source", event.source}, {"action", event.action},
                                    {"id", event.id},       {"title", event.title},   {"change", event.change},
                                    {"ok", event.ok},       {"error", event.error}};
+    if (!event.switched.empty())
+        line["switched"] = event.switched;
     // One line: invalid UTF-8 from Windows is replaced rather than refused, so an event is never lost.
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
 }
@@ -105,6 +113,9 @@ std::string history_sentence(const HistoryEvent& event) {
     std::string text = event.time + " (" + event.source + ") " + event.action;
     if (!event.title.empty())
         text += ": " + event.title;
+    const bool older_switch = event.change == CHANGE_ON || event.change == CHANGE_OFF;
+    if (!event.switched.empty() && !older_switch)
+        text += event.switched == SWITCHED_ON ? ", switched on" : ", switched off (your original setting)";
     if (!event.change.empty())
         text += ", " + event.change;
     if (!event.ok)
@@ -123,7 +134,7 @@ std::string history_time_now() {
 std::optional<std::string> last_switched_on_day(const std::vector<HistoryEvent>& history, const std::string& id) {
     for (size_t i = history.size(); i-- > 0;) {
         const HistoryEvent& event = history[i];
-        if (event.id == id && event.change == CHANGE_ON && event.ok)
+        if (event.id == id && event.switched == SWITCHED_ON && event.ok)
             return event.time.substr(0, event.time.find(' '));
     }
     return std::nullopt;
@@ -132,9 +143,9 @@ std::optional<std::string> last_switched_on_day(const std::vector<HistoryEvent>&
 bool last_switch_on_failed(const std::vector<HistoryEvent>& history, const std::string& id) {
     for (size_t i = history.size(); i-- > 0;) {
         const HistoryEvent& event = history[i];
-        if (event.id != id || (event.change != CHANGE_ON && event.change != CHANGE_OFF))
+        if (event.id != id || event.switched.empty())
             continue;
-        return event.change == CHANGE_ON && !event.ok;
+        return event.switched == SWITCHED_ON && !event.ok;
     }
     return false;
 }

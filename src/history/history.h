@@ -18,9 +18,12 @@ struct HistoryEvent {
     std::string action;  // "Switch", "Apply all recommended", "Startup apps", "Restore point", ...
     std::string id;      // the tweak's id, the startup item's name, or ""
     std::string title;   // what the change is about, as the window names it
-    std::string change;  // from what to what: "off -> on", "starts with Windows -> does not start", ...
+    std::string change;  // what changed, from what to what: "GameDVR_Enabled: 1 -> 0", "starts with Windows -> does not start", ...
     bool ok = true;
     std::string error;   // when it failed: the error text
+    // A tweak's switch: "on" or "off"; "" for the other events. A line written before this member
+    // was kept has the direction in `change` (CHANGE_ON, CHANGE_OFF) and is read as such.
+    std::string switched;
 
     bool operator==(const HistoryEvent& other) const;
 };
@@ -47,7 +50,8 @@ std::vector<HistoryEvent> load_history();
 Status append_history(const std::vector<HistoryEvent>& events);
 
 // The event as a sentence, as the History tab shows it and "Copy as text" copies it:
-// "2026-12-16 07:40:05 (window) Switch: Game Mode, off -> on" and for a failure ", failed: {error}".
+// "2026-12-16 07:40:05 (window) Switch: Game Mode, switched on, AllowAutoGameMode: 0 -> 1" and for a
+// failure ", failed: {error}".
 std::string history_sentence(const HistoryEvent& event);
 // Whether the newest switch of this tweak in the history was a switch on that failed: its old
 // values may be recorded while it never came on, so it was not changed back by anyone.
@@ -55,8 +59,11 @@ bool last_switch_on_failed(const std::vector<HistoryEvent>& history, const std::
 // The day ("2026-12-16") of the newest switch on of this tweak that succeeded; none when the
 // history holds none (it was switched on before the history was kept, or its events were dropped).
 std::optional<std::string> last_switched_on_day(const std::vector<HistoryEvent>& history, const std::string& id);
+// What older versions wrote in `change` for a tweak's switch.
 inline constexpr const char* CHANGE_ON = "off -> on";
 inline constexpr const char* CHANGE_OFF = "on -> off (your original setting)";
+inline constexpr const char* SWITCHED_ON = "on";
+inline constexpr const char* SWITCHED_OFF = "off";
 
 // The local time now, as events carry it.
 std::string history_time_now();

@@ -78,10 +78,10 @@ std::string reg_delete_error(const std::string& path, const std::string& name, u
 
 std::string reg_value_text(const RegValue& value) {
     switch (value.kind) {
-    case RegValue::Kind::Dword: return "Dword " + std::to_string(value.dword);
-    case RegValue::Kind::Str: return "Str \"" + value.str + "\"";
-    case RegValue::Kind::Bin: return "Bin (" + std::to_string(value.bin.size()) + " bytes)";
-    case RegValue::Kind::Missing: return "absent";
+    case RegValue::Kind::Dword: return std::to_string(value.dword);
+    case RegValue::Kind::Str: return "\"" + value.str + "\"";
+    case RegValue::Kind::Bin: return std::to_string(value.bin.size()) + " bytes";
+    case RegValue::Kind::Missing: return "not set";
     }
-    return "absent";
+    return "not set";
 }

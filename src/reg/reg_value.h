@@ -36,7 +36,7 @@ inline constexpr std::uint32_t REG_TYPE_SZ = 1, REG_TYPE_EXPAND_SZ = 2, REG_TYPE
 // dropped, unpaired surrogates as U+FFFD), a DWORD of at least 4 bytes, anything else as bytes.
 RegValue value_from_raw(std::uint32_t type, const std::uint8_t* data, std::size_t size);
 
-// "Dword 1", "Str "0"", "Bin (8 bytes)" or "absent": a value as the tooltips and previews show it.
+// "1", ""0"", "8 bytes" or "not set": a value as the tooltips, the previews and the history show it.
 std::string reg_value_text(const RegValue& value);
 
 // The three write error texts.

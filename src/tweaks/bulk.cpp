@@ -5,6 +5,7 @@
 #include "text/unicode.h"
 #include "tweaks/states.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/switch_words.h"
 
 size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states) {
     size_t count = 0;
@@ -31,13 +32,15 @@ bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
     return applied_by_us(engine.backup, engine.catalog[index].id);
 }
 
-// Switches one tweak as a bulk action does, judged by the one rule.
+// Switches one tweak as a bulk action does, judged by the one rule, and tells `told` of it.
 TweakChange bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
-                        ChangeLog* log) {
-    const Outcome outcome = set_tweak(engine, index, on, game_folder);
-    const TweakChange change{index, on, !bulk_switch_failed(engine, index, on), outcome.text};
-    if (log)
-        log->push_back(change);
+                        const SwitchTold& told) {
+    std::string values;  // worded only for a listener: the wording asks Windows again
+    const Outcome outcome =
+        told ? set_tweak_worded(engine, index, on, game_folder, values) : set_tweak(engine, index, on, game_folder);
+    const TweakChange change{index, on, !bulk_switch_failed(engine, index, on), outcome.text, values};
+    if (told)
+        told(change);
     return change;
 }
 
@@ -127,20 +130,20 @@ std::vector<size_t> recommended_off(const TweakEngine& engine) {
 }
 
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
-                     const std::optional<std::string>& game_folder, const BulkProgress& progress, ChangeLog* log) {
+                     const std::optional<std::string>& game_folder, const BulkProgress& progress, const SwitchTold& told) {
     std::vector<SwitchFailure> failed;
     const auto switch_on = [&](size_t index) {
-        const TweakChange change = bulk_switch(engine, index, true, game_folder, log);
+        const TweakChange change = bulk_switch(engine, index, true, game_folder, told);
         if (!change.ok)
             failed.push_back(SwitchFailure{engine.catalog[index].title, failure_reason(change, engine.catalog[index])});
         return !change.ok;
     };
     const auto along = [&](size_t index, size_t by) {
-        if (log)
-            log->push_back(TweakChange{index, true, true,
-                                       engine.catalog[index].title + ": " + state_word(engine.states[index]) + " with " +
-                                           engine.catalog[by].title,
-                                       true});
+        if (told)
+            told(TweakChange{index, true, true,
+                             engine.catalog[index].title + ": " + state_word(engine.states[index]) + " with " +
+                                 engine.catalog[by].title,
+                             "", true});
     };
     (void)walk_apply_order(engine.catalog, engine.states, indices, switch_on, progress, along);
     if (failed.empty())
@@ -150,20 +153,20 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
 
 Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const std::vector<size_t>& off,
                        const char* done_text, const std::optional<std::string>& game_folder,
-                       const BulkProgress& progress, ChangeLog* log) {
+                       const BulkProgress& progress, const SwitchTold& told) {
     std::vector<std::string> not_back;
     for (size_t index : off)
-        if (!bulk_switch(engine, index, false, game_folder, log).ok)
+        if (!bulk_switch(engine, index, false, game_folder, told).ok)
             not_back.push_back(engine.catalog[index].title);
-    const Outcome applied = apply_listed(engine, on, done_text, game_folder, progress, log);
+    const Outcome applied = apply_listed(engine, on, done_text, game_folder, progress, told);
     if (not_back.empty())
         return applied;
     return {false, revert_failures_text(not_back) + (applied.ok ? "" : " " + applied.text)};
 }
 
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                          const BulkProgress& progress, ChangeLog* log) {
-    return apply_listed(engine, recommended_off(engine), ALL_RECOMMENDED_ON, game_folder, progress, log);
+                          const BulkProgress& progress, const SwitchTold& told) {
+    return apply_listed(engine, recommended_off(engine), ALL_RECOMMENDED_ON, game_folder, progress, told);
 }
 
 std::vector<size_t> switched_back(const TweakEngine& engine) {
@@ -181,12 +184,12 @@ std::vector<size_t> switched_back(const TweakEngine& engine) {
 }
 
 Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                        const BulkProgress& progress, ChangeLog* log) {
-    return apply_listed(engine, switched_back(engine), SWITCHED_ON_AGAIN, game_folder, progress, log);
+                        const BulkProgress& progress, const SwitchTold& told) {
+    return apply_listed(engine, switched_back(engine), SWITCHED_ON_AGAIN, game_folder, progress, told);
 }
 
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder, const BulkProgress& progress,
-                   ChangeLog* log) {
+                   const SwitchTold& told) {
     std::vector<size_t> selected;
     for (size_t i = 0; i < engine.catalog.size(); i++)
         if (applied_by_us(engine.backup, engine.catalog[i].id))
@@ -195,7 +198,7 @@ Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_f
     for (size_t step = 0; step < selected.size(); step++) {
         if (progress)
             progress(step + 1, selected.size(), engine.catalog[selected[step]]);
-        if (!bulk_switch(engine, selected[step], false, game_folder, log).ok)
+        if (!bulk_switch(engine, selected[step], false, game_folder, told).ok)
             failed.push_back(engine.catalog[selected[step]].title);
     }
     if (failed.empty())

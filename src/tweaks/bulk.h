@@ -17,9 +17,12 @@ struct TweakChange {
     bool on = false;
     bool ok = false;
     std::string text;
-    bool along = false;
+    std::string values;  // what it changed, in the preview's words (`set_tweak_worded`); told switches only
+    bool along = false;  // switched on by another tweak's switch (the power plan's), not by its own
 };
 using ChangeLog = std::vector<TweakChange>;
+// Told of each switch an action makes, right after it is made (the history writes its line then).
+using SwitchTold = std::function<void(const TweakChange& change)>;
 
 // Recommended tweaks that can be optimized (state Off).
 size_t recommended_off_count(const std::vector<Tweak>& catalog, const std::vector<TweakState>& states);
@@ -51,21 +54,21 @@ std::vector<size_t> recommended_off(const TweakEngine& engine);
 // bulk action never leaves a setting worse than it found it. Those applies are recorded and backed
 // up like any other, so reverting everything still gives back the starting PC. The summary is
 // `done_text`, or apply_failures_text of the switches that failed.
-// Each switch goes to `log` when one is given, as in the other bulk actions.
+// Each switch is told to `told` when one is given, as in the other bulk actions.
 Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, const char* done_text,
                      const std::optional<std::string>& game_folder, const BulkProgress& progress = {},
-                     ChangeLog* log = nullptr);
+                     const SwitchTold& told = {});
 
 // A settings file's changes: puts back `off` (tweaks this program switched on that the file wants
 // off), then switches on `on` as apply_listed does. Ends with `done_text` when every switch worked.
 Outcome apply_settings(TweakEngine& engine, const std::vector<size_t>& on, const std::vector<size_t>& off,
                        const char* done_text, const std::optional<std::string>& game_folder,
-                       const BulkProgress& progress = {}, ChangeLog* log = nullptr);
+                       const BulkProgress& progress = {}, const SwitchTold& told = {});
 
 // Switches on every recommended tweak that was Off when the action started; the summary counts the
 // ones still Off afterwards.
 Outcome apply_recommended(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                          const BulkProgress& progress = {}, ChangeLog* log = nullptr);
+                          const BulkProgress& progress = {}, const SwitchTold& told = {});
 
 // The tweaks this program switched on (their old values are backed up) that are Off now: Windows,
 // usually an update, or a driver put them back. A power setting counts only when the plan it was
@@ -77,7 +80,7 @@ inline constexpr const char* SWITCHED_ON_AGAIN = "Your settings are on again. Yo
 // Switches on again the tweaks of `switched_back`, keeping the old values backed up at their first
 // apply (they are the user's own).
 Outcome switch_on_again(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                        const BulkProgress& progress = {}, ChangeLog* log = nullptr);
+                        const BulkProgress& progress = {}, const SwitchTold& told = {});
 
 // Switches off every tweak whose old values the backup holds. Ends with EVERYTHING_REVERTED only
 // when every one was put back; otherwise fails with revert_failures_text of those whose old values
@@ -97,7 +100,7 @@ struct SwitchFailure {
 // in THE FINALS tab)."
 std::string apply_failures_text(const std::vector<SwitchFailure>& failures);
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder,
-                   const BulkProgress& progress = {}, ChangeLog* log = nullptr);
+                   const BulkProgress& progress = {}, const SwitchTold& told = {});
 
 // The restore point job's work: asks Windows for a restore point named "Zintra Boost" and judges
 // the answer. Runs on its own thread; touches nothing shared.

@@ -3,6 +3,7 @@
 #include "game/locator.h"
 #include "startup/startup_entries.h"
 #include "tweaks/apply_revert.h"
+#include "tweaks/switch_words.h"
 
 EngineCommand switch_command(size_t index, bool on) {
     return EngineCommand{CommandKind::Switch, index, on};
@@ -76,32 +77,44 @@ bool waits_its_turn(CommandKind kind, CommandKind running) {
 }
 
 EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine,
-                                const std::optional<std::string>& game_folder, const BulkProgress& progress) {
+                                const std::optional<std::string>& game_folder, const BulkProgress& progress,
+                                const ChangeSink& sink) {
     EngineResult result;
     result.command = command;
+    const SwitchTold told = [&](const TweakChange& change) {
+        result.changes.push_back(change);
+        if (sink && change.index < engine.catalog.size())
+            sink(MadeChange{command.kind, &engine.catalog[change.index], &result.changes.back()});
+    };
+    const auto switch_item = [&](const StartupEntry& item, bool on) {
+        result.startup_items.push_back(switch_startup(item, on));
+        if (sink)
+            sink(MadeChange{command.kind, nullptr, nullptr, &result.startup_items.back()});
+    };
     switch (command.kind) {
     case CommandKind::FirstScan:
         engine = load_tweak_engine(game_folder);  // no status line: nothing was asked for
         break;
-    case CommandKind::Switch:
-        result.outcome = set_tweak(engine, command.index, command.on, game_folder);
-        result.changes.push_back(TweakChange{command.index, command.on, result.outcome->ok, result.outcome->text});
+    case CommandKind::Switch: {
+        std::string values;
+        result.outcome = set_tweak_worded(engine, command.index, command.on, game_folder, values);
+        told(TweakChange{command.index, command.on, result.outcome->ok, result.outcome->text, values});
         break;
+    }
     case CommandKind::ApplyRecommended:
         result.outcome = command.tweaks.empty()
-                             ? apply_recommended(engine, game_folder, progress, &result.changes)
-                             : apply_listed(engine, command.tweaks, ALL_RECOMMENDED_ON, game_folder, progress,
-                                            &result.changes);
+                             ? apply_recommended(engine, game_folder, progress, told)
+                             : apply_listed(engine, command.tweaks, ALL_RECOMMENDED_ON, game_folder, progress, told);
         break;
     case CommandKind::RevertAll:
-        result.outcome = revert_all(engine, game_folder, progress, &result.changes);
+        result.outcome = revert_all(engine, game_folder, progress, told);
         break;
     case CommandKind::SwitchOnAgain:
-        result.outcome = switch_on_again(engine, game_folder, progress, &result.changes);
+        result.outcome = switch_on_again(engine, game_folder, progress, told);
         break;
     case CommandKind::ApplyListed:
         result.outcome = apply_settings(engine, command.tweaks, command.tweaks_off, SETTINGS_APPLIED, game_folder,
-                                        progress, &result.changes);
+                                        progress, told);
         for (const StartupEntry& item : command.startup_off)
             result.startup_items.push_back(switch_startup(item, false));
         for (const StartupSwitched& done : result.startup_items)  // each failed item is named too
@@ -135,6 +148,8 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
         if (!made.ok)
             made.text = RESTORE_POINT_FAILED + made.text;
         result.outcome = made;
+        if (sink)
+            sink(MadeChange{command.kind, nullptr, nullptr, nullptr, &made});
         return result;  // Windows' restore point changes no tweak
     }
     case CommandKind::StartupSwitch: {
@@ -142,7 +157,7 @@ EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine
             result.outcome = Outcome{false, UNKNOWN_COMMAND};  // a caller's slip: nothing to switch
             return result;
         }
-        result.startup_items.push_back(switch_startup(*command.startup_item, command.on));
+        switch_item(*command.startup_item, command.on);
         result.outcome = result.startup_items.back().outcome;
         return result;  // no tweak changes
     }

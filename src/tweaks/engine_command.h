@@ -3,6 +3,7 @@
 // commands on the job's thread, one at a time, so that no click holds the window while powercfg
 // or PowerShell run; each keeps the sequence and the texts it has when run directly.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,20 @@ struct StartupSwitched {
     Outcome outcome;
 };
 
+// One change a command made to Windows, told the moment it is made. The pointers are borrowed for
+// the call; exactly one of `change` (with its `tweak`), `startup_item` and `restore_point` is set.
+struct MadeChange {
+    CommandKind command = CommandKind::Switch;
+    const Tweak* tweak = nullptr;
+    const TweakChange* change = nullptr;
+    const StartupSwitched* startup_item = nullptr;
+    const Outcome* restore_point = nullptr;
+};
+// Where a command tells of each change, on the job's thread: the history writes the change's line
+// there, after the change and before the next one, so that a killed program loses at most the
+// change in flight.
+using ChangeSink = std::function<void(const MadeChange& made)>;
+
 EngineCommand switch_command(size_t index, bool on);
 EngineCommand startup_switch_command(size_t row, const StartupEntry& item, bool on);
 EngineCommand apply_listed_command(std::vector<size_t> on, std::vector<size_t> off = {},
@@ -85,10 +100,12 @@ struct EngineResult {
     std::optional<ActionPreview> listed_preview;               // PreviewListed: what its tweaks would change
 };
 
-// Runs one command on `engine` (a copy the job owns) with the game folder it was started with.
-// Touches nothing shared: this is the job's work.
+// Runs one command on `engine` (a copy the job owns) with the game folder it was started with, and
+// tells `sink` of each change it makes. Touches nothing shared but what the sink does: this is the
+// job's work.
 EngineResult run_engine_command(const EngineCommand& command, TweakEngine engine,
-                                const std::optional<std::string>& game_folder, const BulkProgress& progress = {});
+                                const std::optional<std::string>& game_folder, const BulkProgress& progress = {},
+                                const ChangeSink& sink = {});
 
 inline constexpr const char* SCAN_FINISHED = "Scan finished";
 inline constexpr const char* GAME_FOLDER_SAVED = "Game folder saved";

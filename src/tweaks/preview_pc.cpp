@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "text/ascii.h"
+#include "tweaks/power_words.h"
 
 std::string planned_change_text(const PlannedChange& change) {
-    return change.setting + ": from " + change.from + " to " + change.to;
+    return change.setting + ": " + change.from + " -> " + change.to;
 }
 
 RegValue PreviewPc::read_value(RegRoot root, const std::string& path, const std::string& name) {
@@ -17,12 +18,13 @@ RegValue PreviewPc::read_value(RegRoot root, const std::string& path, const std:
 }
 
 void PreviewPc::write_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value,
-                            const std::string& setting) {
+                            const std::string& setting, bool kept) {
     const RegValue now = read_value(root, path, name);
     registry_[{root, path, name}] = value;
-    if (now == value)
+    if (now == value || !kept)
         return;
-    const std::string place = setting.empty() ? std::string(root_name(root)) + "\\" + path + "\\" + name : setting;
+    // The value's name is the word there is for it; the tweak's title above the change says what it is for.
+    const std::string place = !setting.empty() ? setting : name.empty() ? "(default)" : name;
     changes_.push_back(PlannedChange{place, reg_value_text(now), reg_value_text(value)});
 }
 
@@ -85,13 +87,13 @@ std::string PreviewPc::plan_label(const std::string& guid) {
 void PreviewPc::make_plan(const std::string& guid, const std::string& template_guid, const std::string& name) {
     made_[guid] = template_guid;
     names_[guid] = name;
-    changes_.push_back(PlannedChange{"Power plan \"" + name + "\"", "none", "made as a copy of Ultimate Performance"});
+    changes_.push_back(PlannedChange{"Power plan \"" + name + "\"", "not on this PC", "a copy of Ultimate Performance"});
 }
 
 void PreviewPc::rename_plan(const std::string& guid, const std::string& name) {
     const std::string now = plan_name(guid);
     names_[guid] = name;
-    note(PlannedChange{"Name of the power plan " + guid, "\"" + now + "\"", "\"" + name + "\""});
+    note(PlannedChange{"Name of a power plan", "\"" + now + "\"", "\"" + name + "\""});
 }
 
 void PreviewPc::activate_plan(const std::string& guid) {
@@ -110,8 +112,8 @@ void PreviewPc::set_ac_value(const std::string& subgroup, const std::string& set
     if (!plan)
         return;
     ac_values_[{*plan, subgroup, setting}] = value;
-    note(PlannedChange{"Power setting " + setting + " (plugged in) in the plan " + plan_label(*plan),
-                       now.found ? std::to_string(now.value) : "not set", std::to_string(value)});
+    note(PlannedChange{power_setting_name(setting) + " (plugged in) in the plan " + plan_label(*plan),
+                       now.found ? power_value_text(setting, now.value) : "not set", power_value_text(setting, value)});
 }
 
 PowercfgRunner PreviewPc::powercfg() {

@@ -24,7 +24,7 @@ struct PlannedChange {
     std::string to;
 };
 
-// "{setting}: from {from} to {to}".
+// "{setting}: {from} -> {to}", as the preview and the history of changes word a change.
 std::string planned_change_text(const PlannedChange& change);
 
 class PreviewPc {
@@ -36,9 +36,10 @@ public:
     void ask_ahead(const std::vector<Tweak>& tweaks);
 
     RegValue read_value(RegRoot root, const std::string& path, const std::string& name);
-    // Kept as a change under `setting` (the value's place when empty) when it differs from now.
+    // Kept as a change under `setting` (the value's name when empty) when it differs from now;
+    // without `kept`, the kind tells the change in words of its own.
     void write_value(RegRoot root, const std::string& path, const std::string& name, const RegValue& value,
-                     const std::string& setting = "");
+                     const std::string& setting = "", bool kept = true);
 
     // Power plans: the active one and the plans there are, after what was previewed so far.
     std::optional<std::string> active_plan();

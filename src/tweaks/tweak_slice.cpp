@@ -19,11 +19,11 @@ std::string bulk_step_text(CommandKind kind, size_t step, size_t steps, const Tw
 
 CommandStart start_command(TweakSlice& slice, EngineCommand command, const std::optional<std::string>& game_folder) {
     const JobStart started = slice.commands.start(
-        [command, engine = slice.engine, game_folder](JobReporter& reporter) mutable {
+        [command, engine = slice.engine, game_folder, sink = slice.change_sink](JobReporter& reporter) mutable {
             const BulkProgress progress = [&reporter, kind = command.kind](size_t step, size_t steps, const Tweak& tweak) {
                 reporter.step(static_cast<int>(step), static_cast<int>(steps), bulk_step_text(kind, step, steps, tweak));
             };
-            return run_engine_command(command, std::move(engine), game_folder, progress);
+            return run_engine_command(command, std::move(engine), game_folder, progress, sink);
         },
         changes_windows(command));
     if (started == JobStart::NoThread)

@@ -20,6 +20,7 @@ struct TweakSlice {
     // and bulk buttons wait while it runs.
     Job<EngineResult> commands;
     EngineCommand running;                  // the command of `commands` while it runs
+    ChangeSink change_sink;                 // told of each change a command makes, on the job's thread
     // Asked for meanwhile, in order: detections and checks, and a change that waits for the
     // restore point.
     std::deque<EngineCommand> queued;

@@ -20,7 +20,7 @@ struct PreviewRow {
     bool problem = false;  // its switch would fail
 };
 
-// The tweak's title, then one row per change ("{setting}: from {from} to {to}"), or why its switch
+// The tweak's title, then one row per change ("{setting}: {from} -> {to}"), or why its switch
 // would fail, or that it has nothing to write, or the earlier switch that changes it ("on with
 // Ultimate Performance power plan").
 std::vector<PreviewRow> preview_rows(const std::vector<Tweak>& catalog, const ActionPreview& preview);

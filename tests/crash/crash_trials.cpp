@@ -9,8 +9,9 @@
 //   crash_trials [--trials N] [--seed S] [--verbose]
 //
 // Prints the trials run, the kill points reached (distinct places between two changes where a
-// kill landed), the values lost and the files left unreadable; exits with 1 when anything was lost
-// or unreadable.
+// kill landed), the values lost, the files left unreadable and the switches whose history line is
+// missing; exits with 1 when anything was lost or unreadable, or the history misses more than the
+// one change a kill may cut.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -52,7 +53,8 @@ struct Figures {
     int values_lost = 0;
     int trials_with_loss = 0;
     int files_unreadable = 0;
-    int other_faults = 0;  // a recovery that could not run
+    int history_missing = 0;  // trials whose history lacks a switch on that backup.json shows
+    int other_faults = 0;     // a recovery that could not run
     // Tweaks whose revert Windows refused in the fresh start (the power mode off the Balanced plan):
     // their records stay for a retry, which is not a loss as long as the values are the old ones.
     std::map<std::string, int> records_left;
@@ -143,20 +145,46 @@ std::string record_path(const char* name) {
     return join_path(trial_data_folder(), name);
 }
 
+bool has_switch_on(const std::vector<HistoryEvent>& history, const std::string& id) {
+    return std::any_of(history.begin(), history.end(),
+                       [&](const HistoryEvent& event) { return event.id == id && event.switched == SWITCHED_ON; });
+}
+
+// Every tweak whose old value backup.json holds was switched on by the program, and that switch has
+// its line in the history: all of them but `may_miss`, the one a kill cut between its change and its
+// line.
+void check_history(const Backup& backup, const std::vector<HistoryEvent>& history, size_t may_miss, int report) {
+    std::vector<std::string> missing;
+    for (const Tweak& tweak : catalog())
+        if (applied_by_us(backup, tweak.id) && !has_switch_on(history, tweak.id))
+            missing.push_back(tweak.id);
+    if (missing.size() <= may_miss)
+        return;
+    std::string ids;
+    for (const std::string& id : missing)
+        ids += " " + id;
+    send(report, "H backup.json holds old values whose switch on is not in the history:" + ids);
+}
+
 // After the kill, before the program starts again: backup.json is readable unless it is the
 // damaged file the PC started with; first_scan.json is the old complete file or a new complete one;
 // every line of the history is a whole event (a kill leaves the last one whole or absent).
-void check_records(const StartPc& start, int report) {
-    if (const std::optional<std::string> history = sim::file_content(record_path(HISTORY_FILE))) {
+void check_records(const StartPc& start, size_t may_miss, int report) {
+    const std::optional<std::string> history = sim::file_content(record_path(HISTORY_FILE));
+    if (history) {
         const size_t lines = static_cast<size_t>(std::count(history->begin(), history->end(), '\n'));
         const bool ends_whole = history->empty() || history->back() == '\n';
         if (!ends_whole || parse_history(*history).size() != lines)
             send(report, "U history.jsonl holds a line that is not a whole event: " +
                              history->substr(history->size() > 60 ? history->size() - 60 : 0));
     }
-    if (const std::optional<std::string> backup = sim::file_content(record_path("backup.json")))
-        if (!(start.backup_damaged && backup == start.backup_file) && !backup_from_json(*backup))
+    if (const std::optional<std::string> backup = sim::file_content(record_path("backup.json"))) {
+        const std::optional<Backup> record = backup_from_json(*backup);
+        if (!(start.backup_damaged && backup == start.backup_file) && !record)
             send(report, "U backup.json cannot be read: " + backup->substr(0, 60));
+        if (record)
+            check_history(*record, parse_history(history.value_or("")), may_miss, report);
+    }
     const std::optional<std::string> first_scan = sim::file_content(record_path("first_scan.json"));
     if (first_scan == start.first_scan_file)
         return;
@@ -180,12 +208,13 @@ void check_kept_aside(const StartPc& start, int report) {
 }
 
 // The fresh start on what the kill left: the program starts, the user clicks "Revert everything".
-void recover(const std::string& state_file, const StartPc& start, const PcPicture& start_picture, int report) {
+void recover(const std::string& state_file, const StartPc& start, const PcPicture& start_picture, size_t may_miss,
+             int report) {
     if (!sim::restore_lasting_state(read_whole(state_file))) {
         send(report, "X the state file cannot be read");
         return;
     }
-    check_records(start, report);
+    check_records(start, may_miss, report);
     TweakEngine engine = load_tweak_engine(start.game_folder);
     (void)revert_all(engine, start.game_folder);
     for (const Tweak& tweak : engine.catalog)
@@ -221,7 +250,9 @@ void run_trial(unsigned seed, const std::string& state_file, Figures& figures) {
         run_session(random, start.game_folder);
         send(report, "E " + std::to_string(changes));
     });
-    const auto [recovery, unused] = in_child([&](int report) { recover(state_file, start, start_picture, report); });
+    const size_t may_miss = killed ? 1 : 0;  // a session that ran to its end wrote every line
+    const auto [recovery, unused] =
+        in_child([&](int report) { recover(state_file, start, start_picture, may_miss, report); });
     (void)unused;
 
     figures.trials++;
@@ -240,6 +271,7 @@ void run_trial(unsigned seed, const std::string& state_file, Figures& figures) {
         }
         lost += line[0] == 'L' ? 1 : 0;
         figures.files_unreadable += line[0] == 'U' ? 1 : 0;
+        figures.history_missing += line[0] == 'H' ? 1 : 0;
         figures.other_faults += line[0] == 'X' ? 1 : 0;
         if (figures.examples.size() < 40)
             figures.examples.push_back("seed " + std::to_string(seed) + " (" +
@@ -290,6 +322,7 @@ int main(int argc, char** argv) {
                 figures.longest_session);
     std::printf("values lost:          %d (in %d trials)\n", figures.values_lost, figures.trials_with_loss);
     std::printf("files unreadable:     %d\n", figures.files_unreadable);
+    std::printf("history lines missing: %d trials\n", figures.history_missing);
     std::printf("other faults:         %d\n", figures.other_faults);
     for (const auto& [id, count] : figures.records_left)
         std::printf("records left after Revert everything (Windows refused the revert): %s in %d trials\n",
@@ -299,5 +332,8 @@ int main(int argc, char** argv) {
             std::printf("  kill point: %s\n", point.c_str());
     for (const std::string& example : figures.examples)
         std::printf("  %s\n", example.c_str());
-    return figures.values_lost == 0 && figures.files_unreadable == 0 && figures.other_faults == 0 ? 0 : 1;
+    return figures.values_lost == 0 && figures.files_unreadable == 0 && figures.history_missing == 0 &&
+                   figures.other_faults == 0
+               ? 0
+               : 1;
 }

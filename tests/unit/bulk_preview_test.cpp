@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <random>
 #include <set>
 #include <thread>
@@ -16,7 +17,9 @@
 #include "sim/sim_pc.h"
 #include "tweaks/bulk.h"
 #include "tweaks/engine.h"
+#include "tweaks/kinds/dx_setting_kind.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/power_words.h"
 #include "tweaks/preview.h"
 #include "tweaks/windows_settings.h"
 #include "ui/boost_page.h"
@@ -26,6 +29,7 @@ namespace {
 const char* const TEMPLATE_PLAN = "e9a42b02-d5df-448d-aa00-03f14749eb61";
 const char* const DEFENDER_PLACE = "hklm\\software\\microsoft\\windows defender\\exclusions\\paths|";
 const char* const GPU_PLACE = "hkcu\\software\\microsoft\\directx\\usergpupreferences|";
+const char* const DX_PLACE = "hkcu\\software\\microsoft\\directx\\usergpupreferences|directxuserglobalsettings";
 const char* const HIBERNATE_PLACE = "hklm\\system\\currentcontrolset\\control\\power|hibernateenabled";
 
 // What a user could find changed: the settings the tweaks touch, as the simulated PC keeps them.
@@ -45,14 +49,23 @@ std::string lower(std::string text) {
 
 std::string value_text(const std::optional<RegValue>& value) {
     if (!value || value->kind == RegValue::Kind::Missing)
-        return "absent";
+        return "not set";
     switch (value->kind) {
-    case RegValue::Kind::Dword: return "Dword " + std::to_string(value->dword);
-    case RegValue::Kind::Str: return "Str \"" + value->str + "\"";
-    case RegValue::Kind::Bin: return "Bin (" + std::to_string(value->bin.size()) + " bytes)";
+    case RegValue::Kind::Dword: return std::to_string(value->dword);
+    case RegValue::Kind::Str: return "\"" + value->str + "\"";
+    case RegValue::Kind::Bin: return std::to_string(value->bin.size()) + " bytes";
     case RegValue::Kind::Missing: break;
     }
-    return "absent";
+    return "not set";
+}
+
+// A game's GPU preference in the words of Windows' graphics settings.
+std::string preference_text(const std::optional<RegValue>& value) {
+    if (value && value->kind == RegValue::Kind::Str && value->str == "GpuPreference=2;")
+        return "High performance";
+    if (value && value->kind == RegValue::Kind::Str && value->str == "GpuPreference=1;")
+        return "Power saving";
+    return value_text(value);
 }
 
 // One change as the comparison sees it: the place without regard to case (the registry's names
@@ -88,6 +101,25 @@ std::string shortcuts_text(const AccessFlags& flags) {
     return "Sticky Keys " + on(flags[0]) + ", Filter Keys " + on(flags[1]) + ", Toggle Keys " + on(flags[2]);
 }
 
+// The DirectX text changes pair by pair: each pair whose value differs is a change of its own.
+void add_dx_differences(const std::optional<RegValue>& old_value, const std::optional<RegValue>& new_value,
+                        std::multiset<std::string>& lines) {
+    const auto pairs = [](const std::optional<RegValue>& value) {
+        std::map<std::string, std::string> found;
+        if (value && value->kind == RegValue::Kind::Str)
+            for (const auto& [name, setting] : dx_pairs(value->str))
+                found.emplace(name, setting);
+        return found;
+    };
+    const std::map<std::string, std::string> was = pairs(old_value);
+    const std::map<std::string, std::string> is = pairs(new_value);
+    for (const auto& [name, value] : is) {
+        const auto old = was.find(name);
+        if (old == was.end() || old->second != value)
+            lines.insert(change_line(name, old == was.end() ? "not set" : old->second, value));
+    }
+}
+
 void add_registry_differences(const PcState& before, const PcState& after, std::multiset<std::string>& lines) {
     std::set<std::string> places;
     for (const auto& [place, value] : before.registry)
@@ -111,12 +143,16 @@ void add_registry_differences(const PcState& before, const PcState& after, std::
                                      "no", "yes"));
             continue;
         }
-        std::string setting = key;
-        if (key.rfind(GPU_PLACE, 0) == 0 && key.find("directxuserglobalsettings") == std::string::npos)
-            setting = "GPU preference of " + key.substr(std::string(GPU_PLACE).size());
-        else
-            std::replace(setting.begin(), setting.end(), '|', '\\');
-        lines.insert(change_line(setting, value_text(old_value), value_text(new_value)));
+        if (key == DX_PLACE) {
+            add_dx_differences(old_value, new_value, lines);
+            continue;
+        }
+        if (key.rfind(GPU_PLACE, 0) == 0) {
+            lines.insert(change_line("GPU preference of " + key.substr(std::string(GPU_PLACE).size()),
+                                     preference_text(old_value), preference_text(new_value)));
+            continue;
+        }
+        lines.insert(change_line(key.substr(key.rfind('|') + 1), value_text(old_value), value_text(new_value)));
     }
 }
 
@@ -132,9 +168,9 @@ void add_power_differences(const PcState& before, const PcState& after, std::mul
     for (const PowerPlan& plan : after.power.plans) {
         const PowerPlan* earlier = plan_of(before.power, plan.guid);
         if (!earlier)
-            lines.insert(change_line("Power plan \"" + plan.name + "\"", "none", "made as a copy of Ultimate Performance"));
+            lines.insert(change_line("Power plan \"" + plan.name + "\"", "not on this PC", "a copy of Ultimate Performance"));
         else if (earlier->name != plan.name)
-            lines.insert(change_line("Name of the power plan " + plan.guid, "\"" + earlier->name + "\"", "\"" + plan.name + "\""));
+            lines.insert(change_line("Name of a power plan", "\"" + earlier->name + "\"", "\"" + plan.name + "\""));
         // A plan made by the action starts as a copy of the Ultimate Performance template.
         const PowerPlan* base = earlier ? earlier : plan_of(before.power, TEMPLATE_PLAN);
         for (const auto& [key, values] : plan.values) {
@@ -144,10 +180,12 @@ void add_power_differences(const PcState& before, const PcState& after, std::mul
                 continue;
             if (had && old->second.second != values.second)
                 lines.insert(change_line("battery value " + key + " in " + plan.guid, "", ""));
-            if (!had || old->second.first != values.first)
-                lines.insert(change_line("Power setting " + key.substr(key.find(' ') + 1) + " (plugged in) in the plan \"" +
-                                             plan.name + "\"",
-                                         had ? std::to_string(old->second.first) : "not set", std::to_string(values.first)));
+            if (!had || old->second.first != values.first) {
+                const std::string setting = key.substr(key.find(' ') + 1);
+                lines.insert(change_line(power_setting_name(setting) + " (plugged in) in the plan \"" + plan.name + "\"",
+                                         had ? power_value_text(setting, old->second.first) : "not set",
+                                         power_value_text(setting, values.first)));
+            }
         }
     }
 }
@@ -215,10 +253,11 @@ ActionRun preview_then_run(Action action, TweakEngine& engine, const std::option
     case Action::EveryTweakOn: run.preview = preview_apply_listed(engine, every_tweak, game_folder); break;
     }
     const PcState before;
+    const SwitchTold log = [&run](const TweakChange& change) { run.log.push_back(change); };
     switch (action) {
-    case Action::ApplyRecommended: (void)apply_recommended(engine, game_folder, {}, &run.log); break;
-    case Action::SwitchOnAgain: (void)switch_on_again(engine, game_folder, {}, &run.log); break;
-    case Action::EveryTweakOn: (void)apply_listed(engine, every_tweak, "done", game_folder, {}, &run.log); break;
+    case Action::ApplyRecommended: (void)apply_recommended(engine, game_folder, {}, log); break;
+    case Action::SwitchOnAgain: (void)switch_on_again(engine, game_folder, {}, log); break;
+    case Action::EveryTweakOn: (void)apply_listed(engine, every_tweak, "done", game_folder, {}, log); break;
     }
     run.changed = differences(before, PcState{});
     return run;
@@ -294,11 +333,13 @@ TEST(BulkPreview, ShowsEachSettingFromWhatToWhat) {
             problems[engine.catalog[tweak.index].id] = tweak.problem;
     }
     const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
-    EXPECT_TRUE(has("HKCU\\Software\\Microsoft\\DirectX\\UserGpuPreferences\\DirectXUserGlobalSettings: from Str "
-                    "\"AutoHDREnable=1;SwapEffectUpgradeEnable=0;VRROptimizeEnable=0;\" to Str "
-                    "\"AutoHDREnable=1;SwapEffectUpgradeEnable=1;VRROptimizeEnable=0;\""));
-    EXPECT_TRUE(has("Power plan \"Zintra Boost (Ultimate Performance)\": from none to made as a copy of Ultimate Performance"));
-    EXPECT_TRUE(has("Active power plan: from \"Balanced\" to \"Zintra Boost (Ultimate Performance)\""));
+    EXPECT_TRUE(has("SwapEffectUpgradeEnable: 0 -> 1"));
+    EXPECT_TRUE(has("Power plan \"Zintra Boost (Ultimate Performance)\": not on this PC -> a copy of Ultimate "
+                    "Performance"));
+    EXPECT_TRUE(has("Active power plan: \"Balanced\" -> \"Zintra Boost (Ultimate Performance)\""));
+    // The words the user reads for a power setting: its name and its values, in the plan it changes.
+    EXPECT_TRUE(has("CPU boost mode (plugged in) in the plan \"Zintra Boost (Ultimate Performance)\": Enabled -> "
+                    "Aggressive"));
     EXPECT_EQ(problems["finals_gpu"], "THE FINALS was not found. Enter its folder in THE FINALS tab.");
     EXPECT_EQ(problems["defender_exclusion"], "THE FINALS was not found. Enter its folder in THE FINALS tab.");
     sim::reset();
@@ -318,7 +359,7 @@ TEST(BulkPreview, TheBoostTabShowsItOnHoverAndInItsList) {
     EXPECT_EQ(boost_page(app.tweaks).what_will_change_note, "");
     const std::string apply = boost_page(app.tweaks).apply.label;
     const std::string dvr_line =
-        "    HKCU\\System\\GameConfigStore\\GameDVR_Enabled: from absent to Dword 0";
+        "    GameDVR_Enabled: not set -> 0";
     const auto shown = [&](const std::string& label) {
         const std::vector<std::string> labels = ui.labels();
         return std::count(labels.begin(), labels.end(), label);

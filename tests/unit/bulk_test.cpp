@@ -538,11 +538,10 @@ TEST_F(BoostTab, TitleTooltipSaysWhatChangesWithoutStartingAProcess) {
     frame(app);
     sim::clear_tool_calls();
     ASSERT_TRUE(ui_.hover("Game Mode", [&] { update(app, ui_.fonts()); }));
-    EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AutoGameModeEnabled: writes Dword 1, now absent"));
-    EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode: writes Dword 1, now Dword 0"));
+    EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AutoGameModeEnabled: writes 1, now not set"));
+    EXPECT_TRUE(ui_.shows("HKCU\\Software\\Microsoft\\GameBar\\AllowAutoGameMode: writes 1, now 0"));
     ASSERT_TRUE(ui_.hover("CPU boost mode: Aggressive", [&] { update(app, ui_.fonts()); }));
-    EXPECT_TRUE(ui_.shows("Power setting be337238-0d82-4146-a960-4f3749d470c7 (plugged in, active plan): writes 2, last "
-                          "scan read 1"));
+    EXPECT_TRUE(ui_.shows("CPU boost mode (plugged in, active plan): writes Aggressive, last scan read Enabled"));
     EXPECT_TRUE(sim::tool_calls().empty());
 }
 
@@ -629,12 +628,12 @@ TEST(TweakDetails, PowerAndDefenderShowTheLastScan) {
     scan.active_plan = BALANCED_SCHEME;
     scan.exclusions = std::vector<std::string>{"d:\\game\\"};
     EXPECT_EQ(tweak_details(c[6], std::nullopt, scan).back(),
-              "Active plan at the last scan: 381b4222-f694-41f0-9685-ff5bb260df2e");
+              "Active plan at the last scan: Balanced");
     EXPECT_EQ(tweak_details(c[4], std::string("D:\\Game"), scan),
               std::vector<std::string>{"Defender exclusion D:\\Game: listed at the last scan"});
     EXPECT_EQ(tweak_details(c[9], std::nullopt, scan).size(), 2u);  // both EPP settings
-    EXPECT_EQ(reg_value_text(RegValue::Bin({1, 2})), "Bin (2 bytes)");
-    EXPECT_EQ(reg_value_text(RegValue::Str("0")), "Str \"0\"");
+    EXPECT_EQ(reg_value_text(RegValue::Bin({1, 2})), "2 bytes");
+    EXPECT_EQ(reg_value_text(RegValue::Str("0")), "\"0\"");
 }
 
 TEST(BoostRows, ColoursAndSwitchPositions) {

@@ -193,7 +193,7 @@ TEST_F(CommandLine, AReportNamedTxtIsTheWholePcAsPlainText) {
     EXPECT_EQ(text->rfind("Command line --apply: 1 changed, 0 failed", 0), 0u) << *text;
     for (const char* part : {"\nPC\n  Windows: ", "\nTHE FINALS ready?\n",
                              "  Transparency effects off: on, changed by Zintra Boost (its old value is backed up)\n",
-                             "2026-12-18 09:30:05 (command line) Settings file: Transparency effects off, off -> on\n",
+                             "2026-12-18 09:30:05 (command line) Settings file: Transparency effects off, switched on, EnableTransparency: 1 -> 0\n",
                              "2026-12-18 09:30:05 (command line) Command line --apply: C:\\Deploy\\settings.json"})
         EXPECT_NE(text->find(part), std::string::npos) << "no \"" << part << "\" in:\n" << *text;
     EXPECT_EQ(text->find('{'), std::string::npos) << "not plain text:\n" << *text;
@@ -457,7 +457,7 @@ TEST_F(CommandLine, EachCoveredTweakIsInOneListAndTheTotalAndHistorySayWhatHappe
         const char* what;
         bool game;                       // THE FINALS is installed
         const char* tweaks_on;           // the file's; nullptr: --apply-recommended
-        int failing_change;              // the n-th change to Windows fails; 0: none
+        bool transparency_fails;         // Windows refuses the transparency setting's write
         int code;
         const char* total;
         std::vector<std::pair<const char*, const char*>> changes;  // what, outcome
@@ -467,14 +467,14 @@ TEST_F(CommandLine, EachCoveredTweakIsInOneListAndTheTotalAndHistorySayWhatHappe
         const char* line;                  // a line the console shows
     };
     const Case cases[] = {
-        {"game tweaks without the game", false, "\"finals_gpu\", \"defender_exclusion\", \"transparency_off\"", 0, 0,
+        {"game tweaks without the game", false, "\"finals_gpu\", \"defender_exclusion\", \"transparency_off\"", false, 0,
          "1 changed, 0 failed, 2 left as they were.",
          {{"transparency_off", "done"}},
          {{"finals_gpu", not_found}, {"defender_exclusion", not_found}},
          {{"finals_gpu", "off"}, {"transparency_off", "on"}},
          {"Settings file: Transparency effects off", "Command line --apply: "},
          "THE FINALS on the high-performance GPU: THE FINALS was not found"},
-        {"game tweaks with the game", true, "\"finals_gpu\", \"defender_exclusion\", \"transparency_off\"", 0, 0,
+        {"game tweaks with the game", true, "\"finals_gpu\", \"defender_exclusion\", \"transparency_off\"", false, 0,
          "3 changed, 0 failed, 0 left as they were.",
          {{"finals_gpu", "done"}, {"defender_exclusion", "done"}, {"transparency_off", "done"}},
          {},
@@ -483,21 +483,21 @@ TEST_F(CommandLine, EachCoveredTweakIsInOneListAndTheTotalAndHistorySayWhatHappe
           "Settings file: THE FINALS + anti-cheat excluded from Defender scans",
           "Settings file: Transparency effects off", "Command line --apply: "},
          "THE FINALS on the high-performance GPU: on"},
-        {"a restart", false, "\"power_throttling_off\", \"game_mode\"", 0, 3010,
+        {"a restart", false, "\"power_throttling_off\", \"game_mode\"", false, 3010,
          "1 changed, 0 failed, 1 left as they were. Restart the PC to finish.",
          {{"power_throttling_off", "done"}},
          {{"game_mode", "already on"}},
          {{"power_throttling_off", "on after a restart"}},
          {"Settings file: Power throttling off", "Command line --apply: "},
          "Game Mode: already on"},
-        {"a restart and a failed change", false, "\"power_throttling_off\", \"transparency_off\"", 2, 1,
+        {"a restart and a failed change", false, "\"power_throttling_off\", \"transparency_off\"", true, 1,
          "1 changed, 1 failed, 0 left as they were. Restart the PC to finish.",
          {{"power_throttling_off", "done"}, {"transparency_off", "failed"}},
          {},
          {{"power_throttling_off", "on after a restart"}, {"transparency_off", "off"}},
          {"Settings file: Power throttling off", "Settings file: Transparency effects off", "Command line --apply: "},
          "FAILED Transparency effects off: "},
-        {"a tweak the plan turns on", false, "\"power_plan\", \"power_mode_best\"", 0, 0,
+        {"a tweak the plan turns on", false, "\"power_plan\", \"power_mode_best\"", false, 0,
          "2 changed, 0 failed, 0 left as they were.",
          {{"power_plan", "done"}, {"power_mode_best", "done"}},
          {},
@@ -512,7 +512,9 @@ TEST_F(CommandLine, EachCoveredTweakIsInOneListAndTheTotalAndHistorySayWhatHappe
         if (c.game)
             sim::add_file(game_exe);
         sim::add_file(SETTINGS, settings_text(c.tweaks_on));
-        sim::fail_change_number(c.failing_change);
+        if (c.transparency_fails)
+            sim::fail_key_sets(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                               5);
 
         EXPECT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), c.code);
 
@@ -544,8 +546,7 @@ TEST_F(CommandLine, EachCoveredTweakIsInOneListAndTheTotalAndHistorySayWhatHappe
                 << events[i].action << ": " << events[i].title;
 
         // The next run finds the PC matching: what cannot be applied here is no difference.
-        if (c.failing_change == 0) {
-            sim::fail_change_number(0);
+        if (!c.transparency_fails) {
             EXPECT_EQ(run({"--check", SETTINGS}), 0);
         }
     }

@@ -2,6 +2,7 @@
 // History tab shows and copies, its bound, and what a kill can leave of its last line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,34 @@
 #include "ui/history_page.h"
 #include "ui/switched_back_row.h"
 #include "tweaks/bulk.h"
+#include "tweaks/records/backup_file.h"
 
 namespace {
 
 const char* const PERSONALIZE = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 const char* const HISTORY = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\history.jsonl";
+const char* const BACKUP = "C:\\Users\\Player\\AppData\\Roaming\\ZintraBoost\\backup.json";
 
+// The tweaks whose old values backup.json holds and whose switch on the history file lacks.
+size_t switches_on_missing() {
+    const std::optional<Backup> backup = backup_from_json(sim::file_content(BACKUP).value_or(""));
+    if (!backup)
+        return 0;
+    const std::vector<HistoryEvent> history = parse_history(sim::file_content(HISTORY).value_or(""));
+    size_t missing = 0;
+    for (const Tweak& tweak : catalog())
+        missing += applied_by_us(*backup, tweak.id) &&
+                   std::none_of(history.begin(), history.end(), [&](const HistoryEvent& event) {
+                       return event.id == tweak.id && event.switched == SWITCHED_ON;
+                   });
+    return missing;
+}
+
+// A switch as an older version wrote it (the direction in `change`) and this one reads it.
 HistoryEvent event(const std::string& id, const std::string& change, bool ok = true) {
+    const std::string switched = change == CHANGE_ON ? "on" : change == CHANGE_OFF ? "off" : "";
     return HistoryEvent{"2026-12-15 09:30:05", HISTORY_WINDOW, "Switch", id, id + " title", change, ok,
-                        ok ? "" : "Access is denied"};
+                        ok ? "" : "Access is denied", switched};
 }
 
 class History : public ::testing::Test {
@@ -68,9 +88,11 @@ TEST_F(History, ASessionOfClicksAndACommandLineRunLeaveOneLineEach) {
     const std::vector<HistoryEvent> events = parse_history(*file);
     ASSERT_GE(events.size(), 5u);
     const std::vector<std::string> expected_window = {
-        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, off -> on",
-        "2026-12-15 09:30:05 (window) Switch: Game Bar recording off (Game DVR), off -> on, failed: ",
-        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, on -> off (your original setting)",
+        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, switched on, EnableTransparency: 1 -> 0",
+        "2026-12-15 09:30:05 (window) Switch: Game Bar recording off (Game DVR), switched on, GameDVR_Enabled: not set "
+        "-> 0; AppCaptureEnabled: not set -> 0, failed: ",
+        "2026-12-15 09:30:05 (window) Switch: Transparency effects off, switched off (your original setting), "
+        "EnableTransparency: 0 -> 1",
     };
     for (size_t i = 0; i < expected_window.size(); i++)
         EXPECT_EQ(history_sentence(events[i]).rfind(expected_window[i], 0), 0u) << history_sentence(events[i]);
@@ -116,6 +138,45 @@ TEST_F(History, WrittenBeforeTheStatusAndNeverBlocksAChange) {
     EXPECT_EQ(app_->history.size(), 2u) << "the tab still shows it";
 }
 
+// A switch off tells what it wrote back over what was there: over what Windows had put back
+// meanwhile when it did, so that nothing is said to change that did not.
+TEST_F(History, ASwitchOffTellsTheValuesThatWereThere) {
+    start();
+    switch_and_wait("transparency_off", true);
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(7)).ok());
+    switch_and_wait("transparency_off", false);
+    ASSERT_EQ(app_->history.size(), 2u);
+    EXPECT_EQ(app_->history[1].change, "EnableTransparency: 7 -> 1");
+    EXPECT_EQ(app_->history[1].switched, "off");
+
+    switch_and_wait("transparency_off", true);
+    ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
+    switch_and_wait("transparency_off", false);
+    ASSERT_EQ(app_->history.size(), 4u);
+    EXPECT_EQ(app_->history[3].change, "") << "Windows had put the old value back: the switch off changed nothing";
+    EXPECT_EQ(history_sentence(app_->history[3]),
+              "2026-12-15 09:30:05 (window) Switch: Transparency effects off, switched off (your original setting)");
+}
+
+// Each switch of a bulk action has its line in the file before the next change to Windows, so that
+// a kill loses at most the one in flight; the frame's hand-over afterwards writes none again.
+TEST_F(History, ABulkActionWritesEachLineAsItGoesAndOnce) {
+    start();
+    size_t most_missing = 0;
+    sim::set_change_observer([&](const std::string&) { most_missing = std::max(most_missing, switches_on_missing()); });
+    start_bulk_action(*app_, CommandKind::ApplyRecommended);
+    finish_engine_commands(ui_, *app_);
+    sim::set_change_observer({});
+    EXPECT_LE(most_missing, 1u) << "the lines wait for the end of the action";
+    const std::vector<HistoryEvent> written = parse_history(sim::file_content(HISTORY).value_or(""));
+    // A tweak that the power plan's switch turned on along with it has that switch's line.
+    const auto own_switches = static_cast<size_t>(std::count_if(
+        app_->changes_made.begin(), app_->changes_made.end(), [](const TweakChange& change) { return !change.along; }));
+    ASSERT_GE(own_switches, 5u);
+    EXPECT_EQ(written.size(), own_switches) << "one line per switch, none twice";
+    EXPECT_EQ(app_->history, written) << "the tab shows what the file holds";
+}
+
 TEST(HistoryFile, KeepsTheNewestWithinItsBoundAndSkipsWhatAKillCut) {
     std::vector<HistoryEvent> many;
     for (int i = 0; i < 2100; i++)
@@ -135,13 +196,33 @@ TEST(HistoryFile, KeepsTheNewestWithinItsBoundAndSkipsWhatAKillCut) {
     EXPECT_EQ(kept.back().id, "t499");
 
     // A last line without its line break is what a cut write leaves; a damaged line is skipped too.
-    const std::string whole = history_line(event("a", "off -> on")) + "{\"time\": 1}\n" +
-                              history_line(event("b", "on -> off", false));
-    const std::string cut = whole + history_line(event("c", "off -> on")).substr(0, 30);
+    const std::string whole = history_line(event("a", CHANGE_ON)) + "{\"time\": 1}\n" +
+                              history_line(event("b", CHANGE_OFF, false));
+    const std::string cut = whole + history_line(event("c", CHANGE_ON)).substr(0, 30);
     const std::vector<HistoryEvent> read = parse_history(cut);
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[0], event("a", "off -> on"));
-    EXPECT_EQ(read[1], event("b", "on -> off", false));
+    EXPECT_EQ(read[0], event("a", CHANGE_ON));
+    EXPECT_EQ(read[1], event("b", CHANGE_OFF, false));
+}
+
+// A line an older version wrote has no "switched": its change tells the direction, and the
+// sentence stays as it was. A newer line round-trips with its values.
+TEST(HistoryFile, ReadsOlderSwitchLinesAndKeepsTheValues) {
+    const std::string older =
+        "{\"time\": \"2026-12-15 09:30:05\", \"source\": \"window\", \"action\": \"Switch\", \"id\": \"game_mode\", "
+        "\"title\": \"Game Mode\", \"change\": \"off -> on\", \"ok\": true, \"error\": \"\"}\n";
+    const std::vector<HistoryEvent> read = parse_history(older);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].switched, "on");
+    EXPECT_EQ(history_sentence(read[0]), "2026-12-15 09:30:05 (window) Switch: Game Mode, off -> on");
+    EXPECT_EQ(last_switched_on_day(read, "game_mode"), std::optional<std::string>("2026-12-15"));
+
+    HistoryEvent newer = read[0];
+    newer.switched = "off";
+    newer.change = "AllowAutoGameMode: 1 -> 0";
+    EXPECT_EQ(parse_history(history_line(newer)), std::vector<HistoryEvent>{newer});
+    EXPECT_EQ(history_sentence(newer),
+              "2026-12-15 09:30:05 (window) Switch: Game Mode, switched off (your original setting), AllowAutoGameMode: 1 -> 0");
 }
 
 // A switch on that failed after its old values were recorded leaves the tweak Off with a backup

@@ -103,11 +103,13 @@ TEST(PcReport, CopiesTheWholeStateOfTheSeededPcAsPlainText) {
     ASSERT_NE(history, std::string::npos) << report;
     const std::string events = report.substr(history);
     const size_t failed = events.find("Windows animations off");
-    const size_t mouse_line = events.find("Mouse acceleration off (Enhance pointer precision), off -> on");
+    const size_t mouse_line =
+        events.find("Mouse acceleration off (Enhance pointer precision), switched on, MouseSpeed: not set -> \"0\"");
     ASSERT_NE(failed, std::string::npos) << events;
     ASSERT_NE(mouse_line, std::string::npos) << events;
     EXPECT_LT(failed, mouse_line);
-    EXPECT_NE(events.find("Windows animations off, off -> on, failed: Windows refused the animation change"),
+    EXPECT_NE(events.find("Windows animations off, switched on, Window animations (client area, minimize and maximize): "
+                          "on, on -> off, off, failed: Windows refused the animation change"),
               std::string::npos)
         << events;
     sim::reset();

@@ -57,12 +57,18 @@ Step apply(const Tweak& tweak, Backup& backup, const std::optional<std::string>&
     return set_dx_setting(tweak.dx.name, tweak.dx.want);
 }
 
+// The change is told as the one pair it sets, not as the whole text that holds it.
 Status preview(const Tweak& tweak, Backup&, const std::optional<std::string>&, PreviewPc& pc) {
     const RegValue current = pc.read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS);
-    const std::string text =
-        dx_text_with(current.kind == RegValue::Kind::Str ? current.str : "", tweak.dx.name, tweak.dx.want);
+    const std::string now = current.kind == RegValue::Kind::Str ? current.str : "";
+    const std::string text = dx_text_with(now, tweak.dx.name, tweak.dx.want);
     pc.write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS,
-                   text.empty() ? RegValue::Missing() : RegValue::Str(text));
+                   text.empty() ? RegValue::Missing() : RegValue::Str(text), "", false);
+    std::string was = "not set";
+    for (const auto& [name, value] : dx_pairs(now))
+        if (name == tweak.dx.name)
+            was = value;
+    pc.note(PlannedChange{tweak.dx.name, was, tweak.dx.want});
     return Status::success();
 }
 
@@ -125,16 +131,18 @@ bool read_dx_member(const json& j, Backup& b) {
 }  // namespace
 
 std::vector<std::pair<std::string, std::string>> dx_settings() {
-    std::vector<std::pair<std::string, std::string>> pairs;
     const RegValue value = read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, DX_GLOBAL_SETTINGS);
-    if (value.kind != RegValue::Kind::Str)
-        return pairs;
+    return value.kind == RegValue::Kind::Str ? dx_pairs(value.str) : std::vector<std::pair<std::string, std::string>>{};
+}
+
+std::vector<std::pair<std::string, std::string>> dx_pairs(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> pairs;
     size_t start = 0;
-    while (start <= value.str.size()) {
-        size_t end = value.str.find(';', start);
+    while (start <= text.size()) {
+        size_t end = text.find(';', start);
         if (end == std::string::npos)
-            end = value.str.size();
-        const std::string piece = value.str.substr(start, end - start);
+            end = text.size();
+        const std::string piece = text.substr(start, end - start);
         if (!trim_text(piece).empty()) {
             const size_t equals = piece.find('=');
             if (equals == std::string::npos)

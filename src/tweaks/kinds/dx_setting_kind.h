@@ -8,3 +8,5 @@
 // The pairs in their order; a piece without '=' has an empty value. Nothing when the value is
 // absent or not a text.
 std::vector<std::pair<std::string, std::string>> dx_settings();
+// The pairs of such a text, read the same way.
+std::vector<std::pair<std::string, std::string>> dx_pairs(const std::string& text);

@@ -27,12 +27,27 @@ Step apply(const Tweak&, Backup& backup, const std::optional<std::string>& game_
     return Status::success();
 }
 
+// A preference as Windows' graphics settings name it; another text as it is.
+std::string preference_text(const RegValue& value) {
+    if (value.kind == RegValue::Kind::Str) {
+        const char* const names[] = {"Let Windows decide", "Power saving", "High performance"};
+        for (int i = 0; i < 3; i++)
+            if (value.str.find("GpuPreference=" + std::to_string(i) + ";") != std::string::npos)
+                return names[i];
+    }
+    return reg_value_text(value);
+}
+
 Status preview(const Tweak&, Backup&, const std::optional<std::string>& game_folder, PreviewPc& pc) {
     if (!game_folder)
         return Status::failure(GAME_NOT_FOUND);
-    for (const std::string& exe : find_game_exes(*game_folder))
-        pc.write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, RegValue::Str("GpuPreference=2;"),
-                       "GPU preference of " + exe);
+    const RegValue wanted = RegValue::Str("GpuPreference=2;");
+    for (const std::string& exe : find_game_exes(*game_folder)) {
+        const RegValue now = pc.read_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe);
+        pc.write_value(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, wanted, "", false);
+        if (now != wanted)
+            pc.note(PlannedChange{"GPU preference of " + exe, preference_text(now), preference_text(wanted)});
+    }
     return Status::success();
 }
 
@@ -79,7 +94,7 @@ std::vector<std::string> details(const Tweak&, const std::optional<std::string>&
     if (exes.empty())
         lines.push_back("One GPU preference per game executable: the game was not found yet");
     for (const std::string& exe : exes)
-        lines.push_back(reg_line(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, "Str \"GpuPreference=2;\""));
+        lines.push_back(reg_line(RegRoot::HKCU, GPU_PREFERENCES_KEY, exe, "\"GpuPreference=2;\""));
     return lines;
 }
 

@@ -79,8 +79,8 @@ bool active(const Tweak&, const DetectionContext& context) {
 }
 
 std::vector<std::string> details(const Tweak&, const std::optional<std::string>&, const ScanReadings& last_scan) {
-    return {"Power mode: Best performance (" + guid_text(BEST_PERFORMANCE_OVERLAY) + "), last scan read " +
-            last_scan.overlay.value_or("no power mode")};
+    return {"Power mode: writes Best performance, last scan read " +
+            (last_scan.overlay ? power_mode_text(*last_scan.overlay) : std::string("no power mode"))};
 }
 
 bool recorded(const Backup& backup, const std::string& id) {

@@ -2,6 +2,7 @@
 // makes active.
 #include "tweaks/kinds/kind_helpers.h"
 #include "tweaks/kinds/kind_ops.h"
+#include "tweaks/power_words.h"
 #include "tweaks/records/backup_values.h"
 
 #include "power/power.h"
@@ -82,7 +83,7 @@ bool active(const Tweak&, const DetectionContext& context) {
 
 std::vector<std::string> details(const Tweak&, const std::optional<std::string>&, const ScanReadings& last_scan) {
     return {std::string("Power plan: a copy of Ultimate Performance named \"") + ULTIMATE_PLAN_NAME + "\", made active",
-            "Active plan at the last scan: " + last_scan.active_plan.value_or("unknown")};
+            "Active plan at the last scan: " + (last_scan.active_plan ? plan_name_of(*last_scan.active_plan) : "unknown")};
 }
 
 bool recorded(const Backup& backup, const std::string& id) {

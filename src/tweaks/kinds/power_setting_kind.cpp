@@ -6,6 +6,7 @@
 
 #include "power/power.h"
 #include "tweaks/kinds/kind_texts.h"
+#include "tweaks/power_words.h"
 
 using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
@@ -146,9 +147,9 @@ std::vector<std::string> details(const Tweak& tweak, const std::optional<std::st
         auto read = last_scan.ac_values.find(setting);
         std::string now = "not on this PC";
         if (read != last_scan.ac_values.end() && read->second.found)
-            now = std::to_string(read->second.value);
-        lines.push_back("Power setting " + setting + " (plugged in, active plan): writes " +
-                        std::to_string(tweak.power.want) + ", last scan read " + now);
+            now = power_value_text(setting, read->second.value);
+        lines.push_back(power_setting_name(setting) + " (plugged in, active plan): writes " +
+                        power_value_text(setting, tweak.power.want) + ", last scan read " + now);
     }
     return lines;
 }
