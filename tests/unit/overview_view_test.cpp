@@ -130,7 +130,7 @@ TEST_F(OverviewTab, RichPc) {
         "FIX", "Main monitor runs at 120 Hz, but it supports 144 Hz at 2560x1440",
         "- Set it to the highest value in Windows Display settings (Advanced display)", "Open display settings",
         "FIX", "NVIDIA GeForce RTX 4070: driver 32.0.15.6094 from 2026-01-10 (11 months old)", DRIVER_DETAIL,
-        "N/A", "AMD Radeon(TM) Graphics: driver ", DRIVER_DETAIL,
+        "N/A", "AMD Radeon(TM) Graphics: driver unknown", DRIVER_DETAIL,
         "LOW", "AMD Ryzen 9 7950X3D 16-Core Processor (32 threads)",
         "- dual-chiplet X3D: keep the Balanced plan, Game Mode on and AMD's chipset driver installed (it moves games "
         "to the cache cores). Zintra Boost skips the tweaks that would get in the way",
