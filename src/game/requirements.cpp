@@ -17,10 +17,6 @@ constexpr const char* HINT_TEST_SIGNING =
 constexpr const char* HINT_KERNEL_DEBUGGING =
     "Where to change it: Command Prompt as administrator, \"bcdedit /debug off\", then restart.";
 
-constexpr const char* MEMORY_INTEGRITY_OFF_DETAIL =
-    "Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC right "
-    "now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
-
 RequirementState met_when(bool met) {
     return met ? RequirementState::Met : RequirementState::NotMet;
 }

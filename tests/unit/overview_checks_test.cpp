@@ -27,8 +27,8 @@ const char* const RAM_FIX = "below THE FINALS' 12 GB minimum: expect stutters, m
 const char* const PAGE_FILE_DETAIL = "Unreal Engine games can crash without it: set it back to \"Automatically manage\" "
                                      "in System > Advanced > Performance > Virtual memory";
 const char* const MI_OFF_DETAIL =
-    "Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC right "
-    "now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
+    "Embark's help page (Feb 2026) lists it as required: THE FINALS may not start (System Integrity Violation) "
+    "unless it is on. If you ever get a TFAV024/027 error, turn it on in Core isolation";
 
 enum class V { Ok, Low, Fix, NA };
 

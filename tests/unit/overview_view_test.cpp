@@ -26,8 +26,8 @@ const char* const READ_ONLY = "Read only: these are checked, never changed.";
 const char* const DRIVER_DETAIL =
     "- Update it from NVIDIA / AMD / Intel: new drivers often fix THE FINALS stutters and crashes";
 const char* const MI_OFF_DETAIL =
-    "- Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC "
-    "right now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
+    "- Embark's help page (Feb 2026) lists it as required: THE FINALS may not start (System Integrity Violation) "
+    "unless it is on. If you ever get a TFAV024/027 error, turn it on in Core isolation";
 const char* const PAGE_FILE_DETAIL = "- Unreal Engine games can crash without it: set it back to \"Automatically "
                                      "manage\" in System > Advanced > Performance > Virtual memory";
 const char* const RAM_FIX_DETAIL = "- below THE FINALS' 12 GB minimum: expect stutters, more RAM is the biggest upgrade";
