@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr const char* MEMORY_INTEGRITY = "Memory Integrity (Core isolation)";
 constexpr const char* REQUIRED_BY_EMBARK = "listed as required by Embark";
 constexpr const char* REQUIRED_BY_ELYTRA = "required by the Elytra anti-cheat";
 constexpr const char* REQUIRED_IF_SUPPORTED = "required if your PC supports it";
@@ -22,7 +21,7 @@ RequirementState met_when(bool met) {
 }
 
 Requirement memory_integrity(const Readiness& r) {
-    Requirement req{RequirementId::MemoryIntegrity, met_when(memory_integrity_met(r)), MEMORY_INTEGRITY,
+    Requirement req{RequirementId::MemoryIntegrity, met_when(memory_integrity_met(r)), MEMORY_INTEGRITY_TITLE,
                     REQUIRED_BY_EMBARK, "", "", "", true, SettingsLink::None};
     if (r.hvci_running == TriState::On) {
         req.check_label = "Memory Integrity running";

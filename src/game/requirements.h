@@ -16,6 +16,8 @@ inline constexpr const char* MEMORY_INTEGRITY_OFF_DETAIL =
     "Embark's help page (Feb 2026) lists it as required: THE FINALS may not start (System Integrity Violation) "
     "unless it is on. If you ever get a TFAV024/027 error, turn it on in Core isolation";
 
+inline constexpr const char* MEMORY_INTEGRITY_TITLE = "Memory Integrity (Core isolation)";
+
 enum class RequirementId { MemoryIntegrity, DriverSigning, KernelDebugging, SecureBoot };
 
 // NotSupported: Windows has no answer (Secure Boot on a PC without UEFI Secure Boot).

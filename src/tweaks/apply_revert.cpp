@@ -1,5 +1,6 @@
 #include "tweaks/apply_revert.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -28,8 +29,10 @@ Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optiona
             kind.after_switch(tweak);
         if (!on)
             (void)save_backup(engine.backup);  // a failure is quiet: the old values went back to Windows
-        if (kind.restart_notice ? kind.restart_notice(tweak) : tweak.needs_restart)
-            engine.restart_requested = true;
+        const bool asks_restart = kind.restart_notice ? kind.restart_notice(tweak) : tweak.needs_restart;
+        std::vector<size_t>& waits = engine.restart_waits;
+        if (asks_restart && std::find(waits.begin(), waits.end(), index) == waits.end())
+            waits.push_back(index);
         outcome = {true, tweak.title + ": " + (on ? "on" : "back to your original setting")};
     } else {
         outcome = {false, tweak.title + ": " + result.error()};
