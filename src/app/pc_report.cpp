@@ -8,6 +8,7 @@
 #include "game/requirements.h"
 #include "platform/clipboard.h"
 #include "sysfacts/fact_texts.h"
+#include "tweaks/row_texts.h"
 #include "tweaks/states.h"
 
 namespace {
@@ -69,10 +70,10 @@ void add_tweaks(std::string& text, const AppState& app) {
     }
     for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
         const Tweak& tweak = engine.catalog[i];
-        text += "  " + tweak.title + ": " + state_word(engine.states[i]) +
-                (applied_by_us(engine.backup, tweak.id) ? ", changed by Zintra Boost (its old value is backed up)"
-                                                         : ", not changed by Zintra Boost") +
-                "\n";
+        const char* origin = applied_by_us(engine.backup, tweak.id) ? ", changed by Zintra Boost (its old value is backed up)"
+                             : came_with_our_plan(engine, i)        ? ", changed by Zintra Boost with its power plan"
+                                                                    : ", not changed by Zintra Boost";
+        text += "  " + tweak.title + ": " + row_state_word(engine, i) + origin + "\n";
     }
 }
 

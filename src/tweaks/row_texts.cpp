@@ -40,6 +40,13 @@ bool made_by_us(const TweakEngine& engine, size_t index) {
     return applied_by_us(engine.backup, engine.catalog[index].id) || came_with_our_plan(engine, index);
 }
 
+const char* row_state_word(const TweakEngine& engine, size_t index) {
+    const TweakState state = engine.states[index];
+    if (state != TweakState::PendingRestart && waits_for_restart(engine, index))
+        return state == TweakState::Active ? state_word(TweakState::PendingRestart) : "off after a restart";
+    return state_word(state);
+}
+
 std::string row_text(const TweakEngine& engine, size_t index) {
     const Tweak& tweak = engine.catalog[index];
     const TweakState state = engine.states[index];

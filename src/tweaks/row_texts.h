@@ -18,5 +18,9 @@ bool came_with_our_plan(const TweakEngine& engine, size_t index);
 // On because of the program: switched on by it, or made so by its plan.
 bool made_by_us(const TweakEngine& engine, size_t index);
 
+// The state in a word or two for reports, told the same way: "on after a restart" (or "off after a
+// restart") for a change that waits for one.
+const char* row_state_word(const TweakEngine& engine, size_t index);
+
 // The sentence on the tweak's row: its state's, or what waits for a restart or came with our plan.
 std::string row_text(const TweakEngine& engine, size_t index);

@@ -134,6 +134,24 @@ TEST(PcReport, WritesTheFactsInTheOverviewsWords) {
     sim::reset();
 }
 
+// A tweak's line tells what the window's rows tell: a change that waits for a restart, and a
+// setting that came with the program's power plan.
+TEST(PcReport, TweakLinesSayWhatWaitsForARestartAndWhatCameWithOurPlan) {
+    sim::reset();
+    HeadlessUi ui;
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
+    for (const char* id : {"power_throttling_off", "power_plan"}) {
+        switch_tweak(app, tweak_index(app.tweaks.engine.catalog, id).value(), true);
+        finish_engine_commands(ui, app);
+    }
+    const std::string report = pc_report_text(app, LiveReadings{}, "2027-01-04 10:00:00");
+    for (const char* line :
+         {"  Power throttling off: on after a restart, changed by Zintra Boost (its old value is backed up)\n",
+          "  Windows power mode: Best performance: on, changed by Zintra Boost with its power plan\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << "no \"" << line << "\" in:\n" << report;
+    sim::reset();
+}
+
 // Only the newest 20 events go into the report.
 TEST(PcReport, KeepsTheNewestTwentyEvents) {
     sim::reset();
