@@ -1,27 +1,26 @@
 #include "app/pc_report.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/history_actions.h"
 #include "app/status.h"
 #include "app_info.h"
 #include "game/requirements.h"
 #include "platform/clipboard.h"
+#include "sysfacts/fact_texts.h"
+#include "tweaks/row_texts.h"
 #include "tweaks/states.h"
 
 namespace {
 
-std::string gb_text(double gb) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f GB", gb);
-    return text;
-}
-
-std::string date_text(const DriverDate& date) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%04d-%02u-%02u", static_cast<int>(date.year), static_cast<unsigned>(date.month),
-                  static_cast<unsigned>(date.day));
+std::string monitor_text(const MonitorInfo& monitor) {
+    std::string text = std::to_string(monitor.width) + "x" + std::to_string(monitor.height) + " at ";
+    if (!refresh_rate_known(monitor.current_hz))
+        text += "an unknown refresh rate";
+    else
+        text += std::to_string(monitor.current_hz) + " Hz";
+    if (refresh_rate_known(monitor.max_hz))
+        text += " (up to " + std::to_string(monitor.max_hz) + " Hz)";
     return text;
 }
 
@@ -31,22 +30,15 @@ void add_pc(std::string& text, const AppState& app, const LiveReadings& live) {
     text += "  Windows: " + (app.pc_facts.windows_version.empty() ? std::string("unknown") : app.pc_facts.windows_version) + "\n";
     text += "  CPU: " + (live.cpu_name.empty() ? std::string("unknown") : live.cpu_name) + ", " +
             std::to_string(live.threads) + " threads\n";
-    text += "  Memory: " + (live.ram_gb > 0.0 ? gb_text(live.ram_gb) : std::string("unknown")) + "\n";
+    text += "  Memory: " + (live.ram_gb > 0.0 ? ram_text(live.ram_gb) : std::string("unknown")) + "\n";
     text += std::string("  Power: ") + (live.on_battery ? "on battery" : "plugged in") + "\n";
-    if (facts.monitor)
-        text += "  Main monitor: " + std::to_string(facts.monitor->width) + "x" + std::to_string(facts.monitor->height) +
-                " at " + std::to_string(facts.monitor->current_hz) + " Hz (up to " +
-                std::to_string(facts.monitor->max_hz) + " Hz)\n";
-    else
-        text += "  Main monitor: unknown\n";
+    text += "  Main monitor: " + (facts.monitor ? monitor_text(*facts.monitor) : std::string("unknown")) + "\n";
     for (const GpuInfo& gpu : facts.gpus)
-        text += "  Graphics: " + gpu.name + ", driver " + (gpu.driver_version.empty() ? "unknown" : gpu.driver_version) +
-                (gpu.driver_date ? " of " + date_text(*gpu.driver_date) : std::string()) + "\n";
+        text += "  Graphics: " + gpu.name + ", " + driver_text(gpu) + "\n";
     text += std::string("  Page file: ") + (facts.page_file_on ? "on" : "off") + "\n";
     for (const DiskInfo& disk : facts.disks)
         text += std::string("  Drive ") + disk.letter + ": (" + disk.label + "): " +
-                (disk.media.empty() ? std::string("type unknown") : disk.media) + ", " + gb_text(disk.free_gb) +
-                " free of " + gb_text(disk.total_gb) + "\n";
+                (disk.media.empty() ? std::string("type unknown") : disk.media) + ", " + disk_space_text(disk) + "\n";
     text += "  THE FINALS: " + (app.game.folder ? *app.game.folder : std::string("not found")) + "\n";
 }
 
@@ -78,10 +70,10 @@ void add_tweaks(std::string& text, const AppState& app) {
     }
     for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
         const Tweak& tweak = engine.catalog[i];
-        text += "  " + tweak.title + ": " + state_word(engine.states[i]) +
-                (applied_by_us(engine.backup, tweak.id) ? ", changed by Zintra Boost (its old value is backed up)"
-                                                         : ", not changed by Zintra Boost") +
-                "\n";
+        const char* origin = applied_by_us(engine.backup, tweak.id) ? ", changed by Zintra Boost (its old value is backed up)"
+                             : came_with_our_plan(engine, i)        ? ", changed by Zintra Boost with its power plan"
+                                                                    : ", not changed by Zintra Boost";
+        text += "  " + tweak.title + ": " + row_state_word(engine, i) + origin + "\n";
     }
 }
 

@@ -213,7 +213,7 @@ std::vector<size_t> restart_pending(const CliSession& run) {
 // A change of this run asked for the restart notice, or a tweak it switched waits for a restart.
 bool restart_needed(const CliSession& run) {
     const TweakEngine& engine = run.app.tweaks.engine;
-    if (engine.restart_requested)
+    if (!engine.restart_waits.empty())
         return true;
     for (const TweakChange& change : run.app.changes_made)
         if (change.ok && change.index < engine.states.size() && engine.states[change.index] == TweakState::PendingRestart)

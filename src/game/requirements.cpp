@@ -2,7 +2,6 @@
 
 namespace {
 
-constexpr const char* MEMORY_INTEGRITY = "Memory Integrity (Core isolation)";
 constexpr const char* REQUIRED_BY_EMBARK = "listed as required by Embark";
 constexpr const char* REQUIRED_BY_ELYTRA = "required by the Elytra anti-cheat";
 constexpr const char* REQUIRED_IF_SUPPORTED = "required if your PC supports it";
@@ -17,16 +16,12 @@ constexpr const char* HINT_TEST_SIGNING =
 constexpr const char* HINT_KERNEL_DEBUGGING =
     "Where to change it: Command Prompt as administrator, \"bcdedit /debug off\", then restart.";
 
-constexpr const char* MEMORY_INTEGRITY_OFF_DETAIL =
-    "Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC right "
-    "now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
-
 RequirementState met_when(bool met) {
     return met ? RequirementState::Met : RequirementState::NotMet;
 }
 
 Requirement memory_integrity(const Readiness& r) {
-    Requirement req{RequirementId::MemoryIntegrity, met_when(memory_integrity_met(r)), MEMORY_INTEGRITY,
+    Requirement req{RequirementId::MemoryIntegrity, met_when(memory_integrity_met(r)), MEMORY_INTEGRITY_TITLE,
                     REQUIRED_BY_EMBARK, "", "", "", true, SettingsLink::None};
     if (r.hvci_running == TriState::On) {
         req.check_label = "Memory Integrity running";

@@ -6,6 +6,18 @@
 
 #include "sysfacts/readiness.h"
 
+// What Embark says of the requirements, in the same words on THE FINALS tab and the Overview. The
+// program cannot know whether the game starts on this PC (it may not even be installed): it says
+// what Embark lists and what may happen, never that the game starts or that a rule is enforced.
+inline constexpr const char* REQUIREMENTS_INTRO =
+    "THE FINALS may not start (System Integrity Violation) unless these are on. Embark Help Center, updated "
+    "2026-02-16.";
+inline constexpr const char* MEMORY_INTEGRITY_OFF_DETAIL =
+    "Embark's help page (Feb 2026) lists it as required: THE FINALS may not start (System Integrity Violation) "
+    "unless it is on. If you ever get a TFAV024/027 error, turn it on in Core isolation";
+
+inline constexpr const char* MEMORY_INTEGRITY_TITLE = "Memory Integrity (Core isolation)";
+
 enum class RequirementId { MemoryIntegrity, DriverSigning, KernelDebugging, SecureBoot };
 
 // NotSupported: Windows has no answer (Secure Boot on a PC without UEFI Secure Boot).

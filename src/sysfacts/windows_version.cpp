@@ -20,7 +20,8 @@ std::string value_text(const char* name) {
 std::string windows_version_text(const std::string& build, const std::string& display_version, const std::string& ubr) {
     const std::uint32_t number = parse_u32(build).value_or(0);
     const char* name = number >= 22000 ? "Windows 11" : "Windows 10";
-    return std::string(name) + " " + display_version + " (build " + std::to_string(number) + "." + ubr + ")";
+    const std::string update = ubr.empty() ? "" : "." + ubr;  // no stray dot when Windows gives no update number
+    return std::string(name) + " " + display_version + " (build " + std::to_string(number) + update + ")";
 }
 
 std::string read_windows_version() {

@@ -1,5 +1,6 @@
 #include "tweaks/apply_revert.h"
 
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -7,11 +8,6 @@
 #include "tweaks/kinds/kind_ops.h"
 #include "tweaks/windows_settings.h"
 #include "tweaks/records/backup_file.h"
-
-namespace {
-
-
-}  // namespace
 
 bool switch_asks_for_restart(const Tweak& tweak) {
     const KindOps& kind = kind_ops(tweak.kind);
@@ -33,8 +29,9 @@ Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optiona
             kind.after_switch(tweak);
         if (!on)
             (void)save_backup(engine.backup);  // a failure is quiet: the old values went back to Windows
-        if (switch_asks_for_restart(tweak))
-            engine.restart_requested = true;
+        std::vector<size_t>& waits = engine.restart_waits;
+        if (switch_asks_for_restart(tweak) && std::find(waits.begin(), waits.end(), index) == waits.end())
+            waits.push_back(index);
         outcome = {true, tweak.title + ": " + (on ? "on" : "back to your original setting")};
     } else {
         outcome = {false, tweak.title + ": " + result.error()};

@@ -19,7 +19,9 @@ struct TweakEngine {
     Backup backup;
     FirstScan first_scan;
     bool dual_ccd_x3d = false;       // read once: the CPU does not change while the program runs
-    bool restart_requested = false;  // a change that needs a restart succeeded
+    // The tweaks whose switch since the start takes effect only after a restart (in the order
+    // switched, each once): they wait for the restart whatever their state reads.
+    std::vector<size_t> restart_waits;
 };
 
 // The start-up steps: catalog, backup, the X3D answer, detection of every tweak and the first-scan

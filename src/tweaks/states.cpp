@@ -102,8 +102,7 @@ std::string state_text(const Tweak& tweak, TweakState state, const Backup& backu
                        bool dual_ccd_x3d) {
     switch (state) {
     case TweakState::Off: return "Can be optimized";
-    case TweakState::PendingRestart:
-        return "Switched on, becomes active after your next restart (no need to switch it on again)";
+    case TweakState::PendingRestart: return PENDING_RESTART_TEXT;
     case TweakState::NotAvailable:
         if (dual_ccd_x3d && x3d_sensitive(tweak.id))
             return "Skipped on your AMD X3D CPU: it needs the Balanced plan and core parking to keep THE FINALS on "
@@ -112,8 +111,7 @@ std::string state_text(const Tweak& tweak, TweakState state, const Backup& backu
     case TweakState::Active: {
         if (applied_by_us(backup, tweak.id))
             return "Optimized by Zintra Boost (your old value is backed up)";
-        auto first = first_scan.states.find(tweak.id);
-        if (first != first_scan.states.end() && first->second)
+        if (seen_on_first(first_scan, tweak.id))
             return "Already optimized before Zintra Boost (first scan " + first_scan.date + ")";
         return "Already optimized (changed outside Zintra Boost)";
     }

@@ -26,6 +26,9 @@ bool applied_by_us(const Backup& backup, const std::string& id);
 
 // The state in a word or two, for reports: "on", "off", "on after a restart", "not available".
 const char* state_word(TweakState state);
+// The PendingRestart sentence, also that of any other change that waits for the restart.
+inline constexpr const char* PENDING_RESTART_TEXT =
+    "Switched on, becomes active after your next restart (no need to switch it on again)";
 // The sentence on the tweak's row.
 std::string state_text(const Tweak& tweak, TweakState state, const Backup& backup, const FirstScan& first_scan,
                        bool dual_ccd_x3d);

@@ -1,6 +1,7 @@
 #include "ui/boost_page.h"
 
 #include "tweaks/bulk.h"
+#include "tweaks/row_texts.h"
 #include "ui/command_labels.h"
 
 namespace {
@@ -23,8 +24,8 @@ BoostRow boost_row(const TweakSlice& slice, size_t index) {
     row.recommended = tweak.recommended;
     row.switch_on = switch_shown_on(state);
     row.switch_enabled = state != TweakState::NotAvailable && switches_enabled(slice);
-    row.state_line = state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d);
-    row.state_tone = state_tone(state, applied_by_us(engine.backup, tweak.id));
+    row.state_line = row_text(engine, index);
+    row.state_tone = waits_for_restart(engine, index) ? Tone::Amber : state_tone(state, made_by_us(engine, index));
     if (const std::optional<EngineCommand> working = working_switch(slice); working && working->index == index) {
         row.switch_on = working->on;  // the position asked for, while it works or waits
         if (waits_for_restore_point(slice, CommandKind::Switch))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/requirements.h"
 #include "imgui.h"
 #include "ui/fonts.h"
 #include "ui/style.h"
@@ -59,8 +60,7 @@ void draw_game_location(const FinalsPage& page, std::string& folder_input, const
 void draw_requirements(const FinalsPage& page, const FontSet& fonts, FinalsClicks& clicks) {
     vertical_space(10.0f, fonts.scale);
     draw_heading("Anti-cheat requirements", fonts.size16);
-    draw_text_wrapped("THE FINALS will not start (System Integrity Violation) unless these are on. Embark Help Center, "
-                      "updated 2026-02-16.");
+    draw_text_wrapped(REQUIREMENTS_INTRO);
     int id = 0;
     for (const RequirementRow& row : page.requirements) {
         ImGui::PushID(id++);  // the rows repeat state words and reasons

@@ -1,9 +1,7 @@
 #include "ui/overview_checks.h"
 
-#include <cmath>
-#include <cstdio>
-
 #include "game/requirements.h"
+#include "sysfacts/fact_texts.h"
 
 namespace {
 
@@ -20,15 +18,9 @@ CheckLine fix(std::string label, std::string detail) {
     return {Verdict::Bad, false, std::move(label), std::move(detail), CheckAction::None};
 }
 
-std::string whole(double value) {
-    return std::to_string(round_half_even(value));
-}
-
 void add_disk_rows(std::vector<CheckLine>& rows, const DiskInfo& disk, bool probe_running) {
-    const double free = disk.free_gb, total = disk.total_gb;
-    const double pct = total > 0.0 ? free / total * 100.0 : 0.0;
-    std::string label = disk.label + " " + disk.letter + ": " + whole(free) + " GB free of " + whole(total) + " GB (" +
-                        whole(pct) + " %)";
+    const double free = disk.free_gb, pct = free_percent(disk);
+    std::string label = disk.label + " " + disk.letter + ": " + disk_space_text(disk);
     if (!disk.media.empty())
         label += " - " + disk.media;
     else if (probe_running)
@@ -49,6 +41,11 @@ void add_disk_rows(std::vector<CheckLine>& rows, const DiskInfo& disk, bool prob
 
 CheckLine monitor_row(const MonitorInfo& m) {
     const std::string size = std::to_string(m.width) + "x" + std::to_string(m.height);
+    if (!refresh_rate_known(m.current_hz)) {
+        return {Verdict::Unknown, false, "Main monitor refresh rate unknown (" + size + ")",
+                "Windows did not report it: check it in Windows Display settings (Advanced display)",
+                CheckAction::OpenDisplaySettings};
+    }
     // One hertz apart counts as the highest rate (59 against 60 Hz modes).
     if (static_cast<std::uint64_t>(m.current_hz) + 1 < m.max_hz) {
         CheckLine row = fix("Main monitor runs at " + std::to_string(m.current_hz) + " Hz, but it supports " +
@@ -60,18 +57,11 @@ CheckLine monitor_row(const MonitorInfo& m) {
     return good("Main monitor runs at its highest refresh rate: " + std::to_string(m.current_hz) + " Hz (" + size + ")");
 }
 
-std::string date_text(const DriverDate& date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year), date.month, date.day);
-    return text;
-}
-
 CheckLine gpu_row(const GpuInfo& gpu, const LiveReadings& live) {
-    std::string label = gpu.name + ": driver " + gpu.driver_version;
+    std::string label = gpu.name + ": " + driver_text(gpu);
     if (!gpu.driver_date)
         return {Verdict::Unknown, false, label, DRIVER_UPDATE_DETAIL, CheckAction::None};
     const DriverDate& date = *gpu.driver_date;
-    label += " from " + date_text(date);
     // Whole months by the calendar; the day is ignored. A date in the future is not old.
     const long long age = (static_cast<long long>(live.year) - date.year) * 12 +
                           (static_cast<long long>(live.month) - static_cast<long long>(date.month));
@@ -90,7 +80,7 @@ CheckLine cpu_row(const LiveReadings& live) {
 }
 
 CheckLine ram_row(double ram_gb) {
-    const std::string label = whole(ram_gb) + " GB RAM";
+    const std::string label = ram_text(ram_gb);
     if (ram_gb >= 15.0)
         return good(label);
     if (ram_gb >= 11.5)
@@ -131,16 +121,6 @@ const char* check_action_label(CheckAction action) {
     case CheckAction::OpenCoreIsolation: return "Open Core isolation";
     }
     return "";
-}
-
-
-long long round_half_even(double value) {
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    double result = below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        result += 1.0;
-    return static_cast<long long>(result);
 }
 
 std::vector<CheckLine> pc_check_rows(const PcFacts& facts, bool probe_running, const LiveReadings& live) {

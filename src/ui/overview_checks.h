@@ -25,9 +25,6 @@ struct CheckLine {
 // The button each action draws after its row, and what it opens.
 const char* check_action_label(CheckAction action);
 
-// To the nearest whole number; an exact half goes to the even neighbour.
-long long round_half_even(double value);
-
 // Disks (with the HDD row after a game drive on a hard disk), monitor, adapters, CPU, battery,
 // RAM and page file, in that order. Rows whose facts are missing are left out.
 std::vector<CheckLine> pc_check_rows(const PcFacts& facts, bool probe_running, const LiveReadings& live);

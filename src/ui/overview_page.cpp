@@ -10,7 +10,8 @@ OverviewPage overview_page(const AppState& app, const LiveReadings& live, double
     } else {
         const TweakEngine& engine = slice.engine;
         page.subtitle = overview_subtitle(app.pc_facts.windows_version, engine.first_scan.date, now - engine.scan_time);
-        const TweakCounts counts = count_tweaks(engine);
+        const bool memory_integrity_waits = memory_integrity_waits_for_restart(app.pc_facts.readiness);
+        const TweakCounts counts = count_tweaks(engine, memory_integrity_waits);
         page.tiles = overview_tiles(counts);
         page.bar = overview_bar(counts);
         // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
@@ -22,7 +23,7 @@ OverviewPage overview_page(const AppState& app, const LiveReadings& live, double
         page.scan_again = command_button(slice, CommandKind::ScanAgain, "Scan again");
         page.restarting_for_update = held_for_update(slice);
         page.switched_back = switched_back_row(slice, app.history);
-        for (const SummaryGroup& group : summary_groups(engine)) {
+        for (const SummaryGroup& group : summary_groups(engine, memory_integrity_waits)) {
             OverviewGroup shown{summary_heading(group), group.tone, {}};
             for (const SummaryEntry& entry : group.entries) {
                 OverviewEntry row{entry, std::nullopt};

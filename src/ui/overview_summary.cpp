@@ -3,26 +3,40 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/requirements.h"
+#include "tweaks/row_texts.h"
 #include "tweaks/states.h"
 
-TweakCounts count_tweaks(const TweakEngine& engine) {
+namespace {
+
+enum class Filed { Waiting, Open, Before, ByUs, Unavailable };
+
+// The one rule that files a tweak, shared by the counts and the groups.
+Filed filed(const TweakEngine& engine, size_t i) {
+    const TweakState state = engine.states[i];
+    if (state == TweakState::NotAvailable)
+        return Filed::Unavailable;
+    if (waits_for_restart(engine, i))
+        return Filed::Waiting;
+    if (state == TweakState::Off)
+        return Filed::Open;
+    return made_by_us(engine, i) ? Filed::ByUs : Filed::Before;
+}
+
+}  // namespace
+
+TweakCounts count_tweaks(const TweakEngine& engine, bool memory_integrity_waits) {
     TweakCounts c;
+    c.waiting = memory_integrity_waits ? 1 : 0;
     for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
-        const Tweak& tweak = engine.catalog[i];
-        switch (engine.states[i]) {
-        case TweakState::Active:
-            if (applied_by_us(engine.backup, tweak.id))
-                c.by_us++;
-            else
-                c.before++;
-            break;
-        case TweakState::PendingRestart: c.waiting++; break;
-        case TweakState::Off:
-            c.open++;
-            if (tweak.recommended)
-                c.rest++;
-            break;
-        case TweakState::NotAvailable: c.unavailable++; break;
+        if (engine.states[i] == TweakState::Off && engine.catalog[i].recommended)
+            c.rest++;  // what "Optimize the rest" switches on, waiting or not
+        switch (filed(engine, i)) {
+        case Filed::Waiting: c.waiting++; break;
+        case Filed::Open: c.open++; break;
+        case Filed::Before: c.before++; break;
+        case Filed::ByUs: c.by_us++; break;
+        case Filed::Unavailable: c.unavailable++; break;
         }
     }
     c.active = c.before + c.by_us;
@@ -58,34 +72,32 @@ struct GroupRule {
     const char* label;
     Tone tone;
     bool can_optimize;
-    bool (*holds)(TweakState state, bool by_us);
+    Filed holds;
 };
 
 const GroupRule GROUP_RULES[] = {
-    {"Waiting for restart", Tone::Amber, false,
-     [](TweakState s, bool) { return s == TweakState::PendingRestart; }},
-    {"Can be optimized", Tone::Amber, true, [](TweakState s, bool) { return s == TweakState::Off; }},
-    {"Already optimized before Zintra Boost", Tone::Green, false,
-     [](TweakState s, bool by_us) { return s == TweakState::Active && !by_us; }},
-    {"Optimized by Zintra Boost", Tone::Blue, false,
-     [](TweakState s, bool by_us) { return s == TweakState::Active && by_us; }},
-    {"Not available on this PC", Tone::Grey, false, [](TweakState s, bool) { return s == TweakState::NotAvailable; }},
+    {"Waiting for restart", Tone::Amber, false, Filed::Waiting},
+    {"Can be optimized", Tone::Amber, true, Filed::Open},
+    {"Already optimized before Zintra Boost", Tone::Green, false, Filed::Before},
+    {"Optimized by Zintra Boost", Tone::Blue, false, Filed::ByUs},
+    {"Not available on this PC", Tone::Grey, false, Filed::Unavailable},
 };
 
 }  // namespace
 
-std::vector<SummaryGroup> summary_groups(const TweakEngine& engine) {
+std::vector<SummaryGroup> summary_groups(const TweakEngine& engine, bool memory_integrity_waits) {
     std::vector<SummaryGroup> groups;
     for (const GroupRule& rule : GROUP_RULES) {
         SummaryGroup group{rule.label, rule.tone, rule.can_optimize, {}};
         for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
             const Tweak& tweak = engine.catalog[i];
-            const TweakState state = engine.states[i];
-            if (!rule.holds(state, applied_by_us(engine.backup, tweak.id)))
-                continue;
-            group.entries.push_back({i, tweak.title, !tweak.recommended,
-                                     state_text(tweak, state, engine.backup, engine.first_scan, engine.dual_ccd_x3d)});
+            if (filed(engine, i) == rule.holds)
+                group.entries.push_back({i, tweak.title, !tweak.recommended, row_text(engine, i)});
         }
+        // Switched on in Windows Security, running after the restart: what the restart notice also
+        // stands for.
+        if (rule.holds == Filed::Waiting && memory_integrity_waits)
+            group.entries.push_back({engine.catalog.size(), MEMORY_INTEGRITY_TITLE, false, PENDING_RESTART_TEXT});
         if (!group.entries.empty())
             groups.push_back(std::move(group));
     }

@@ -8,17 +8,20 @@
 #include "tweaks/engine.h"
 #include "ui/style.h"
 
+// Each tweak is counted once, where its group files it: a change that waits for a restart counts
+// as waiting whatever its state reads, and Memory Integrity switched on but not running yet counts
+// as waiting too (the restart notice stands for both).
 struct TweakCounts {
-    size_t before = 0;       // Active, found so (not switched on by us)
-    size_t by_us = 0;        // Active, switched on by us
-    size_t waiting = 0;      // PendingRestart
-    size_t open = 0;         // Off
+    size_t before = 0;       // Active, found so (not made so by us)
+    size_t by_us = 0;        // Active, switched on by us or with our power plan
+    size_t waiting = 0;      // waits for a restart
+    size_t open = 0;         // Off, not waiting
     size_t unavailable = 0;  // NotAvailable
     size_t active = 0;       // before + by_us
     size_t applicable = 0;   // all but the unavailable ones
     size_t rest = 0;         // Off and recommended: what "Optimize the rest" switches on
 };
-TweakCounts count_tweaks(const TweakEngine& engine);
+TweakCounts count_tweaks(const TweakEngine& engine, bool memory_integrity_waits);
 
 struct OverviewTile {
     size_t count = 0;
@@ -54,8 +57,9 @@ struct SummaryGroup {
     bool can_optimize = false;  // its entries carry an "Optimize" button
     std::vector<SummaryEntry> entries;
 };
-// The groups that hold tweaks, in display order; entries in catalog order.
-std::vector<SummaryGroup> summary_groups(const TweakEngine& engine);
+// The groups that hold tweaks, in display order; entries in catalog order, and Memory Integrity
+// last in "Waiting for restart" while it waits (its index is the catalog's size).
+std::vector<SummaryGroup> summary_groups(const TweakEngine& engine, bool memory_integrity_waits);
 // "Waiting for restart (2)".
 std::string summary_heading(const SummaryGroup& group);
 

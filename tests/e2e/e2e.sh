@@ -885,13 +885,18 @@ overview)
   xdotool mousemove --window "$wid" 5 5
   sleep 1
   page_text overview-optimized counts
-  # Nine of the ten are switched on by us. The power mode has no switch under Wine; once the
-  # Ultimate Performance plan runs the CPU at full speed, it is found on without our doing.
-  expect_counts overview-optimized "9 9 4"
-  expect_text overview-optimized "Optimize the rest (0)" "Can be optimized (4)" \
-    "Already optimized before Zintra Boost (9)" "Optimized by Zintra Boost (9)"
-  # The checks further down: the page scrolls with the wheel.
+  # Nine of the ten are switched on by us, power throttling among them, which waits for the
+  # restart. The power mode has no switch under Wine; it came with the Ultimate Performance plan,
+  # which runs the CPU at full speed, so it counts as ours.
+  expect_counts overview-optimized "8 9 1 4"
+  expect_text overview-optimized "Optimize the rest (0)" "Can be optimized (4)" "Waiting for restart (1)" \
+    "Already optimized before Zintra Boost (8)"
+  # The changes of ours below them, and the checks further down: the page scrolls with the wheel.
   xdotool mousemove --window "$wid" 500 700
+  for i in $(seq 1 6); do xdotool click 5; done
+  sleep 1
+  page_text overview-ours
+  expect_text overview-ours "Optimized by Zintra Boost (9)" "it came with its Ultimate Performance power plan"
   for i in $(seq 1 40); do xdotool click 5; done
   sleep 1
   page_text overview-checks

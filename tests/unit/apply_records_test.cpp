@@ -20,7 +20,7 @@ protected:
         return set_tweak(engine_, tweak_index(engine_.catalog, id).value(), on, game_);
     }
 
-    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, false};
+    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, {}};
     Backup& backup_ = engine_.backup;
     std::optional<std::string> game_ = GAME;
 };

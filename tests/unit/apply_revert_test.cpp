@@ -145,7 +145,7 @@ protected:
         sim::set_environment("APPDATA", APPDATA);
         backup_ = Backup{};
         states_.assign(tweaks_.size(), TweakState::Off);
-        restart_ = false;
+        restart_.clear();
     }
     Outcome set(size_t index, bool on) { return set_tweak(engine_, index, on, game_); }
     Outcome set(const char* id, bool on) { return set(at(id), on); }
@@ -158,11 +158,11 @@ protected:
         return text ? backup_from_json(*text).value_or(Backup{}) : Backup{};
     }
 
-    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, false};
+    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, {}};
     std::vector<Tweak>& tweaks_ = engine_.catalog;
     std::vector<TweakState>& states_ = engine_.states;
     Backup& backup_ = engine_.backup;
-    bool& restart_ = engine_.restart_requested;
+    std::vector<size_t>& restart_ = engine_.restart_waits;
     std::optional<std::string> game_ = GAME;
 };
 
@@ -419,7 +419,7 @@ TEST_F(ApplyRevert, RevertWithNothingRecordedWritesTheDefaults) {
     EXPECT_TRUE(sim::powercfg_state().hibernate);
     EXPECT_TRUE(animation_switches()->client_area && animation_switches()->minimize_maximize);
     EXPECT_EQ(sim::mouse_parameters(), (std::array<int, 3>{6, 10, 1}));
-    EXPECT_TRUE(restart_);  // power throttling asks for a restart, for off too
+    EXPECT_FALSE(restart_.empty());  // power throttling asks for a restart, for off too
 }
 
 TEST_F(ApplyRevert, StatusTextsAndRestartRequests) {
@@ -427,9 +427,9 @@ TEST_F(ApplyRevert, StatusTextsAndRestartRequests) {
     EXPECT_TRUE(on.ok);
     EXPECT_EQ(on.text, "Game Mode: on");
     EXPECT_EQ(set("game_mode", false).text, "Game Mode: back to your original setting");
-    EXPECT_FALSE(restart_);
+    EXPECT_TRUE(restart_.empty());
     (void)set("hags", true);  // hags: its restart state comes from detection
-    EXPECT_FALSE(restart_);
+    EXPECT_TRUE(restart_.empty());
     game_.reset();
     const Outcome no_game = set("finals_gpu", true);
     EXPECT_FALSE(no_game.ok);

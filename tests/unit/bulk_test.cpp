@@ -40,7 +40,7 @@ protected:
     }
     size_t index_of(const std::string& id) { return tweak_index(tweaks_, id).value(); }
 
-    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, false};
+    TweakEngine engine_ = TweakEngine{catalog(), {}, 0.0, {}, {}, {}, false, {}};
     std::vector<Tweak>& tweaks_ = engine_.catalog;
     std::vector<TweakState>& states_ = engine_.states;
     Backup& backup_ = engine_.backup;

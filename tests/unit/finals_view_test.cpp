@@ -20,8 +20,8 @@ const char* const NOT_FOUND = "THE FINALS was not found automatically. Paste the
 const char* const NO_USER_NAME =
     "No Windows user name needed: the app reads Steam's own library list, the Windows uninstall entry and common "
     "folders on every drive.";
-const char* const WILL_NOT_START =
-    "THE FINALS will not start (System Integrity Violation) unless these are on. Embark Help Center, updated 2026-02-16.";
+const char* const MAY_NOT_START =
+    "THE FINALS may not start (System Integrity Violation) unless these are on. Embark Help Center, updated 2026-02-16.";
 const char* const BIOS_NOTE = "Secure Boot can only be switched on in your BIOS/UEFI. Zintra Boost never touches the BIOS.";
 const std::vector<std::string> LEFT_OUT_AND_NOTES = {
     "Left out on purpose",
@@ -113,7 +113,7 @@ TEST_F(FinalsTab, EverythingMet) {
     EXPECT_EQ(open_tab(app), concat({"Game location", "Found: C:\\Games\\THE FINALS",
                                      "Game files used for the GPU and priority settings: Discovery.exe, Discovery.exe",
                                      NO_USER_NAME, "Paste", "Use this", "Search again", "Anti-cheat requirements",
-                                     WILL_NOT_START,
+                                     MAY_NOT_START,
                                      "ON", "Memory Integrity (Core isolation)", "listed as required by Embark",
                                      "ON", "Driver signature enforcement", "required by the Elytra anti-cheat",
                                      "ON", "Kernel debugging off", "required by the Elytra anti-cheat",
@@ -131,7 +131,7 @@ TEST_F(FinalsTab, NothingMet) {
     AppState app = make_app();
 
     EXPECT_EQ(open_tab(app), concat({"Game location", NOT_FOUND, NO_USER_NAME, "Paste", "Use this", "Search again",
-                                     "Anti-cheat requirements", WILL_NOT_START,
+                                     "Anti-cheat requirements", MAY_NOT_START,
                                      "OFF", "Memory Integrity (Core isolation)", "listed as required by Embark", HINT_MI,
                                      "OFF", "Driver signature enforcement", "required by the Elytra anti-cheat",
                                      HINT_TEST_SIGNING,
@@ -174,7 +174,7 @@ TEST_F(FinalsTab, WindowsAnswersNothing) {
     // Memory Integrity falls back to the (absent) switch; the kernel rows are left out; Secure Boot
     // is not supported rather than off, so no BIOS note.
     EXPECT_EQ(open_tab(app), concat({"Game location", NOT_FOUND, NO_USER_NAME, "Paste", "Use this", "Search again",
-                                     "Anti-cheat requirements", WILL_NOT_START,
+                                     "Anti-cheat requirements", MAY_NOT_START,
                                      "OFF", "Memory Integrity (Core isolation)", "listed as required by Embark", HINT_MI,
                                      "NOT SUPPORTED", "Secure Boot", "required if your PC supports it",
                                      "Open Core isolation settings", "Check again"},

@@ -143,7 +143,7 @@ TEST_F(Frame, RestartNoticeShowsWhenARestartWasRequested) {
     AppState app = make_app();
     frame(app);
     EXPECT_FALSE(ui_.shows(RESTART_TEXT));
-    app.tweaks.engine.restart_requested = true;
+    app.tweaks.engine.restart_waits = {0};
     frame(app);
     EXPECT_TRUE(ui_.shows(RESTART_TEXT));
 }
@@ -151,7 +151,10 @@ TEST_F(Frame, RestartNoticeShowsWhenARestartWasRequested) {
 TEST_F(Frame, TopBarAndFooterTextsHaveTheirColours) {
     sim::set_admin(false);
     AppState app = make_app({"ZintraBoost.exe", "--after-update"});
-    app.tweaks.engine.restart_requested = true;
+    app.tweaks.engine.restart_waits = {0};
+    // A short tab: the Overview's frames run on under the footer, which the colours in its place
+    // would count.
+    app.selected_tab = Tab::StartupApps;
     frame(app);
     struct Case {
         const char* text;
@@ -282,7 +285,7 @@ TEST_F(Frame, SmallestWindowStillShowsTheFooter) {
     AppState app = make_app({"ZintraBoost.exe", "--after-update"});
     sim::set_admin(false);
     app.is_admin = false;
-    app.tweaks.engine.restart_requested = true;
+    app.tweaks.engine.restart_waits = {0};
     ui_.set_display_size(ImVec2(700.0f, 500.0f));
     frame(app);
     const DrawnItem* footer = ui_.find(FOOTER_TEXT);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/carry_out.h"
+#include "sysfacts/fact_texts.h"
 #include "ui/overview_checks.h"
 
 namespace {
@@ -26,8 +27,8 @@ const char* const RAM_FIX = "below THE FINALS' 12 GB minimum: expect stutters, m
 const char* const PAGE_FILE_DETAIL = "Unreal Engine games can crash without it: set it back to \"Automatically manage\" "
                                      "in System > Advanced > Performance > Virtual memory";
 const char* const MI_OFF_DETAIL =
-    "Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC right "
-    "now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
+    "Embark's help page (Feb 2026) lists it as required: THE FINALS may not start (System Integrity Violation) "
+    "unless it is on. If you ever get a TFAV024/027 error, turn it on in Core isolation";
 
 enum class V { Ok, Low, Fix, NA };
 
@@ -142,6 +143,11 @@ TEST(OverviewChecks, MonitorRow) {
         {144, 144, V::Ok, "Main monitor runs at its highest refresh rate: 144 Hz (2560x1440)"},
         {60, 62, V::Fix, "Main monitor runs at 60 Hz, but it supports 62 Hz at 2560x1440"},
         {120, 144, V::Fix, "Main monitor runs at 120 Hz, but it supports 144 Hz at 2560x1440"},
+        // 0 and 1 are Windows' "hardware default": the rate is unknown, not the highest.
+        {0, 0, V::NA, "Main monitor refresh rate unknown (2560x1440)"},
+        {0, 144, V::NA, "Main monitor refresh rate unknown (2560x1440)"},
+        {1, 1, V::NA, "Main monitor refresh rate unknown (2560x1440)"},
+        {2, 2, V::Ok, "Main monitor runs at its highest refresh rate: 2 Hz (2560x1440)"},
     };
     for (const auto& c : cases) {
         PcFacts facts = no_facts();
@@ -149,7 +155,10 @@ TEST(OverviewChecks, MonitorRow) {
         const CheckLine row = pc_check_rows(facts, false, plain_live())[0];
         EXPECT_EQ(row.label, c.text);
         EXPECT_EQ(shown(row), c.verdict) << c.text;
-        if (c.verdict == V::Fix) {
+        if (c.verdict == V::NA) {
+            EXPECT_EQ(row.detail, "Windows did not report it: check it in Windows Display settings (Advanced display)");
+            EXPECT_EQ(row.action, CheckAction::OpenDisplaySettings);
+        } else if (c.verdict == V::Fix) {
             EXPECT_EQ(row.detail, "Set it to the highest value in Windows Display settings (Advanced display)");
             EXPECT_STREQ(check_action_label(row.action), "Open display settings");
             EXPECT_STREQ(check_action_target(row.action), "ms-settings:display-advanced");
@@ -188,6 +197,29 @@ TEST(OverviewChecks, DriverAge) {
         EXPECT_EQ(row.label, c.text);
         EXPECT_EQ(shown(row), c.verdict) << c.text;
         EXPECT_EQ(row.detail, c.verdict == V::Ok ? "" : DRIVER_DETAIL) << c.text;
+    }
+}
+
+// What Windows did not give of the driver is left out of the label, never shown as a gap.
+TEST(OverviewChecks, DriverWithoutVersionOrDate) {
+    const struct {
+        const char* version;
+        std::optional<DriverDate> date;
+        V verdict;
+        const char* text;
+    } cases[] = {
+        {"", DriverDate{2026, 3, 9}, V::Ok, "GeForce RTX 4070: driver from 2026-03-09"},
+        {"", std::nullopt, V::NA, "GeForce RTX 4070: driver unknown"},
+    };
+    for (const auto& c : cases) {
+        PcFacts facts = no_facts();
+        facts.gpus.push_back(GpuInfo{"GeForce RTX 4070", c.version, c.date});
+        LiveReadings live = plain_live();
+        live.year = 2026;
+        live.month = 4;
+        const CheckLine row = pc_check_rows(facts, false, live)[0];
+        EXPECT_EQ(row.label, c.text);
+        EXPECT_EQ(shown(row), c.verdict) << c.text;
     }
 }
 

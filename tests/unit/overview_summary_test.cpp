@@ -54,7 +54,7 @@ TEST(OverviewSummary, CountsTilesAndBarOnAMixedPc) {
             off++;
             recommended_off += engine.catalog[i].recommended ? 1 : 0;
         }
-    const TweakCounts c = count_tweaks(engine);
+    const TweakCounts c = count_tweaks(engine, false);
     const size_t n = engine.catalog.size();
     EXPECT_EQ(c.before, 2u);
     EXPECT_EQ(c.by_us, 1u);
@@ -87,7 +87,7 @@ TEST(OverviewSummary, CountsTilesAndBarOnAMixedPc) {
 
 TEST(OverviewSummary, EverythingActiveBeforeUs) {
     const TweakEngine engine = engine_with(std::vector<S>(catalog().size(), S::Active));
-    const TweakCounts c = count_tweaks(engine);
+    const TweakCounts c = count_tweaks(engine, false);
     const std::string n = std::to_string(engine.catalog.size());
     EXPECT_EQ(tile_texts(c), (std::vector<std::string>{
                                  n + " already optimized / before Zintra Boost / by you",
@@ -101,7 +101,7 @@ TEST(OverviewSummary, EverythingActiveBeforeUs) {
 }
 
 TEST(OverviewSummary, NothingAvailableGivesAnEmptyBar) {
-    const TweakCounts c = count_tweaks(engine_with(std::vector<S>(catalog().size(), S::NotAvailable)));
+    const TweakCounts c = count_tweaks(engine_with(std::vector<S>(catalog().size(), S::NotAvailable)), false);
     EXPECT_EQ(c.applicable, 0u);
     EXPECT_FLOAT_EQ(overview_bar(c).fraction, 0.0f);
     EXPECT_EQ(overview_bar(c).text, "0 of 0 Windows gaming settings active");
@@ -113,7 +113,7 @@ TEST(OverviewSummary, OptionalTweaksOffLeaveNothingToOptimize) {
     for (size_t i = 0; i < engine.catalog.size(); i++)
         if (!engine.catalog[i].recommended)
             engine.states[i] = S::Off;
-    const TweakCounts c = count_tweaks(engine);
+    const TweakCounts c = count_tweaks(engine, false);
     EXPECT_GT(c.open, 0u);
     EXPECT_EQ(c.rest, 0u);
     EXPECT_EQ(overview_tiles(c).back().tone, Tone::Amber);
@@ -130,7 +130,7 @@ TEST(OverviewSummary, GroupsInOrderWithTheirEntries) {
     engine.states[optional] = S::Off;
     engine.first_scan.states[engine.catalog[1].id] = true;
 
-    const std::vector<SummaryGroup> groups = summary_groups(engine);
+    const std::vector<SummaryGroup> groups = summary_groups(engine, false);
     std::vector<std::string> headings;
     for (const SummaryGroup& group : groups)
         headings.push_back(summary_heading(group));
@@ -160,7 +160,7 @@ TEST(OverviewSummary, GroupsInOrderWithTheirEntries) {
 }
 
 TEST(OverviewSummary, GroupsWithoutTweaksAreLeftOut) {
-    const std::vector<SummaryGroup> groups = summary_groups(engine_with(std::vector<S>(catalog().size(), S::Off)));
+    const std::vector<SummaryGroup> groups = summary_groups(engine_with(std::vector<S>(catalog().size(), S::Off)), false);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(summary_heading(groups[0]), "Can be optimized (" + std::to_string(catalog().size()) + ")");
 }

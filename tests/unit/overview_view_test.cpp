@@ -12,6 +12,7 @@
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "app/app_start.h"
+#include "ui/overview_page.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ const char* const READ_ONLY = "Read only: these are checked, never changed.";
 const char* const DRIVER_DETAIL =
     "- Update it from NVIDIA / AMD / Intel: new drivers often fix THE FINALS stutters and crashes";
 const char* const MI_OFF_DETAIL =
-    "- Embark's help page (Feb 2026) lists it as required, but your game starts, so it isn't enforced on your PC "
-    "right now. If you ever get a TFAV024/027 error, turn it on in Core isolation";
+    "- Embark's help page (Feb 2026) lists it as required: THE FINALS may not start (System Integrity Violation) "
+    "unless it is on. If you ever get a TFAV024/027 error, turn it on in Core isolation";
 const char* const PAGE_FILE_DETAIL = "- Unreal Engine games can crash without it: set it back to \"Automatically "
                                      "manage\" in System > Advanced > Performance > Virtual memory";
 const char* const RAM_FIX_DETAIL = "- below THE FINALS' 12 GB minimum: expect stutters, more RAM is the biggest upgrade";
@@ -73,6 +74,15 @@ protected:
         std::vector<std::string> shown(start, labels.end());
         // The footer is drawn before the central panel; what follows the page is not part of it.
         return shown;
+    }
+    // The first label after `label` that is not the "Optional" tag; "" when there is none.
+    std::string text_after(const std::string& label) const {
+        const std::vector<std::string> labels = ui_.labels();
+        auto at = std::find(labels.begin(), labels.end(), label);
+        while (at != labels.end() && ++at != labels.end())
+            if (*at != "Optional")
+                return *at;
+        return "";
     }
     bool shows_text_starting(const std::string& start) const {
         for (const std::string& label : ui_.labels())
@@ -130,7 +140,7 @@ TEST_F(OverviewTab, RichPc) {
         "FIX", "Main monitor runs at 120 Hz, but it supports 144 Hz at 2560x1440",
         "- Set it to the highest value in Windows Display settings (Advanced display)", "Open display settings",
         "FIX", "NVIDIA GeForce RTX 4070: driver 32.0.15.6094 from 2026-01-10 (11 months old)", DRIVER_DETAIL,
-        "N/A", "AMD Radeon(TM) Graphics: driver ", DRIVER_DETAIL,
+        "N/A", "AMD Radeon(TM) Graphics: driver unknown", DRIVER_DETAIL,
         "LOW", "AMD Ryzen 9 7950X3D 16-Core Processor (32 threads)",
         "- dual-chiplet X3D: keep the Balanced plan, Game Mode on and AMD's chipset driver installed (it moves games "
         "to the cache cores). Zintra Boost skips the tweaks that would get in the way",
@@ -328,6 +338,63 @@ TEST_F(OverviewTab, ManageStartupAppsOnlySelectsTheTab) {
 }
 
 // The kernel gives no answer on Memory Integrity: the probe's answer fills it in once it arrives.
+// The restart notice points at the "Waiting for restart" group, so the group holds all it stands
+// for: a change of ours that Windows already reads as on, and Memory Integrity waiting for a start.
+TEST_F(OverviewTab, WaitingForRestartHoldsWhatTheRestartNoticeStandsFor) {
+    const char* notice = "Restart your PC to finish some changes (see \"Waiting for restart\" on the Overview).";
+    const char* pending = "Switched on, becomes active after your next restart (no need to switch it on again)";
+    {
+        AppState app = make_app();
+        frame(app);
+        EXPECT_FALSE(ui_.shows(notice));
+        const size_t throttling = tweak_index(app.tweaks.engine.catalog, "power_throttling_off").value();
+        switch_tweak(app, throttling, true);
+        finish_engine_commands(ui_, app);
+        ASSERT_EQ(app.tweaks.engine.states[throttling], TweakState::Active);  // the value reads on already
+        frame(app);
+        EXPECT_TRUE(ui_.shows(notice));
+        EXPECT_EQ(text_after("Waiting for restart (1)"), "Power throttling off");
+        EXPECT_EQ(text_after("Power throttling off"), pending);
+        EXPECT_EQ(text_after("1"), "waiting for restart");  // the tile counts it too
+        EXPECT_FALSE(shows_text_starting("Optimized by Zintra Boost (")) << "each tweak in one group";
+    }
+    set_hklm("SYSTEM\\CurrentControlSet\\Control\\DeviceGuard\\Scenarios\\HypervisorEnforcedCodeIntegrity", "Enabled",
+             RegValue::Dword(1));  // switched on; the kernel says it is not running
+    AppState app = make_app();
+    frame(app);
+    EXPECT_TRUE(ui_.shows(notice));
+    EXPECT_EQ(text_after("Waiting for restart (1)"), "Memory Integrity (Core isolation)");
+    EXPECT_EQ(text_after("Memory Integrity (Core isolation)"), pending);
+}
+
+// A setting that our switch to the Ultimate Performance plan made so is ours: never "changed
+// outside", on the Overview or the Boost tab.
+TEST_F(OverviewTab, PowerModeThatCameWithOurPlanIsOurs) {
+    const char* came_with_plan = "Optimized by Zintra Boost (it came with its Ultimate Performance power plan)";
+    const char* title = "Windows power mode: Best performance";
+    AppState app = make_app();
+    frame(app);
+    const std::vector<Tweak>& catalog = app.tweaks.engine.catalog;
+    const size_t mode = tweak_index(catalog, "power_mode_best").value();
+    ASSERT_EQ(app.tweaks.engine.states[mode], TweakState::Off);
+    switch_tweak(app, tweak_index(catalog, "power_plan").value(), true);
+    finish_engine_commands(ui_, app);
+    ASSERT_EQ(app.tweaks.engine.states[mode], TweakState::Active);  // the plan runs the CPU at full speed
+    frame(app);
+    EXPECT_FALSE(ui_.shows("Already optimized (changed outside Zintra Boost)"));
+    EXPECT_EQ(text_after(title), came_with_plan);
+    std::string filed_under;
+    for (const OverviewGroup& group : overview_page(app, LiveReadings{}, 0.0).groups)
+        for (const OverviewEntry& row : group.entries)
+            if (row.entry.title == title)
+                filed_under = group.heading;
+    EXPECT_EQ(filed_under.rfind("Optimized by Zintra Boost (", 0), 0u) << filed_under;
+    ASSERT_TRUE(click(app, "Boost"));
+    frame(app);
+    EXPECT_TRUE(ui_.shows(came_with_plan));
+    EXPECT_FALSE(ui_.shows("Already optimized (changed outside Zintra Boost)"));
+}
+
 TEST_F(OverviewTab, MemoryIntegrityRunningFromTheProbe) {
     sim::set_code_integrity(std::nullopt);
     PowershellConfig probe;

@@ -250,8 +250,8 @@ TEST(WindowsVersion, NameFromTheBuildAndTheExactText) {
         {"22000", "21H2", "1", "Windows 11 21H2 (build 22000.1)"},
         {"19045", "22H2", "5371", "Windows 10 22H2 (build 19045.5371)"},
         {"19045", "", "5371", "Windows 10  (build 19045.5371)"},
-        {"+22621", "22H2", "", "Windows 11 22H2 (build 22621.)"},
-        {"abc", "", "", "Windows 10  (build 0.)"},
+        {"+22621", "22H2", "", "Windows 11 22H2 (build 22621)"},  // no update number: no dot for it
+        {"abc", "", "", "Windows 10  (build 0)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(windows_version_text(c.build, c.display, c.ubr), c.expected);

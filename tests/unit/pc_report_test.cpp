@@ -73,13 +73,13 @@ TEST(PcReport, CopiesTheWholeStateOfTheSeededPcAsPlainText) {
         "PC\n"
         "  Windows: Windows 11 24H2 (build 26100.2605)\n"
         "  CPU: AMD Ryzen 7 7800X3D 8-Core Processor, 16 threads\n"
-        "  Memory: 32.0 GB\n"
+        "  Memory: 32 GB RAM\n"
         "  Power: plugged in\n"
         "  Main monitor: 2560x1440 at 120 Hz (up to 144 Hz)\n"
-        "  Graphics: NVIDIA GeForce RTX 4070, driver 32.0.15.6094 of 2026-01-10\n"
+        "  Graphics: NVIDIA GeForce RTX 4070, driver 32.0.15.6094 from 2026-01-10\n"
         "  Page file: on\n"
-        "  Drive C: (Windows drive): SSD, 120.4 GB free of 931.0 GB\n"
-        "  Drive D: (THE FINALS drive): HDD, 300.0 GB free of 1000.0 GB\n"
+        "  Drive C: (Windows drive): SSD, 120 GB free of 931 GB (13 %)\n"
+        "  Drive D: (THE FINALS drive): HDD, 300 GB free of 1000 GB (30 %)\n"
         "  THE FINALS: D:\\Games\\THE FINALS\n"
         "\n"
         "THE FINALS ready?\n";
@@ -112,6 +112,45 @@ TEST(PcReport, CopiesTheWholeStateOfTheSeededPcAsPlainText) {
                           "on, on -> off, off, failed: Windows refused the animation change"),
               std::string::npos)
         << events;
+    sim::reset();
+}
+
+// The report writes each fact as the Overview does: the same rounding and words, and what Windows
+// did not give as unknown, never as a gap or a number it did not report.
+TEST(PcReport, WritesTheFactsInTheOverviewsWords) {
+    sim::reset();
+    HeadlessUi ui;
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
+    app.pc_facts.windows_version = "Windows 10 22H2 (build 19045)";
+    app.pc_facts.facts.monitor = MonitorInfo{0, 0, 1920, 1080};  // Windows' "hardware default" rate
+    app.pc_facts.facts.gpus = {GpuInfo{"Radeon 780M", "", DriverDate{2027, 1, 4}},
+                               GpuInfo{"Arc A380", "", std::nullopt}};
+    app.pc_facts.facts.disks = {DiskInfo{"", "Windows drive", 120.5, 930.6, 'C'}};
+    LiveReadings live;
+    live.ram_gb = 23.5;
+    const std::string report = pc_report_text(app, live, "2027-01-04 10:00:00");
+    for (const char* line : {"  Memory: 24 GB RAM\n", "  Main monitor: 1920x1080 at an unknown refresh rate\n",
+                             "  Graphics: Radeon 780M, driver from 2027-01-04\n", "  Graphics: Arc A380, driver unknown\n",
+                             "  Drive C: (Windows drive): type unknown, 120 GB free of 931 GB (13 %)\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << "no \"" << line << "\" in:\n" << report;
+    sim::reset();
+}
+
+// A tweak's line tells what the window's rows tell: a change that waits for a restart, and a
+// setting that came with the program's power plan.
+TEST(PcReport, TweakLinesSayWhatWaitsForARestartAndWhatCameWithOurPlan) {
+    sim::reset();
+    HeadlessUi ui;
+    AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
+    for (const char* id : {"power_throttling_off", "power_plan"}) {
+        switch_tweak(app, tweak_index(app.tweaks.engine.catalog, id).value(), true);
+        finish_engine_commands(ui, app);
+    }
+    const std::string report = pc_report_text(app, LiveReadings{}, "2027-01-04 10:00:00");
+    for (const char* line :
+         {"  Power throttling off: on after a restart, changed by Zintra Boost (its old value is backed up)\n",
+          "  Windows power mode: Best performance: on, changed by Zintra Boost with its power plan\n"})
+        EXPECT_NE(report.find(line), std::string::npos) << "no \"" << line << "\" in:\n" << report;
     sim::reset();
 }
 

@@ -79,3 +79,8 @@ FirstScan complete_first_scan(const std::vector<std::string>& ids, const std::ve
     }
     return record;
 }
+
+bool seen_on_first(const FirstScan& record, const std::string& id) {
+    const auto found = record.states.find(id);
+    return found != record.states.end() && found->second;
+}

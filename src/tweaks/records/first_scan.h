@@ -12,6 +12,9 @@ struct FirstScan {
     bool operator==(const FirstScan& other) const { return date == other.date && states == other.states; }
 };
 
+// Whether the first scan saw the tweak with this id in effect; no for an id it does not hold.
+bool seen_on_first(const FirstScan& record, const std::string& id);
+
 std::string first_scan_to_json(const FirstScan& record);
 std::optional<FirstScan> first_scan_from_json(const std::string& text);
 
