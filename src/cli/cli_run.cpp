@@ -19,7 +19,6 @@
 #include "profile/profile.h"
 #include "profile/profile_file.h"
 #include "profile/profile_plan.h"
-#include "tweaks/apply_revert.h"
 
 namespace {
 
@@ -199,17 +198,6 @@ int failed_count(const CliReport& report) {
                                           [](const ReportChange& change) { return !change.ok; }));
 }
 
-// The tweaks this run switched on whose change takes effect only after a restart.
-std::vector<size_t> restart_pending(const CliSession& run) {
-    std::vector<size_t> pending;
-    const TweakEngine& engine = run.app.tweaks.engine;
-    for (const TweakChange& change : run.app.changes_made)
-        if (change.ok && change.on && change.index < engine.catalog.size() &&
-            switch_asks_for_restart(engine.catalog[change.index]))
-            pending.push_back(change.index);
-    return pending;
-}
-
 // A change of this run asked for the restart notice, or a tweak it switched waits for a restart.
 bool restart_needed(const CliSession& run) {
     const TweakEngine& engine = run.app.tweaks.engine;
@@ -345,7 +333,7 @@ int run_command_line(const CliRequest& request, const CliPrint& print) {
     if (run.as_system)
         print("Running as the system account: settings of the signed-in user are left alone.");
     const int code = carry_out_request(run, profile);
-    run.report.tweaks = report_tweaks(run.app.tweaks.engine, restart_pending(run));
+    run.report.tweaks = report_tweaks(run.app.tweaks.engine);
     if (changes_settings(request))
         record_history(run.app, {run_event(run, code)});
     if (wants_text_report(request)) {

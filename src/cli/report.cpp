@@ -1,10 +1,9 @@
 #include "cli/report.h"
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "tweaks/records/json_text.h"
+#include "tweaks/row_texts.h"
 #include "tweaks/scope.h"
 
 using nlohmann::ordered_json;
@@ -13,14 +12,12 @@ const char* report_state(TweakState state) {
     return state_word(state);
 }
 
-std::vector<ReportTweak> report_tweaks(const TweakEngine& engine, const std::vector<size_t>& restart_pending) {
+std::vector<ReportTweak> report_tweaks(const TweakEngine& engine) {
     std::vector<ReportTweak> rows;
     for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
         const Tweak& tweak = engine.catalog[i];
-        const bool pending = engine.states[i] == TweakState::Active &&
-                             std::find(restart_pending.begin(), restart_pending.end(), i) != restart_pending.end();
-        rows.push_back(ReportTweak{tweak.id, tweak.title, report_state(pending ? TweakState::PendingRestart : engine.states[i]),
-                                   applied_by_us(engine.backup, tweak.id), scope_text(tweak_scope(tweak))});
+        rows.push_back(ReportTweak{tweak.id, tweak.title, row_state_word(engine, i), applied_by_us(engine.backup, tweak.id),
+                                   scope_text(tweak_scope(tweak))});
     }
     return rows;
 }

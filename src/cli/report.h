@@ -49,10 +49,9 @@ struct CliReport {
 };
 
 const char* report_state(TweakState state);
-// Every tweak of the engine as it reads now. `restart_pending`: the tweaks the run switched on whose
-// change takes effect only after a restart; they read "on after a restart" even where Windows
-// already shows the new value.
-std::vector<ReportTweak> report_tweaks(const TweakEngine& engine, const std::vector<size_t>& restart_pending = {});
+// Every tweak of the engine as it reads now, in the rows' words: a change that takes effect only
+// after a restart reads "on after a restart" even where Windows already shows the new value.
+std::vector<ReportTweak> report_tweaks(const TweakEngine& engine);
 
 // The report file's JSON text.
 std::string report_json(const CliReport& report);
