@@ -238,6 +238,25 @@ protected:
         }
     }
 
+    // The preview of "Apply all recommended" is longer than any of these windows: its tooltip is cut
+    // with "and N more".
+    void expect_long_preview_cut() {
+        ImGui::SetScrollY(tab_area(), 0.0f);
+        frame();
+        frame();
+        std::string apply;
+        for (const std::string& label : ui_.labels())
+            if (label.rfind("Apply all recommended (", 0) == 0)
+                apply = label;
+        ASSERT_FALSE(apply.empty());
+        ASSERT_TRUE(ui_.hover(apply, draw_));
+        bool cut = false;
+        for (const std::string& label : ui_.labels())
+            cut = cut || (label.rfind("and ", 0) == 0 && label.size() > 9 && label.substr(label.size() - 5) == " more");
+        EXPECT_TRUE(cut) << where(Tab::Boost, GetParam()) << ": the preview's tooltip is not cut";
+        ImGui::GetIO().MousePos = ImVec2(-1000.0f, -1000.0f);
+    }
+
     // The top bar and the footer leave the tab at least half the window.
     void expect_content_share(Tab tab) {
         const WindowSize size = GetParam();
@@ -273,6 +292,8 @@ TEST_P(WindowLayout, EveryTabFitsWithEverythingOpen) {
         }
         sweep(tab);
         walk_by_keys(tab);
+        if (tab == Tab::Boost)
+            expect_long_preview_cut();
     }
     // The title tooltips and the previews at least were shown, and the bulk button's by its focus.
     EXPECT_GT(tooltips_, 0);
