@@ -116,10 +116,48 @@ protected:
             ASSERT_NE(header, nullptr);
             header->window->StateStorage.SetInt(header->id, 1);  // as a click on it leaves it, wherever it is
         }
+        if (tab == Tab::History)
+            open_filter_list();
         frame();
         frame();  // a child's scroll bar comes in the frame after its content outgrew it
         if (tab == Tab::Boost)
             ASSERT_TRUE(ui_.find("What will change")->status & ImGuiItemStatusFlags_Opened);
+    }
+
+    // The History tab's filter, a list without a visible label.
+    void open_filter_list() {
+        const auto find_filter = [this]() -> const DrawnItem* {
+            const ImGuiID id = ImHashStr("##history_filter", 0, tab_area()->ID);
+            for (const DrawnItem& item : ui_.items())
+                if (item.id == id)
+                    return &item;
+            return nullptr;
+        };
+        const DrawnItem* filter = find_filter();
+        ASSERT_NE(filter, nullptr);
+        ImGuiWindow* area = tab_area();
+        ImGui::SetScrollY(area, filter->rect.Min.y - area->Pos.y + area->Scroll.y);  // into view
+        frame();
+        frame();
+        filter = find_filter();
+        ASSERT_NE(filter, nullptr);
+        ImGuiIO& io = ImGui::GetIO();
+        io.MousePos = filter->rect.GetCenter();
+        frame();
+        io.MouseDown[0] = true;
+        frame();
+        io.MouseDown[0] = false;
+        frame();
+        io.MousePos = ImVec2(-1000.0f, -1000.0f);
+        frame();
+        ASSERT_NE(popup(), nullptr) << "the filter list did not open";
+    }
+
+    static ImGuiWindow* popup() {
+        for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+            if (window->Active && (window->Flags & ImGuiWindowFlags_Popup) && !window->Hidden)
+                return window;
+        return nullptr;
     }
 
     ImGuiWindow* tab_area() const {
@@ -164,6 +202,8 @@ protected:
                 EXPECT_LE(item->rect.Max.y, footer + 0.5f) << where(tab, size) << ": \"" << label << "\" is over the footer";
         }
         EXPECT_TRUE(inside(ui_.find(FOOTER_TEXT)->rect, screen)) << where(tab, size);
+        if (ImGuiWindow* list = popup())
+            EXPECT_TRUE(inside(list->Rect(), screen)) << where(tab, size) << ": an open list leaves the window";
     }
 
     // The tooltip of the item, if it has one, lies inside the window and off the item.
