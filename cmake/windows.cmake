@@ -120,7 +120,7 @@ if(ZB_BUILD_TESTS)
   foreach(e2e_case title min_size second_start after_update_waits leftover after_update_notice first_scan switch_tweaks
                    bulk_answers switch_answers startup_apps clean_run finals_tab overview power_values switched_back
                    style_colours no_display cli_apply_revert cli_check cli_no_game fits_screen
-                   remembers_place keyboard_only trust_history tab_screens)
+                   remembers_place keyboard_only trust_history tab_screens what_will_change)
     add_test(NAME e2e.${e2e_case}
              COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/e2e.sh ${e2e_case}
                      $<TARGET_FILE:ZintraBoostTestKey> $<TARGET_FILE:window_tool> ${CMAKE_BINARY_DIR}/artifacts)

@@ -22,11 +22,15 @@ zb_display_ready
 "$ZB_WINE" "$exe" "$@" &
 pid=$!
 trap 'kill $pid 2>/dev/null; wait $pid 2>/dev/null || true; zb_display_stop' EXIT
+wid=
 for i in $(seq 1 300); do
-  xdotool search --name '^Zintra Boost v0.10.0$' >/dev/null 2>&1 && break
+  wid=$(xdotool search --name '^Zintra Boost v0.10.0$' 2>/dev/null | head -n 1) && [ -n "$wid" ] && break
   sleep 0.1
 done
+[ -n "$wid" ] || { echo "ZintraBoost.exe showed no window" >&2; exit 1; }
 sleep 2
+# The window itself: it opens centred on the virtual screen, wherever that puts it.
+eval "$(xdotool getwindowgeometry --shell "$wid")"
 mkdir -p build/screenshots
-xwd -root -silent | convert xwd:- -crop 1000x800+0+0 +repage build/screenshots/zintraboost.png
+xwd -root -silent | convert xwd:- -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage build/screenshots/zintraboost.png
 echo "No display: ran ZintraBoost.exe on a virtual one; screenshot in build/screenshots/zintraboost.png"

@@ -10,6 +10,7 @@
 #include "ui/command_labels.h"
 #include "ui/fonts.h"
 #include "ui/group_frame.h"
+#include "ui/tooltip.h"
 #include "ui/widgets.h"
 
 namespace {
@@ -17,38 +18,29 @@ namespace {
 // Lines of a tooltip wider than this wrap.
 constexpr float TOOLTIP_MAX_POINTS = 520.0f;
 
-// Small text on the title's line, its baseline on the title's baseline.
-void draw_small_beside(const std::string& text, Tone tone, ImFont* small_text, float title_top, ImFont* title_font) {
-    ImGui::SameLine();
-    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, title_top + title_font->Ascent - small_text->Ascent));
+// Small text beside the last item, its baseline on that line's `baseline` (screen pixels); on a
+// line of its own when it does not fit there, which then becomes the line.
+void draw_small_beside(const std::string& text, Tone tone, ImFont* small_text, float& baseline, float& bottom) {
+    ImGui::PushFont(small_text);
+    const float width = ImGui::CalcTextSize(text.c_str()).x;
+    ImGui::PopFont();
+    const float below = ImGui::GetCursorScreenPos().y;
+    same_line_if_fits(width);
+    if (ImGui::GetCursorScreenPos().y != below)
+        ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, baseline - small_text->Ascent));
+    else
+        baseline = below + small_text->Ascent;
     draw_text(text, tone, small_text);
+    bottom = std::max(bottom, ImGui::GetItemRectMax().y);
 }
 
 // The title's tooltip: what the tweak changes and what is there now, beside the row rather than
-// over it, wrapped, and inside the window.
+// over it.
 void draw_details_tooltip(const std::vector<std::string>& lines, const Box& row, float scale) {
-    const ImGuiStyle& style = ImGui::GetStyle();
-    const ImGuiViewport* viewport = ImGui::GetMainViewport();
-    const Box area{viewport->WorkPos.x + style.WindowPadding.x, viewport->WorkPos.y + style.WindowPadding.y,
-                   viewport->WorkPos.x + viewport->WorkSize.x - style.WindowPadding.x,
-                   viewport->WorkPos.y + viewport->WorkSize.y - style.WindowPadding.y};
-    const float wrap_width = std::max(1.0f, std::min(TOOLTIP_MAX_POINTS * scale,
-                                                    area.right - area.left - 2.0f * style.WindowPadding.x));
-    float text_width = 0.0f, text_height = 0.0f;
-    for (size_t i = 0; i < lines.size(); i++) {
-        const ImVec2 size = ImGui::CalcTextSize(lines[i].c_str(), nullptr, false, wrap_width);
-        text_width = std::max(text_width, size.x);
-        text_height += size.y + (i > 0 ? style.ItemSpacing.y : 0.0f);
-    }
-    const float width = text_width + 2.0f * style.WindowPadding.x;
-    const float height = text_height + 2.0f * style.WindowPadding.y;
-    const Box placed = place_tooltip(row, width, height, area, 4.0f * scale);
-    ImGui::SetNextWindowPos(ImVec2(placed.left, placed.top));
-    ImGui::BeginTooltip();
-    const float wrap_at = ImGui::GetCursorPosX() + wrap_width;
+    std::vector<TooltipLine> tooltip;
     for (const std::string& line : lines)
-        draw_text_wrapped(line, Tone::Plain, wrap_at);
-    ImGui::EndTooltip();
+        tooltip.push_back(TooltipLine{line});
+    draw_tooltip(tooltip, row, scale, TOOLTIP_MAX_POINTS);
 }
 
 // One tweak row inside its frame; true when its switch was clicked (`on` is then the new value).
@@ -65,20 +57,19 @@ bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const Font
     const float switch_bottom = ImGui::GetItemRectMax().y;
     ImGui::EndDisabled();
     ImGui::SameLine();
-    const float title_top = ImGui::GetCursorScreenPos().y;
-    draw_text_strong(row.title, palette().title, fonts.size15);
+    float baseline = ImGui::GetCursorScreenPos().y + fonts.size15->Ascent;
+    draw_text_strong(row.title, palette().title, fonts.size15, wrap_at);
     title_hovered = ImGui::IsItemHovered();
-    const float title_bottom = ImGui::GetItemRectMax().y;
+    float bottom = std::max(switch_bottom, ImGui::GetItemRectMax().y);
     ImFont* small_text = fonts.small_text;
-    draw_small_beside(row.impact, row.impact_tone, small_text, title_top, fonts.size15);
+    draw_small_beside(row.impact, row.impact_tone, small_text, baseline, bottom);
     if (row.needs_restart)
-        draw_small_beside("Restart", Tone::Amber, small_text, title_top, fonts.size15);
+        draw_small_beside("Restart", Tone::Amber, small_text, baseline, bottom);
     if (row.recommended)
-        draw_small_beside("Recommended", Tone::Weak, small_text, title_top, fonts.size15);
-    // The badges were moved down to the title's baseline; the next line starts below the switch
-    // and the title as if they had not been.
-    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x,
-                                     std::max(switch_bottom, title_bottom) + ImGui::GetStyle().ItemSpacing.y));
+        draw_small_beside("Recommended", Tone::Weak, small_text, baseline, bottom);
+    // The badges were moved down to the title's baseline; the next line starts below the switch,
+    // the title and the badges as if they had not been.
+    ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, bottom + ImGui::GetStyle().ItemSpacing.y));
     draw_text_wrapped(row.state_line, row.state_tone, wrap_at, small_text);
     draw_text_wrapped(row.description, Tone::Plain, wrap_at);
 
@@ -120,22 +111,7 @@ void draw_what_will_change(const BoostPage& page) {
 
 }  // namespace
 
-Box place_tooltip(const Box& row, float width, float height, const Box& area, float gap) {
-    const float room_below = area.bottom - (row.bottom + gap);
-    const float room_above = (row.top - gap) - area.top;
-    float top = 0.0f;
-    if (height <= room_below)
-        top = row.bottom + gap;
-    else if (height <= room_above)
-        top = row.top - gap - height;
-    else  // fits on neither side: the side with more room, as little over the row as it can
-        top = room_below >= room_above ? area.bottom - height : area.top;
-    top = std::max(area.top, std::min(top, area.bottom - height));
-    const float left = std::max(area.left, std::min(row.left, area.right - width));
-    return Box{left, top, left + width, top + height};
-}
-
-void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks& clicks) {
+void draw_boost_header(const BoostPage& page, const FontSet& fonts, bool compact, BoostClicks& clicks) {
     const float scale = fonts.scale;
     // No buttons until the first scan knows what they would do. The ids stay the same while the
     // labels show a running action's step.
@@ -149,10 +125,16 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks&
     }
     if (page.restarting_for_update)
         draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
-    draw_text_wrapped(BOOST_NOTE, Tone::Weak);
-    clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
-    draw_what_will_change(page);
+    if (!compact)
+        draw_text_wrapped(BOOST_NOTE, Tone::Weak);
     vertical_space(6.0f, scale);
+}
+
+void draw_boost_notes(const BoostPage& page, const FontSet& fonts, bool compact, BoostClicks& clicks) {
+    if (compact)
+        draw_text_wrapped(BOOST_NOTE, Tone::Weak);
+    clicks.switch_on_again = draw_switched_back_row(page.switched_back, fonts.scale);
+    draw_what_will_change(page);
 }
 
 void draw_boost_list(const BoostPage& page, const TweakTooltip& tooltip, const FontSet& fonts, RedrawSignal* redraw,

@@ -8,17 +8,12 @@
 class RedrawSignal;
 struct FontSet;
 
-// A screen rectangle in pixels.
-struct Box {
-    float left = 0, top = 0, right = 0, bottom = 0;
-};
-// Where a tooltip of the given size goes so that it leaves the hovered row readable: below the row
-// when it fits inside `area`, otherwise above it, otherwise on the side with more room; moved left
-// as far as needed to end inside `area`. `gap` separates it from the row.
-Box place_tooltip(const Box& row, float width, float height, const Box& area, float gap);
-
-// The row of bulk buttons and the note (above the scroll area).
-void draw_boost_header(const BoostPage& page, const FontSet& fonts, BoostClicks& clicks);
+// The row of bulk buttons and the note (above the scroll area; in a `compact` window the note
+// goes into the scroll area, where the rest of the tab has more room).
+void draw_boost_header(const BoostPage& page, const FontSet& fonts, bool compact, BoostClicks& clicks);
+// At the top of the scroll area: the note in a compact window, the settings that were changed
+// back and the "What will change" list, which can be longer than the window.
+void draw_boost_notes(const BoostPage& page, const FontSet& fonts, bool compact, BoostClicks& clicks);
 // The groups of tweak rows (inside the scroll area), with the tooltip of the hovered title when
 // its lines have been read.
 void draw_boost_list(const BoostPage& page, const TweakTooltip& tooltip, const FontSet& fonts, RedrawSignal* redraw,

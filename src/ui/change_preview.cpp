@@ -1,12 +1,16 @@
 #include "ui/change_preview.h"
 
-#include "imgui.h"
+#include "ui/tooltip.h"
 #include "ui/widgets.h"
 
 namespace {
 
 // Lines of the hover list wider than this wrap.
 constexpr float PREVIEW_TOOLTIP_POINTS = 640.0f;
+
+Tone row_tone(const PreviewRow& row) {
+    return row.problem ? Tone::Red : (row.tweak ? Tone::Plain : Tone::Weak);
+}
 
 }  // namespace
 
@@ -30,14 +34,15 @@ std::vector<PreviewRow> preview_rows(const std::vector<Tweak>& catalog, const Ac
 
 void draw_preview_rows(const std::vector<PreviewRow>& rows, float wrap_at) {
     for (const PreviewRow& row : rows)
-        draw_text_wrapped(row.text, row.problem ? Tone::Red : (row.tweak ? Tone::Plain : Tone::Weak), wrap_at);
+        draw_text_wrapped(row.text, row_tone(row), wrap_at);
 }
 
 void draw_preview_tooltip(const std::vector<PreviewRow>& rows, float scale) {
-    if (rows.empty() || !ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
+    if (rows.empty())
         return;
-    ImGui::BeginTooltip();
-    draw_text(WHAT_WILL_CHANGE, Tone::Weak);
-    draw_preview_rows(rows, ImGui::GetCursorPosX() + PREVIEW_TOOLTIP_POINTS * scale);
-    ImGui::EndTooltip();
+    // A tweak's changes are cut with its title, so that "and N more" counts tweaks.
+    std::vector<TooltipLine> lines{TooltipLine{WHAT_WILL_CHANGE, Tone::Weak, false}};
+    for (const PreviewRow& row : rows)
+        lines.push_back(TooltipLine{row.text, row_tone(row), !row.tweak});
+    draw_item_tooltip(lines, scale, PREVIEW_TOOLTIP_POINTS);
 }

@@ -86,12 +86,14 @@ CleanupClicks draw_cleanup_view(const CleanupPage& page, const FontSet& fonts) {
             clicks.toggled = i;
         ImGui::PopID();
     }
-    vertical_space(6.0f, fonts.scale);
-    draw_actions(page, fonts, clicks);
-
-    if (page.progress)
-        draw_progress(*page.progress, fonts);
     if (!page.report.empty())
         draw_report(page, fonts);
     return clicks;
+}
+
+void draw_cleanup_actions(const CleanupPage& page, const FontSet& fonts, CleanupClicks& clicks) {
+    vertical_space(6.0f, fonts.scale);
+    draw_actions(page, fonts, clicks);
+    if (page.progress)
+        draw_progress(*page.progress, fonts);
 }

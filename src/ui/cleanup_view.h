@@ -11,5 +11,8 @@
 struct FontSet;
 
 
-// Draws the tab inside the frame's scroll area.
+// Draws the tab inside the frame's scroll area: the categories and the last run's report.
 CleanupClicks draw_cleanup_view(const CleanupPage& page, const FontSet& fonts);
+// Draws the row of actions and the run's progress below the scroll area, where they stay in view
+// however many categories there are and however small the window is.
+void draw_cleanup_actions(const CleanupPage& page, const FontSet& fonts, CleanupClicks& clicks);

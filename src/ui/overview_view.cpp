@@ -91,16 +91,11 @@ void draw_group(const OverviewGroup& group, const FontSet& fonts, OverviewClicks
         const SummaryEntry& entry = row.entry;
         GroupFrame frame(FRAME_MARGIN, fonts.scale);
         ImGui::PushID(static_cast<int>(entry.index));
-        draw_text_strong(entry.title, palette().title);
-        if (entry.optional) {
-            ImGui::SameLine();
-            draw_text("Optional", Tone::Weak, fonts.small_text);
-        }
-        if (row.optimize) {
-            ImGui::SameLine();
-            if (push_button(row.optimize->label, fonts.scale, row.optimize->enabled))
-                clicks.optimize = entry.index;
-        }
+        draw_text_strong(entry.title, palette().title, nullptr, frame.wrap_at());
+        if (entry.optional)
+            draw_text_beside("Optional", Tone::Weak, fonts.small_text);
+        if (row.optimize && push_button_beside(row.optimize->label, fonts.scale, row.optimize->enabled))
+            clicks.optimize = entry.index;
         draw_text_wrapped(entry.state_text, group.tone, frame.wrap_at(), fonts.small_text);
         ImGui::PopID();
     }
@@ -145,15 +140,14 @@ OverviewClicks draw_overview(const OverviewPage& page, const FontSet& fonts) {
     }
 
     draw_heading("PC checks", fonts.size16);
-    draw_text("Read only: these are checked, never changed.", Tone::Weak);
+    draw_text_wrapped("Read only: these are checked, never changed.", Tone::Weak);
     draw_check_rows("pc", page.pc_rows, fonts, clicks);
 
     vertical_space(10.0f, scale);
     draw_heading("THE FINALS ready?", fonts.size16);
     draw_check_rows("ready", page.ready_rows, fonts, clicks);
-    draw_text("   " + page.startup_count);
-    ImGui::SameLine();
-    clicks.manage_startup = push_button("Manage startup apps", scale);
+    draw_text_wrapped("   " + page.startup_count);
+    clicks.manage_startup = push_button_beside("Manage startup apps", scale);
 
     return clicks;
 }

@@ -10,14 +10,14 @@ void draw_settings_preview(const SettingsPreviewPage& page, const FontSet& fonts
     const float scale = fonts.scale;
     {
         GroupFrame frame(6.0f, scale);
-        draw_text_strong(page.title, palette().title);
+        draw_text_strong(page.title, palette().title, nullptr, frame.wrap_at());
         for (const PreviewList& list : page.lists) {
-            draw_text(list.heading, Tone::Plain, fonts.size15);
+            draw_text_wrapped(list.heading, Tone::Plain, frame.wrap_at(), fonts.size15);
             for (const std::string& line : list.lines)
-                draw_text("  " + line, Tone::Weak);
+                draw_text_wrapped("  " + line, Tone::Weak, frame.wrap_at());
         }
         if (page.lists.empty())
-            draw_text("The file sets no tweak and no startup app.", Tone::Weak);
+            draw_text_wrapped("The file sets no tweak and no startup app.", Tone::Weak, frame.wrap_at());
         clicks.apply_settings = push_button(page.apply_label + "###apply_settings", scale, page.apply_enabled, true);
         draw_preview_tooltip(page.apply_preview, scale);
         ImGui::SameLine();

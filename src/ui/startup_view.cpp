@@ -19,11 +19,11 @@ bool draw_startup_group(const StartupRow& row, const FontSet& fonts, RedrawSigna
     const bool clicked = ToggleSwitch(switch_id.c_str(), &on, fonts.scale, redraw);
     ImGui::EndDisabled();
     ImGui::SameLine();
-    draw_text_strong(row.name, palette().title);
+    draw_text_strong(row.name, palette().title, nullptr, frame.wrap_at());
     draw_text_beside(row.source, Tone::Weak, fonts.size12);
     if (row.hint)
-        draw_text(*row.hint, row.hint_tone, fonts.size12);
-    draw_text(row.command, Tone::Weak, fonts.mono);
+        draw_text_wrapped(*row.hint, row.hint_tone, frame.wrap_at(), fonts.size12);
+    draw_text_wrapped(row.command, Tone::Weak, frame.wrap_at(), fonts.mono);
     return clicked;
 }
 
@@ -31,7 +31,7 @@ bool draw_startup_group(const StartupRow& row, const FontSet& fonts, RedrawSigna
 
 void draw_startup_header(const FontSet& fonts, StartupClicks& clicks) {
     clicks.refresh = draw_text_then_button(STARTUP_HEADER, Tone::Plain, STARTUP_REFRESH, fonts.scale);
-    draw_text(STARTUP_NOTE, Tone::Weak);
+    draw_text_wrapped(STARTUP_NOTE, Tone::Weak);
     vertical_space(6.0f, fonts.scale);
 }
 

@@ -207,16 +207,20 @@ bool draw_text_then_button(const std::string& text, Tone tone, const std::string
     return push_button(button, scale, enabled);
 }
 
-void draw_text_strong(const std::string& text, Rgb colour, ImFont* font) {
+void draw_text_strong(const std::string& text, Rgb colour, ImFont* font, float wrap_at) {
     if (font)
         ImGui::PushFont(font);
     const ImVec2 pos = ImGui::GetCursorScreenPos();
+    const float wrap_width = wrap_at < 0.0f ? 0.0f : ImGui::CalcWrapWidthForPos(pos, wrap_at);
     ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(colour));
+    ImGui::PushTextWrapPos(wrap_at);
     ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopTextWrapPos();
     ImGui::PopStyleColor();
-    // Emphasis: the same glyphs once more, a pixel to the right.
-    ImGui::GetWindowDrawList()->AddText(ImVec2(pos.x + 1.0f, pos.y), ImGui::GetColorU32(to_vec4(colour)),
-                                        text.c_str(), text.c_str() + text.size());
+    // Emphasis: the same glyphs once more, a pixel to the right, wrapped where the first ones were.
+    ImGui::GetWindowDrawList()->AddText(ImGui::GetFont(), ImGui::GetFontSize(), ImVec2(pos.x + 1.0f, pos.y),
+                                        ImGui::GetColorU32(to_vec4(colour)), text.c_str(), text.c_str() + text.size(),
+                                        wrap_width);
     if (font)
         ImGui::PopFont();
     register_text_item(text.c_str());
@@ -312,10 +316,8 @@ void CheckRow(Verdict verdict, bool minor, const char* label, const char* detail
         ImGui::PopFont();
     draw_text_strong(badge.text, badge.colour, mono);
     ImGui::SameLine(left + badge_width + ImGui::GetStyle().ItemSpacing.x);
-    draw_text(label);
-    if (detail) {
-        ImGui::SameLine();
-        draw_text_wrapped(std::string("- ") + detail, Tone::Weak);  // long details stay inside the window
-    }
+    draw_text_wrapped(label);  // long labels and details stay inside the window
+    if (detail)
+        draw_text_beside(std::string("- ") + detail, Tone::Weak);
 }
 

@@ -18,8 +18,9 @@ void draw_text_wrapped(const std::string& text, Tone tone = Tone::Plain, float w
 // a toolkit widget (a progress bar's overlay) like any labelled widget.
 void register_text_item(const char* text);
 
-// Emphasised text in `font` (null: the current font).
-void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr);
+// Emphasised text in `font` (null: the current font), wrapped at `wrap_at` as draw_text_wrapped
+// does when it is not negative.
+void draw_text_strong(const std::string& text, Rgb colour, ImFont* font = nullptr, float wrap_at = -1.0f);
 
 // A section heading: strong green text in `font`.
 void draw_heading(const std::string& text, ImFont* font);

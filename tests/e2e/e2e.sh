@@ -1652,6 +1652,76 @@ tab_screens)
     end_fresh_pc
   done
   ;;
+what_will_change)
+  # On a 1366 x 768 screen at 150 %, the Boost tab's "What will change" list, once open, scrolls
+  # with the tweaks: the last switch, below the list, is scrolled to and switched.
+  probe="${ZB_LAYOUT_PROBE:-$(dirname "$exe")/../native/layout_probe}"
+  [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
+  wineserver -k 2>/dev/null
+  zb_display_own 1366x768 || fail "no 1366 x 768 display"
+  use_fresh_pc what-will-change
+  zb_wine_setup reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f || fail "could not set 144 DPI"
+  WINEDEBUG=-all,warn+seh start_program "$exe"
+  wait_until_shown || fail "the window was not shown"
+  wid=$(window_id)
+  wait_for_first_scan
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  read -r -d '' positions < <("$probe" --scale 1.5 "$WIDTH" "$HEIGHT" boost Boost 'rect:What will change' \
+    scroll-end 'rect:transparency_off') || true
+  read -r boost_x boost_y header_l header_t header_r header_b switch_l switch_t switch_r switch_b <<<"$(echo $positions)"
+  [ -n "$switch_b" ] || fail "the layout probe did not place the tab, the list and a switch: $positions"
+  echo "window ${WIDTH}x$HEIGHT at $X,$Y; probe: $positions"
+  header_x=$((header_l + 100))  # on its label: the header is as wide as the window
+  header_y=$(((header_t + header_b) / 2))
+  # The switches' track beside the knob: on the right while a switch is off, on the left while on.
+  off_x=$((switch_r - 8))
+  on_x=$((switch_l + 8))
+  # The picture of a box of the window, "x y width height", as a signature that changes with it.
+  box_signature() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "$3x$4+$((X + $1))+$((Y + $2))" +repage -format '%#' info:
+  }
+  differs_from() { [ "$(box_signature "$2" "$3" "$4" "$5")" != "$1" ]; }
+  # The middle of the lowest switch in the window whose track has the colour $2 in column $1, as
+  # "y", or nothing: the lowest run of that colour in the column as high as half a switch (a
+  # separator's gray is one or two rows).
+  lowest_switch() {  # column colour
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    xwd -root -silent | convert xwd:- -crop "1x$HEIGHT+$((X + $1))+$Y" +repage \
+      -fuzz 3% -fill white -opaque "$2" -fill black +opaque white txt:- |
+      awk -F'[,:]' -v tall=$(((switch_b - switch_t) / 2)) '
+        /#FFFFFF/ { y = $2 + 0; if (y != last + 1) start = y; last = y; if (last - start + 1 >= tall) found = int((start + last) / 2) }
+        END { if (found) print found }'
+  }
+  # The end of the tab is reached when the lowest switch that is off stays where it is.
+  at_the_end() {
+    local now
+    now=$(lowest_switch "$off_x" 'rgb(70,70,70)')
+    [ -n "$now" ] && [ "$now" = "${last_seen:-}" ] && [ "$now" -gt $((HEIGHT / 2)) ] && return 0
+    last_seen=$now
+    return 1
+  }
+  click_in_window "$boost_x" "$boost_y"
+  wait_until_drawn "$header_x" "$header_y" "the What will change header"
+  below_header="0 $((header_b + 4)) $WIDTH $((HEIGHT - header_b - 80))"
+  closed=$(box_signature $below_header)
+  click_in_window "$header_x" "$header_y"
+  wait_for 30 "the list did not open" differs_from "$closed" $below_header
+  screenshot what-will-change-open
+  # The wheel over the scroll area, to its end, where the last switch is.
+  xdotool mousemove --window "$wid" "$((WIDTH / 2))" "$((header_b + 60))"
+  xdotool click --repeat 120 --delay 15 5
+  xdotool mousemove --window "$wid" 2 2  # off the rows: no title's tooltip over the switch
+  wait_for 30 "the end of the tab, its last switch off" at_the_end
+  switch_y=$last_seen
+  echo "the last switch is at $off_x,$switch_y"
+  screenshot what-will-change-scrolled
+  click_until_status "$((switch_l + 20))" "$switch_y"
+  switched_on() { [ "$(lowest_switch "$on_x" 'rgb(0,160,70)')" = "$switch_y" ]; }
+  wait_for 30 "the switch below the list did not switch on" switched_on
+  screenshot what-will-change-switched
+  end_fresh_pc
+  ;;
 no_display)
   # Without a display the window cannot be created: "Error: " and the reason on standard error,
   # exit code 1, and nothing else.

@@ -41,7 +41,7 @@ const char* ImGuiTestEngine_FindItemDebugLabel(ImGuiContext*, ImGuiID) {
     return nullptr;
 }
 
-HeadlessUi::HeadlessUi(ImVec2 display_size) : display_size_(display_size) {
+HeadlessUi::HeadlessUi(ImVec2 display_size, float scale) : display_size_(display_size) {
     context_ = ImGui::CreateContext();
     ImGui::SetCurrentContext(context_);
     context_->TestEngine = this;
@@ -54,7 +54,7 @@ HeadlessUi::HeadlessUi(ImVec2 display_size) : display_size_(display_size) {
         io.KeyMap[key] = key;  // simulated key presses use the key enum as their index
     sans_ = read_file(std::string(ZB_FONT_DIR) + "/DejaVuSans.ttf");
     mono_ = read_file(std::string(ZB_FONT_DIR) + "/DejaVuSansMono.ttf");
-    fonts_ = build_fonts(*io.Fonts, {sans_.data(), sans_.size()}, {mono_.data(), mono_.size()}, 1.0f);
+    fonts_ = build_fonts(*io.Fonts, {sans_.data(), sans_.size()}, {mono_.data(), mono_.size()}, scale);
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
@@ -196,7 +196,7 @@ void HeadlessUi::on_item_info(ImGuiID id, const char* label, ImGuiItemStatusFlag
     auto found = index_.find(id);
     if (found == index_.end()) {
         index_[id] = items_.size();
-        items_.push_back(DrawnItem{id, ImRect(), visible_part(label), status});
+        items_.push_back(DrawnItem{id, ImRect(), visible_part(label), status, context_->CurrentWindow});
         return;
     }
     items_[found->second].label = visible_part(label);

@@ -18,12 +18,14 @@ struct DrawnItem {
     ImGuiItemStatusFlags status = 0;  // e.g. Checkable and Checked for a switch
     bool control = false;   // added by Dear ImGui with an id (a text is named by the views alone)
     bool disabled = false;  // drawn disabled: no click and no keyboard focus reach it
-    const ImGuiWindow* window = nullptr;  // the window it was added to
+    ImGuiWindow* window = nullptr;  // the window it was added to
 };
 
 class HeadlessUi {
 public:
-    explicit HeadlessUi(ImVec2 display_size = ImVec2(900.0f, 720.0f));
+    // `scale`: pixels per point, the monitor's scale times the text size (the fonts are built for it;
+    // make_test_app scales the style to it).
+    explicit HeadlessUi(ImVec2 display_size = ImVec2(900.0f, 720.0f), float scale = 1.0f);
     ~HeadlessUi();
     HeadlessUi(const HeadlessUi&) = delete;
     HeadlessUi& operator=(const HeadlessUi&) = delete;
@@ -39,6 +41,8 @@ public:
     bool shows(std::string_view label) const { return find(label) != nullptr; }
     // Every label drawn in the last frame, in drawing order.
     std::vector<std::string> labels() const;
+    // Every item of the last frame, also those that were scrolled out of view (they have no label).
+    const std::vector<DrawnItem>& items() const { return items_; }
 
     // The colours of the vertices the last frame drew inside `rect` (fills, outlines, glyphs).
     std::vector<ImU32> colours_in(const ImRect& rect) const;

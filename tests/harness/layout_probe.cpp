@@ -1,6 +1,7 @@
 // Prints where the real views put a widget, for the end-to-end tests that click in the program's
 // window under Wine: the same Dear ImGui, fonts and style give the same layout here.
-// Usage: layout_probe WIDTH HEIGHT TAB LABEL...
+// Usage: layout_probe [--scale S] WIDTH HEIGHT TAB LABEL...
+//   S: pixels per point (1.5 for 144 DPI or 150 % text); 1 when not given.
 //   TAB: overview, boost, cleanup, cleanup-confirm (the Clean up tab asking its question), or
 //   startup:FILE (the Startup apps tab with the startup items of a scenario file, as
 //   tests/e2e/scenarios/startup_apps.txt describes), or finals (THE FINALS tab on the PC of the
@@ -10,7 +11,8 @@
 //   label that starts with the text before it.
 // Prints one "x y" line (the centre, in window pixels) per label; "rect:LABEL" prints "left top right
 // bottom" instead, and "click:LABEL" clicks the item on the simulated PC (later labels see the
-// result). Exit code 1 if one is missing.
+// result), and "scroll-end" scrolls the tab to its end (later labels are placed there). Exit code
+// 1 if one is missing.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -111,11 +113,26 @@ void settle(HeadlessUi& ui, AppState& app, const std::function<void()>& draw) {
     }
 }
 
+// Scrolls the selected tab's scroll area to its end.
+void scroll_to_end(HeadlessUi& ui, const std::function<void()>& draw) {
+    for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+        if (window->Active && std::string(window->Name).find("##tab") != std::string::npos)
+            ImGui::SetScrollY(window, window->ScrollMax.y);
+    ui.frame(draw);
+    ui.frame(draw);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    float scale = 1.0f;
+    if (argc > 2 && std::string(argv[1]) == "--scale") {
+        scale = static_cast<float>(std::atof(argv[2]));
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 5) {
-        std::fprintf(stderr, "usage: layout_probe WIDTH HEIGHT TAB ITEM...\n");
+        std::fprintf(stderr, "usage: layout_probe [--scale S] WIDTH HEIGHT TAB ITEM...\n");
         return 2;
     }
     sim::reset();
@@ -130,7 +147,7 @@ int main(int argc, char** argv) {
         seed_finals_pc();
     if (tab == "switched-back")
         seed_switched_back_pc();
-    HeadlessUi ui(ImVec2(static_cast<float>(std::atof(argv[1])), static_cast<float>(std::atof(argv[2]))));
+    HeadlessUi ui(ImVec2(static_cast<float>(std::atof(argv[1])), static_cast<float>(std::atof(argv[2]))), scale);
     AppState app = make_test_app(ui, std::make_shared<RedrawSignal>());
     if (startup)
         select_tab(app, Tab::StartupApps);
@@ -148,6 +165,10 @@ int main(int argc, char** argv) {
         // "click:LABEL" clicks, "rect:LABEL" prints the rectangle; "Apply all recommended (*" is a
         // label that starts with the text before the star.
         std::string label = argv[i];
+        if (label == "scroll-end") {
+            scroll_to_end(ui, draw);
+            continue;
+        }
         const bool click = label.rfind("click:", 0) == 0;
         const bool rect = label.rfind("rect:", 0) == 0;
         if (click || rect)

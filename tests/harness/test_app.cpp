@@ -8,11 +8,12 @@
 #include "ui/style.h"
 #include "app/engine_actions.h"
 
-AppState make_test_app(const HeadlessUi&, std::shared_ptr<RedrawSignal> redraw, std::vector<std::string> args) {
+AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw, std::vector<std::string> args) {
     CreationContext context;
     context.args = std::move(args);
     context.redraw = redraw;
     apply_style(ImGui::GetStyle());
+    ImGui::GetStyle().ScaleAllSizes(ui.fonts().scale);
     AppState app = create_app_state(context);
     start_background_readings(app, context);
     finish_first_scan(app);

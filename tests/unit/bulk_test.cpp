@@ -21,6 +21,7 @@
 #include "tweaks/details.h"
 #include "app/app_start.h"
 #include "ui/boost_view.h"
+#include "ui/tooltip.h"
 #include "ui/switched_back_row.h"
 #include "tweaks/records/backup_file.h"
 
@@ -700,27 +701,56 @@ TEST_F(BoostTab, NoteHeadingsBadgesAndStateLinesHaveTheirColours) {
         EXPECT_EQ(ui_.colours_of(c.text), std::vector<ImU32>{c.colour}) << c.text;
 }
 
-TEST(TooltipPlacement, BelowAboveOrWhereThereIsMoreRoom) {
+// A tooltip goes into the room on one side of its item, next to the item and lined up with it,
+// moved only as far as it must to end inside the window.
+TEST(TooltipPlacement, NextToTheItemInsideTheRoomOnItsSide) {
     const Box area{8, 8, 692, 492};
     struct Case {
-        Box row;
+        Box item;
+        Side side;
         float width, height;
         Box expected;
     };
     const Case cases[] = {
-        {{20, 100, 680, 180}, 300, 100, {20, 184, 320, 284}},    // below
-        {{20, 380, 680, 460}, 300, 100, {20, 276, 320, 376}},    // no room below: above
-        {{500, 100, 680, 180}, 300, 100, {392, 184, 692, 284}},  // moved left to end inside
-        {{20, 150, 680, 400}, 300, 200, {20, 8, 320, 208}},      // fits on neither side: more room above
-        {{20, 60, 680, 300}, 900, 150, {8, 304, 908, 454}},      // wider than the window: starts at its left
+        {{20, 100, 680, 180}, Side::Below, 300, 100, {20, 184, 320, 284}},
+        {{20, 380, 680, 460}, Side::Above, 300, 100, {20, 276, 320, 376}},
+        {{500, 100, 680, 180}, Side::Below, 300, 100, {392, 184, 692, 284}},  // moved left to end inside
+        {{8, 200, 200, 240}, Side::Right, 300, 400, {204, 92, 504, 492}},     // moved up to end inside
+        {{400, 20, 600, 60}, Side::Left, 300, 100, {96, 20, 396, 120}},
     };
     for (const Case& c : cases) {
-        const Box placed = place_tooltip(c.row, c.width, c.height, area, 4);
+        const Box placed = place_in_room(c.item, room_beside(c.item, area, 4, c.side), c.side, c.width, c.height);
         EXPECT_EQ(placed.left, c.expected.left);
         EXPECT_EQ(placed.top, c.expected.top);
         EXPECT_EQ(placed.right, c.expected.right);
         EXPECT_EQ(placed.bottom, c.expected.bottom);
     }
+}
+
+// Lines that do not fit are left out whole, with their entry, and counted by entries in "and N more".
+TEST(TooltipCut, KeepsWholeEntriesAndCountsTheRest) {
+    // Three entries: a title with two lines under it, a title with one, a title alone; 10 pixels a
+    // line, 2 apart, and the "and N more" line 8 high.
+    const std::vector<TooltipLine> lines{{"A"}, {"a1", Tone::Weak, true}, {"a2", Tone::Weak, true},
+                                         {"B"}, {"b1", Tone::Weak, true}, {"C"}};
+    const std::vector<float> heights(lines.size(), 10.0f);
+    struct Case {
+        float room;
+        size_t shown, more;
+    };
+    const Case cases[] = {
+        {70, 6, 0},  // everything: 6 lines and 5 gaps
+        {69, 5, 1},  // "C" gives way to "and 1 more"
+        {60, 3, 2},  // the cut would fall inside B's entry: B goes with its line
+        {34, 2, 3},  // inside the first entry it stays where it falls
+        {5, 0, 3},
+    };
+    for (const Case& c : cases) {
+        const TooltipCut cut = cut_lines(lines, heights, 2.0f, 8.0f, c.room);
+        EXPECT_EQ(cut.shown, c.shown) << c.room;
+        EXPECT_EQ(cut.more, c.more) << c.room;
+    }
+    EXPECT_EQ(and_more(3), "and 3 more");
 }
 
 namespace {
