@@ -14,6 +14,7 @@ inline constexpr ImU32 AMBER = IM_COL32(235, 180, 60, 255);
 inline constexpr ImU32 BLUE = IM_COL32(120, 200, 255, 255);
 inline constexpr ImU32 GREY = IM_COL32(160, 160, 160, 255);
 inline constexpr ImU32 WEAK_TEXT = IM_COL32(140, 140, 140, 153);  // plain text gray 140 at 60 % opacity
+inline constexpr ImU32 FOCUS_FRAME = IM_COL32(192, 222, 255, 255);  // the accent, around the focused control
 
 inline bool has_colour(const std::vector<ImU32>& colours, ImU32 colour) {
     return std::find(colours.begin(), colours.end(), colour) != colours.end();

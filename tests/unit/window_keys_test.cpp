@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "harness/drawn_colours.h"
 #include "harness/headless_ui.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
@@ -206,5 +207,26 @@ TEST_F(FocusOrder, AfterTheTabChangesTabStartsAtEitherEnd) {
         ui_->press_tab(shift == 1, draw);
         ASSERT_NE(ui_->nav_item(), nullptr) << "shift " << shift;
         EXPECT_EQ(ui_->nav_item()->id, shift ? controls.back().id : controls.front().id) << ui_->nav_item()->label;
+    }
+}
+
+// The focus frame is the only sign of where the keys are: it is not drawn before a key is used,
+// and Tab and Shift+Tab each show it around the control they reach.
+TEST_F(FocusOrder, TabShowsTheFocusFrameAroundTheControlItReaches) {
+    AppState app = open_tab(Tab::Boost);
+    const auto draw = [&](int step) { update(app, ui_->fonts(), step); };
+    const auto framed = [&] {
+        const DrawnItem* at = ui_->nav_item();
+        if (!at)
+            return false;
+        ImRect around = at->rect;
+        around.Expand(4.0f);
+        return drawn::has_colour(ui_->colours_in(around), drawn::FOCUS_FRAME);
+    };
+    EXPECT_FALSE(framed()) << "the window opens without a focus frame";
+    for (const bool shift : {false, false, true}) {
+        ui_->press_tab(shift, draw);
+        ASSERT_NE(ui_->nav_item(), nullptr);
+        EXPECT_TRUE(framed()) << (shift ? "Shift+Tab" : "Tab") << " to " << ui_->nav_item()->label;
     }
 }
