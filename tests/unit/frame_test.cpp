@@ -296,6 +296,31 @@ TEST_F(Frame, SmallestWindowStillShowsTheFooter) {
     EXPECT_GT(footer->rect.Min.y, restart->rect.Max.y);  // no overlap with the top bar
 }
 
+// In a window too low for a footer of several lines, a long status line is cut to one line with
+// "...", and hovering it shows the whole text.
+TEST_F(Frame, ALowWindowCutsALongStatusLineAndShowsItWholeOnHover) {
+    AppState app = make_app();
+    const std::string text = "2 tweaks could not be switched on: THE FINALS on the high-performance GPU, THE FINALS + "
+                             "anti-cheat excluded from Defender scans (THE FINALS was not found. Enter its folder in "
+                             "THE FINALS tab).";
+    set_status(app, text, false);
+    ui_.set_display_size(ImVec2(700.0f, 500.0f));
+    frame(app);
+    const DrawnItem* footer = ui_.find(text);
+    ASSERT_NE(footer, nullptr);
+    EXPECT_LT(footer->rect.GetHeight(), 2.0f * ImGui::GetTextLineHeight()) << "one line";
+    const auto in_a_tooltip = [&] {
+        for (const DrawnItem& item : ui_.items())
+            if (item.label == text && item.window && (item.window->Flags & ImGuiWindowFlags_Tooltip) &&
+                item.window->Active)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(in_a_tooltip());
+    ASSERT_TRUE(ui_.hover(text, [&] { update(app, ui_.fonts()); }));
+    EXPECT_TRUE(in_a_tooltip()) << "the whole status line on hover";
+}
+
 TEST(UpdateRow, TextsColoursAndButtonPerStatus) {
     struct Case {
         UpdateStatus status;
