@@ -122,6 +122,13 @@ use_fresh_pc() {
     "$build/dism_standin.exe" >/dev/null || fail "could not install the tool stand-ins"
 }
 
+# A fresh PC whose Windows runs at $2 DPI (96 is 100 %, 144 is 150 %, 192 is 200 %).
+use_fresh_pc_at_dpi() {  # name dpi
+  use_fresh_pc "$1"
+  zb_wine_setup reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$2" /f \
+    || fail "could not set $2 DPI"
+}
+
 end_fresh_pc() {
   kill "$last_pid"
   wait "$last_pid" 2>/dev/null
@@ -1125,9 +1132,7 @@ fits_screen)
     [ "${colours:-0}" -gt 2 ]
   }
   for dpi in 96 120 144 192; do
-    use_fresh_pc "fits-$dpi"
-    zb_wine_setup reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-      || fail "could not set $dpi DPI"
+    use_fresh_pc_at_dpi "fits-$dpi" "$dpi"
     start_program "$exe"
     wait_until_shown || fail "the window was not shown at $dpi DPI"
     wid=$(window_id)
@@ -1627,9 +1632,7 @@ tab_screens)
   }
   for screen in 96:100 144:100 192:100 96:200; do
     dpi=${screen%:*} text=${screen#*:}
-    use_fresh_pc "screens-$dpi-$text"
-    zb_wine_setup reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-      || fail "could not set $dpi DPI"
+    use_fresh_pc_at_dpi "screens-$dpi-$text" "$dpi"
     zb_wine_setup reg add 'HKCU\Software\ZintraBoost' /v TextSize /t REG_DWORD /d "$text" /f \
       || fail "could not set the text size $text"
     start_program "$exe"
@@ -1659,8 +1662,7 @@ what_will_change)
   [ -x "$probe" ] || fail "no layout probe at $probe (build the native-tests preset first)"
   wineserver -k 2>/dev/null
   zb_display_own 1366x768 || fail "no 1366 x 768 display"
-  use_fresh_pc what-will-change
-  zb_wine_setup reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f || fail "could not set 144 DPI"
+  use_fresh_pc_at_dpi what-will-change 144
   WINEDEBUG=-all,warn+seh start_program "$exe"
   wait_until_shown || fail "the window was not shown"
   wid=$(window_id)
