@@ -229,4 +229,9 @@ TEST_F(FocusOrder, TabShowsTheFocusFrameAroundTheControlItReaches) {
         ASSERT_NE(ui_->nav_item(), nullptr);
         EXPECT_TRUE(framed()) << (shift ? "Shift+Tab" : "Tab") << " to " << ui_->nav_item()->label;
     }
+    // Only the focused control looks hovered: another tab's label keeps its gray 140.
+    ASSERT_NE(ui_->nav_item()->label, "Clean up");
+    const std::vector<ImU32> label = ui_->colours_of("Clean up");
+    EXPECT_TRUE(drawn::has_colour(label, IM_COL32(140, 140, 140, 255)));
+    EXPECT_FALSE(drawn::has_colour(label, IM_COL32(245, 245, 245, 255))) << "drawn as hovered";
 }
