@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "power/plan_listing.h"
 #include "text/ascii.h"
 #include "tweaks/power_words.h"
 
@@ -41,6 +42,10 @@ void PreviewPc::ask_ahead(const std::vector<Tweak>& tweaks) {
     memo_.prefetch(questions, PREVIEW_POWERCFG_AT_ONCE);
 }
 
+void PreviewPc::ask_active_plan_ahead() {
+    (void)ask_powercfg(plan_listing_args("SCHEME_CURRENT"));
+}
+
 Result<std::string> PreviewPc::ask_powercfg(const std::vector<std::string>& args) {
     return memo_.run(args);
 }
@@ -62,7 +67,11 @@ std::string PreviewPc::plan_name(const std::string& guid) {
     auto named = names_.find(guid);
     if (named != names_.end())
         return named->second;
-    Result<std::string> listed = ask_powercfg({"/list"});
+    // The active plan's own line names it as the list does, and a preview asks for that line first:
+    // the active plan is named without another powercfg start.
+    Result<std::string> active = ask_powercfg(active_scheme_args());
+    const bool is_active = active.ok() && first_guid(active.value()) == guid;
+    Result<std::string> listed = is_active ? active : ask_powercfg({"/list"});
     if (!listed.ok())
         return guid;
     const std::string text = listed.value();

@@ -34,6 +34,9 @@ public:
     // the active plan, the plan list, and each power setting in the active plan and in the
     // template a new plan would copy.
     void ask_ahead(const std::vector<Tweak>& tweaks);
+    // Asks for the active plan's whole listing, in one powercfg start, before a preview of one
+    // switch in that plan: it names the plan and holds the values the preview reads.
+    void ask_active_plan_ahead();
 
     RegValue read_value(RegRoot root, const std::string& path, const std::string& name);
     // Kept as a change under `setting` (the value's name when empty) when it differs from now;

@@ -13,6 +13,9 @@ std::vector<PlannedChange> foreseen_switch_on(const TweakEngine& engine, size_t 
                                               const std::optional<std::string>& game_folder) {
     const Tweak& tweak = engine.catalog.at(index);
     PreviewPc pc;
+    // Its preview reads the active plan: one listing answers it all, instead of a start a question.
+    if (kind_ops(tweak.kind).follows_power_plan)
+        pc.ask_active_plan_ahead();
     Backup scratch = engine.backup;
     if (!kind_ops(tweak.kind).preview(tweak, scratch, game_folder, pc).ok())
         return {};

@@ -16,8 +16,11 @@
 #include "text/unicode.h"
 #include "ui/history_page.h"
 #include "ui/switched_back_row.h"
+#include "tweaks/apply_revert.h"
 #include "tweaks/bulk.h"
+#include "tweaks/kinds/kind_ops.h"
 #include "tweaks/records/backup_file.h"
+#include "tweaks/switch_words.h"
 
 namespace {
 
@@ -156,6 +159,45 @@ TEST_F(History, ASwitchOffTellsTheValuesThatWereThere) {
     EXPECT_EQ(app_->history[3].change, "") << "Windows had put the old value back: the switch off changed nothing";
     EXPECT_EQ(history_sentence(app_->history[3]),
               "2026-12-15 09:30:05 (window) Switch: Transparency effects off, switched off (your original setting)");
+}
+
+// Wording a switch in the active plan costs one powercfg start before it (and one after it, for a
+// switch off): the plan's whole listing answers what the wording asks, the plan's name included.
+// What the switch itself asks is left as it is, in its order.
+TEST(SwitchWords, APowerSettingIsWordedFromOneListingOfThePlan) {
+    const std::vector<std::string> listing = {"/qh", "SCHEME_CURRENT"};
+    for (const Tweak& tweak : catalog()) {
+        if (!kind_ops(tweak.kind).follows_power_plan)
+            continue;
+        for (const bool on : {true, false}) {
+            // The powercfg command lines of the switch, on a fresh PC (the tweak on first, to switch it off).
+            const auto switch_asks = [&](bool worded, std::string& values) {
+                sim::reset();
+                sim::set_environment("APPDATA", std::string("C:\\Users\\Player\\AppData\\Roaming"));
+                TweakEngine engine = load_tweak_engine(std::nullopt);
+                const size_t index = tweak_index(engine.catalog, tweak.id).value();
+                if (!on)
+                    (void)set_tweak(engine, index, true, std::nullopt);
+                sim::clear_tool_calls();
+                const Outcome outcome = worded ? set_tweak_worded(engine, index, on, std::nullopt, values)
+                                               : set_tweak(engine, index, on, std::nullopt);
+                EXPECT_TRUE(outcome.ok) << tweak.id << ": " << outcome.text;
+                std::vector<std::vector<std::string>> asked;
+                for (const sim::ToolCall& call : sim::tool_calls())
+                    if (call.program == "powercfg")
+                        asked.push_back(call.args);
+                return asked;
+            };
+            std::string values;
+            std::vector<std::vector<std::string>> expected = switch_asks(false, values);
+            expected.insert(expected.begin(), listing);
+            if (!on)
+                expected.push_back(listing);
+            EXPECT_EQ(switch_asks(true, values), expected) << tweak.id << (on ? " on" : " off");
+            EXPECT_NE(values.find("in the plan \"Balanced\""), std::string::npos) << tweak.id << ": " << values;
+        }
+    }
+    sim::reset();
 }
 
 // Each switch of a bulk action has its line in the file before the next change to Windows, so that
