@@ -22,10 +22,19 @@ if(NOT MSVC)
 endif()
 
 include(cmake/logo.cmake)
-configure_file(resources/app.rc.in "${CMAKE_BINARY_DIR}/generated/app.rc" @ONLY)
+# Both programs' version information and manifests: the version from src/app_info.h, the licence
+# from LICENSE.
+set(ZB_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}.0")
+set(ZB_LEGAL_COPYRIGHT "Copyright (c) 2027 Zintra Boost contributors. MIT License.")
+foreach(generated version_info.rc app.rc console.rc ZintraBoost.exe.manifest ZintraBoost.com.manifest)
+  configure_file(resources/${generated}.in "${CMAKE_BINARY_DIR}/generated/${generated}" @ONLY)
+endforeach()
 set(ZB_RESOURCE_FILE "${CMAKE_BINARY_DIR}/generated/app.rc")
+set(ZB_CONSOLE_RESOURCE_FILE "${CMAKE_BINARY_DIR}/generated/console.rc")
 set_source_files_properties(${ZB_RESOURCE_FILE} PROPERTIES
-  OBJECT_DEPENDS "${ZB_LOGO_ICO};${ZB_LOGO_RGBA};${PROJECT_SOURCE_DIR}/resources/ZintraBoost.manifest")
+  OBJECT_DEPENDS "${ZB_LOGO_ICO};${ZB_LOGO_RGBA};${CMAKE_BINARY_DIR}/generated/version_info.rc;${CMAKE_BINARY_DIR}/generated/ZintraBoost.exe.manifest")
+set_source_files_properties(${ZB_CONSOLE_RESOURCE_FILE} PROPERTIES
+  OBJECT_DEPENDS "${ZB_LOGO_ICO};${CMAKE_BINARY_DIR}/generated/version_info.rc;${CMAKE_BINARY_DIR}/generated/ZintraBoost.com.manifest")
 
 # The program, with the release keys given: ZintraBoost.exe takes the publisher's; the tests build
 # the same program with keys of their own beside it (below).
@@ -44,9 +53,13 @@ zb_program(ZintraBoost zb_release_keys ZintraBoost)
 # ZintraBoost.com, the console twin that consoles wait for (see console_main_win32.cpp). It holds
 # only what it needs: no window, no app core.
 add_executable(ZintraBoostConsole src/console_main_win32.cpp src/cli/arguments.cpp src/platform/wide_text_win32.cpp
-               src/platform/process_info_win32.cpp)
+               src/platform/process_info_win32.cpp ${ZB_CONSOLE_RESOURCE_FILE})
 target_link_libraries(ZintraBoostConsole PRIVATE zb_domain shell32 advapi32)
+target_include_directories(ZintraBoostConsole PRIVATE resources)
 target_link_options(ZintraBoostConsole PRIVATE ${ZB_STATIC_LINK})
+if(MSVC)
+  target_link_options(ZintraBoostConsole PRIVATE /MANIFEST:NO)
+endif()
 set_target_properties(ZintraBoostConsole PROPERTIES OUTPUT_NAME ZintraBoost SUFFIX ".com")
 
 if(ZB_BUILD_TESTS)
@@ -76,7 +89,11 @@ if(ZB_BUILD_TESTS)
 
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
   add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
-  target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_cli zb_test_release_keys zb_tool_models GTest::gtest GTest::gtest_main)
+  target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_cli zb_test_release_keys zb_tool_models version GTest::gtest GTest::gtest_main)
+  # The two shipped files, whose version information and manifests the tests read back.
+  add_dependencies(win32_tests ZintraBoost ZintraBoostConsole)
+  target_compile_definitions(win32_tests PRIVATE ZB_WINDOW_PROGRAM="Z:$<TARGET_FILE:ZintraBoost>"
+                             ZB_CONSOLE_PROGRAM="Z:$<TARGET_FILE:ZintraBoostConsole>")
   target_include_directories(win32_tests PRIVATE tests)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test
