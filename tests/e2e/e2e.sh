@@ -1497,7 +1497,7 @@ cli_check)
   window_pid=$last_pid
   "$ZB_WINE" "$twin" --apply 'C:\deploy\settings.json' >"$artifacts/check-beside-window.txt" 2>&1
   code=$?
-  [ "$code" = 5 ] || fail "a run beside the open window exited with $code, expected 5"
+  [ "$code" = 1618 ] || fail "a run beside the open window exited with $code, expected 1618"
   grep -q 'Zintra Boost is already running' "$artifacts/check-beside-window.txt" || fail "no line saying why"
   "$ZB_WINE" reg query 'HKCU\System\GameConfigStore' /v GameDVR_Enabled 2>/dev/null | tr -d '\r' \
     | grep -q 'REG_DWORD *0x1' || fail "the refused runs changed GameDVR_Enabled"
