@@ -23,6 +23,7 @@ InstanceLocks wait_for_instance_locks(std::chrono::seconds wait) {
     if (!locks.session.first)
         return locks;
     const double left = std::max(0.0, deadline - monotonic_seconds());
-    locks.machine = wait_for_instance_mutex(MACHINE_MUTEX_NAME, std::chrono::milliseconds(static_cast<long long>(left * 1000)));
+    const std::chrono::milliseconds rest(static_cast<long long>(left * 1000));
+    locks.machine = wait_for_instance_mutex(MACHINE_MUTEX_NAME, rest);
     return locks;
 }

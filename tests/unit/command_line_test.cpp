@@ -230,14 +230,16 @@ TEST_F(CommandLine, WaitGoesOnWhenTheLockIsFreedInTimeAndOtherwiseGives1618) {
         if (c.wait)
             args.insert(args.end(), {"--wait", c.wait});
         const PcPicture before = take_picture();
-        const double started = monotonic_seconds();
         InstanceLocks locks;
-        const int code = command_line_main(args, [&locks](std::chrono::seconds wait) {
+        double waited = -1;
+        const int code = command_line_main(args, [&locks, &waited](std::chrono::seconds wait) {
+            const double started = monotonic_seconds();
             locks = wait_for_instance_locks(wait);
+            waited = monotonic_seconds() - started;
             return !locks.first();
         });
         EXPECT_EQ(code, c.code) << c.what;
-        EXPECT_DOUBLE_EQ(monotonic_seconds() - started, c.waited) << c.what;
+        EXPECT_DOUBLE_EQ(waited, c.waited) << c.what;
         EXPECT_EQ(report()["exit_code"], c.code) << c.what;
         if (c.code == 0) {
             EXPECT_EQ(read_value(RegRoot::HKCU, GAME_BAR, "AutoGameModeEnabled"), RegValue::Dword(1)) << c.what;
