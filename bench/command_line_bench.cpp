@@ -45,7 +45,7 @@ double window_run(int& starts) {
 double command_line_run(int& starts, int& code) {
     const std::shared_ptr<SlowTools> tools = fresh_pc();
     const Clock::time_point start = Clock::now();
-    code = command_line_main({"ZintraBoost.exe", "--apply-recommended"}, [] { return false; });
+    code = command_line_main({"ZintraBoost.exe", "--apply-recommended"}, [](std::chrono::seconds) { return false; });
     const double took = seconds_since(start);
     starts = tools->starts;
     return took;

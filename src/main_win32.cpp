@@ -1,5 +1,5 @@
 // Process entry: with command-line actions, a run without a window; otherwise DPI awareness, single
-// instance, leftover cleanup, then the window.
+// instance (entry/instance_locks.h), leftover cleanup, then the window.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -9,6 +9,7 @@
 #include "app_info.h"
 #include "cli/arguments.h"
 #include "cli/cli_run.h"
+#include "entry/instance_locks.h"
 #include "entry/single_instance.h"
 #include "entry/program_start.h"
 #include "platform/process_info.h"
@@ -40,27 +41,10 @@ void write_stderr(const std::string& text) {
     ::WriteFile(err, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-// The window and the command line take both rules: one instance per logon (the window comes to the
-// front), and one instance that changes settings per PC, so that a deployment tool's run as the
-// system account never changes Windows beside a player's open window.
-struct InstanceLocks {
-    InstanceResult session;
-    InstanceResult machine;
-    bool first() const { return session.first && machine.first; }
-};
-
-InstanceLocks take_instance_locks(int retries) {
-    InstanceLocks locks;
-    locks.session = take_instance_mutex(INSTANCE_MUTEX_NAME, retries);
-    if (locks.session.first)
-        locks.machine = take_instance_mutex(MACHINE_MUTEX_NAME, retries);
-    return locks;
-}
-
 int run_without_window(const std::vector<std::string>& args) {
     InstanceLocks locks;
-    return command_line_main(args, [&locks] {
-        locks = take_instance_locks(0);
+    return command_line_main(args, [&locks](std::chrono::seconds wait) {
+        locks = wait_for_instance_locks(wait);
         return !locks.first();
     });
 }

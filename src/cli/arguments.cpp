@@ -34,6 +34,31 @@ Result<std::string> file_after(const std::vector<std::string>& args, size_t& i, 
     return Result<std::string>::success(args[++i]);
 }
 
+// Only plain digits: no sign, no spaces, no fraction, and never more than MAX_WAIT.
+Result<std::chrono::seconds> wait_after(const std::vector<std::string>& args, size_t& i) {
+    const Result<std::chrono::seconds> bad = Result<std::chrono::seconds>::failure(
+        "--wait needs a whole number of seconds from 0 to " + std::to_string(MAX_WAIT.count()) + " after it.");
+    if (i + 1 >= args.size())
+        return bad;
+    const std::string& text = args[++i];
+    if (text.empty() || text.size() > 5)
+        return bad;
+    long seconds = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return bad;
+        seconds = seconds * 10 + (c - '0');
+    }
+    if (seconds > MAX_WAIT.count())
+        return bad;
+    return Result<std::chrono::seconds>::success(std::chrono::seconds(seconds));
+}
+
+// The actions that take the change lock to change or check settings, and so may wait for it.
+bool may_wait(CliAction action) {
+    return action != CliAction::Save && action != CliAction::Help;
+}
+
 }  // namespace
 
 bool wants_command_line(const std::vector<std::string>& args) {
@@ -46,6 +71,7 @@ bool wants_command_line(const std::vector<std::string>& args) {
 Result<CliRequest> parse_arguments(const std::vector<std::string>& args) {
     CliRequest request;
     bool have_action = false;
+    bool have_wait = false;
     for (size_t i = 1; i < args.size(); i++) {
         const std::string& arg = args[i];
         if (arg == AFTER_UPDATE_FLAG)
@@ -72,6 +98,16 @@ Result<CliRequest> parse_arguments(const std::vector<std::string>& args) {
             request.report = file.value();
             continue;
         }
+        if (arg == "--wait") {
+            if (have_wait)
+                return Result<CliRequest>::failure("--wait is given twice.");
+            have_wait = true;
+            Result<std::chrono::seconds> wait = wait_after(args, i);
+            if (!wait.ok())
+                return Result<CliRequest>::failure(wait.error());
+            request.wait = wait.value();
+            continue;
+        }
         if (arg == "--restore-point") {
             if (request.restore_point)
                 return Result<CliRequest>::failure("--restore-point is given twice.");
@@ -85,8 +121,10 @@ Result<CliRequest> parse_arguments(const std::vector<std::string>& args) {
             return Result<CliRequest>::failure("No action given. See ZintraBoost --help.");
         request.action = CliAction::RestorePoint;
     }
-    if (request.action == CliAction::Help && (request.report || request.restore_point))
+    if (request.action == CliAction::Help && (request.report || request.restore_point || have_wait))
         return Result<CliRequest>::failure("--help takes no other option.");
+    if (have_wait && !may_wait(request.action))
+        return Result<CliRequest>::failure("--wait goes with an action that changes or checks settings.");
     if ((request.action == CliAction::Check || request.action == CliAction::Save) && request.restore_point)
         return Result<CliRequest>::failure("--restore-point goes with an action that changes settings.");
     return Result<CliRequest>::success(std::move(request));
@@ -122,12 +160,16 @@ std::string help_text() {
            "                                      --apply, --apply-recommended or --revert-all)\n"
            "  ZintraBoost --report FILE           also write a JSON report of the run (with any action);\n"
            "                                      a FILE named *.txt gets the whole PC as plain text\n"
+           "  ZintraBoost --wait SECONDS          if another run or the window is open, wait up to\n"
+           "                                      SECONDS (0-3600) for it to end (with --apply,\n"
+           "                                      --apply-recommended, --check, --revert-all or\n"
+           "                                      --restore-point)\n"
            "\n"
            "Run it from an elevated console (Run as administrator). Old values are kept in\n"
            "%APPDATA%\\ZintraBoost\\backup.json, as when you use the window.\n"
            "\n"
            "Exit codes: 0 done (or the PC matches), 3010 done and a restart is needed,\n"
-           "1 a change failed, 2 bad argument or file (nothing changed), 5 Zintra Boost is already\n"
-           "running (nothing changed), 10 the PC does not match the file (--check),\n"
+           "1 a change failed, 2 bad argument or file (nothing changed), 1618 Zintra Boost is\n"
+           "already running (nothing changed), 10 the PC does not match the file (--check),\n"
            "740 not elevated (nothing changed).\n";
 }

@@ -2,6 +2,7 @@
 // The program's command line: with an action, the program runs without a window, does that one
 // thing, writes what it did to the console it was started from (and to a report file when asked),
 // and ends with an exit code that deployment tools understand.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@ struct CliRequest {
     std::string file;                   // Apply, Check, Save
     std::optional<std::string> report;  // --report FILE
     bool restore_point = false;         // --restore-point: made before anything changes
+    std::chrono::seconds wait{0};       // --wait SECONDS: how long to wait for another run or the window
 };
 
 // Whether the arguments ask for a run without a window: any argument after the program's path
@@ -39,6 +41,9 @@ bool wants_text_report(const CliRequest& request);
 
 // The "apply", "check", ... of the report and the console.
 const char* action_name(CliAction action);
+
+// The most --wait accepts: an hour, longer than any run takes.
+inline constexpr std::chrono::seconds MAX_WAIT{3600};
 
 // What --help prints.
 std::string help_text();

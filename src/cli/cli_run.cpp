@@ -353,7 +353,7 @@ int command_line_main(const std::vector<std::string>& args, const InstanceCheck&
         print(request.error() + " Nothing was changed.");
         return EXIT_BAD_INPUT;
     }
-    if (request.value().action != CliAction::Help && another_instance_running())
+    if (request.value().action != CliAction::Help && another_instance_running(request.value().wait))
         return refuse(request.value(), report_start(request.value()), EXIT_ALREADY_RUNNING, ALREADY_RUNNING_TEXT, print);
     return run_command_line(request.value(), print);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A run of the program without a window: one action of the command line, carried out by the same
 // app core, engine queue and backup rules as the window's buttons.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,9 +15,10 @@ using CliPrint = std::function<void(const std::string& line)>;
 // asked, also when the run stops early. The caller holds the single-instance rule.
 int run_command_line(const CliRequest& request, const CliPrint& print);
 
-// Asks for the single-instance rule for this run: true when another Zintra Boost (the window or a
-// run) holds it. The answer's lock is kept by the caller until the process ends.
-using InstanceCheck = std::function<bool()>;
+// Asks for the single-instance rule for this run, waiting up to `wait` while another Zintra Boost
+// (the window or a run) holds it: true when it still holds it. The answer's lock is kept by the
+// caller until the process ends.
+using InstanceCheck = std::function<bool(std::chrono::seconds wait)>;
 
 // The whole run without a window, from the arguments (program path first) to the exit code: prints
 // to the console (entry/console_output.h); a bad argument or another running instance changes nothing.

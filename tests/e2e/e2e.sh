@@ -1495,10 +1495,17 @@ cli_check)
   wait_until_shown || fail "the window was not shown"
   wait_for_first_scan
   window_pid=$last_pid
-  "$ZB_WINE" "$twin" --apply 'C:\deploy\settings.json' >"$artifacts/check-beside-window.txt" 2>&1
+  "$ZB_WINE" "$twin" --apply 'C:\deploy\settings.json' --report 'C:\deploy\beside.json' \
+    >"$artifacts/check-beside-window.txt" 2>&1
   code=$?
-  [ "$code" = 5 ] || fail "a run beside the open window exited with $code, expected 5"
+  # A Unix exit status keeps only the code's low byte; the report has all of it.
+  [ "$code" = $((1618 % 256)) ] || fail "a run beside the open window exited with $code, expected 1618's low byte"
+  python3 -c 'import json, sys; sys.exit(json.load(open(sys.argv[1], encoding="utf-8"))["exit_code"] != 1618)' \
+    "$deploy/beside.json" || fail "the report of a run beside the open window does not say 1618"
   grep -q 'Zintra Boost is already running' "$artifacts/check-beside-window.txt" || fail "no line saying why"
+  "$ZB_WINE" "$twin" --check 'C:\deploy\settings.json' --wait 1 >"$artifacts/check-wait-window.txt" 2>&1
+  code=$?
+  [ "$code" = $((1618 % 256)) ] || fail "a run that waited for the open window exited with $code, expected 1618's low byte"
   "$ZB_WINE" reg query 'HKCU\System\GameConfigStore' /v GameDVR_Enabled 2>/dev/null | tr -d '\r' \
     | grep -q 'REG_DWORD *0x1' || fail "the refused runs changed GameDVR_Enabled"
   kill -0 "$window_pid" || fail "the window ended"

@@ -47,6 +47,7 @@ void reset() {
     reset_debug_output();
     reset_console();
     reset_file_dialogs();
+    reset_instance_mutexes();
 }
 
 void fail_change_number(int n) {

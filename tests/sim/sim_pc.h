@@ -1,6 +1,7 @@
 #pragma once
 // The simulated PC that the native tests link in place of the Windows layer. Tests set its state
 // through these functions; reset() brings back a freshly booted, elevated PC.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -36,6 +37,14 @@ void reset_power_overlay();
 void reset_startup_system();
 void reset_console();
 void reset_file_dialogs();
+void reset_instance_mutexes();
+
+// The single-instance mutexes (entry/single_instance.h). Another instance owns `name` and releases
+// it `freed_after` from now (never without one). A wait on it moves the simulated clock on by as
+// long as it waited, and ends at once when the mutex is free.
+void hold_instance_mutex(const std::string& name, std::optional<std::chrono::milliseconds> freed_after);
+// Whether someone owns the mutex now (another instance, or this one's lock while it lives).
+bool instance_mutex_held(const std::string& name);
 
 // What the Open and Save As dialogs answer (a path, or nothing: cancelled), and which were shown
 // ("open", "save {suggested name}").

@@ -10,9 +10,12 @@
 #include <nlohmann/json.hpp>
 
 #include "cli/arguments.h"
+#include "app_info.h"
 #include "cli/cli_run.h"
 #include "crash/pc_picture.h"
+#include "entry/instance_locks.h"
 #include "history/history.h"
+#include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process_info.h"
@@ -37,7 +40,7 @@ const char* const PER_USER = "per-user: run as the signed-in user";
 
 int run(std::vector<std::string> args, bool another_instance = false) {
     args.insert(args.begin(), "C:\\Zintra\\ZintraBoost.exe");
-    return command_line_main(args, [another_instance] { return another_instance; });
+    return command_line_main(args, [another_instance](std::chrono::seconds) { return another_instance; });
 }
 
 std::string settings_text(const std::string& tweaks_on, const std::string& more = "") {
@@ -137,6 +140,115 @@ TEST(CommandLineArguments, EachFormIsReadOrRefused) {
     EXPECT_FALSE(wants_command_line({"ZintraBoost.exe"}));
     EXPECT_FALSE(wants_command_line({"ZintraBoost.exe", "--after-update"}));
     EXPECT_TRUE(wants_command_line({"ZintraBoost.exe", "--after-update", "--help"}));
+}
+
+// --wait takes a whole number of seconds within an hour, and only with an action that takes the
+// change lock to change or check settings.
+TEST(CommandLineArguments, WaitTakesWholeSecondsWithinAnHour) {
+    const char* const BAD = "--wait needs a whole number of seconds from 0 to 3600 after it.";
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;  // nullptr: accepted
+        long seconds;
+    };
+    const Case cases[] = {
+        {{"--apply", "a.json", "--wait", "120"}, nullptr, 120},
+        {{"--wait", "3600", "--check", "a.json"}, nullptr, 3600},
+        {{"--revert-all", "--wait", "0"}, nullptr, 0},
+        {{"--restore-point", "--wait", "007"}, nullptr, 7},
+        {{"--apply-recommended"}, nullptr, 0},
+        {{"--apply-recommended", "--wait"}, BAD, 0},
+        {{"--apply-recommended", "--wait", ""}, BAD, 0},
+        {{"--apply-recommended", "--wait", "3601"}, BAD, 0},
+        {{"--apply-recommended", "--wait", "99999999999999999999"}, BAD, 0},
+        {{"--apply-recommended", "--wait", "-5"}, BAD, 0},
+        {{"--apply-recommended", "--wait", "+5"}, BAD, 0},
+        {{"--apply-recommended", "--wait", "1.5"}, BAD, 0},
+        {{"--apply-recommended", "--wait", " 5"}, BAD, 0},
+        {{"--apply-recommended", "--wait", "5s"}, BAD, 0},
+        {{"--apply-recommended", "--wait", "--report", "r.json"}, BAD, 0},
+        {{"--apply-recommended", "--wait", "5", "--wait", "6"}, "--wait is given twice.", 0},
+        {{"--save", "out.json", "--wait", "5"}, "--wait goes with an action that changes or checks settings.", 0},
+        {{"--help", "--wait", "5"}, "--help takes no other option.", 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "ZintraBoost.exe");
+        const std::string what = c.args.back();
+        const Result<CliRequest> parsed = parse_arguments(args);
+        if (c.error) {
+            ASSERT_FALSE(parsed.ok()) << what;
+            EXPECT_EQ(parsed.error(), c.error) << what;
+            continue;
+        }
+        ASSERT_TRUE(parsed.ok()) << what << ": " << parsed.error();
+        EXPECT_EQ(parsed.value().wait, std::chrono::seconds(c.seconds)) << what;
+    }
+    // A bad value is a usage error of the run, as any other bad argument.
+    sim::reset();
+    EXPECT_EQ(command_line_main({"ZintraBoost.exe", "--revert-all", "--wait", "ten"},
+                                [](std::chrono::seconds) { return false; }),
+              2);
+    EXPECT_TRUE(printed(std::string(BAD) + " Nothing was changed."));
+    sim::reset();
+}
+
+// With --wait, a run that finds another run or the window open waits on the two instance mutexes
+// (one deadline for both) and goes on once they are free; still held at the deadline, it ends with
+// 1618 and changes nothing.
+TEST_F(CommandLine, WaitGoesOnWhenTheLockIsFreedInTimeAndOtherwiseGives1618) {
+    using std::chrono::milliseconds;
+    using std::nullopt;
+    struct Case {
+        const char* what;
+        std::optional<milliseconds> session_freed;  // the logon's mutex: held by a window in this logon
+        std::optional<milliseconds> machine_freed;  // the PC's change lock
+        bool session_held;
+        const char* wait;  // nullptr: no --wait
+        int code;
+        double waited;  // seconds on the simulated clock
+    };
+    const Case cases[] = {
+        {"another run ends in time", nullopt, milliseconds(3000), false, "10", 0, 3.0},
+        {"another run outlasts the wait", nullopt, milliseconds(30000), false, "10", 1618, 10.0},
+        {"a window stays open", nullopt, nullopt, true, "10", 1618, 10.0},
+        {"a window closes in time", milliseconds(2000), milliseconds(2000), true, "10", 0, 2.0},
+        {"both freed, but the two waits outlast one deadline", milliseconds(4000), milliseconds(8000), true, "6",
+         1618, 6.0},
+        {"no --wait tries once", nullopt, milliseconds(1), false, nullptr, 1618, 0.0},
+    };
+    for (const Case& c : cases) {
+        sim::reset_console();
+        sim::reset_instance_mutexes();
+        ASSERT_TRUE(write_value(RegRoot::HKCU, GAME_BAR, "AutoGameModeEnabled", RegValue::Dword(0)).ok());
+        sim::add_file(SETTINGS, settings_text("\"game_mode\""));
+        delete_file(REPORT);
+        if (c.session_held)
+            sim::hold_instance_mutex(INSTANCE_MUTEX_NAME, c.session_freed);
+        sim::hold_instance_mutex(MACHINE_MUTEX_NAME, c.machine_freed);
+        std::vector<std::string> args = {"C:\\Zintra\\ZintraBoost.exe", "--apply", SETTINGS, "--report", REPORT};
+        if (c.wait)
+            args.insert(args.end(), {"--wait", c.wait});
+        const PcPicture before = take_picture();
+        InstanceLocks locks;
+        double waited = -1;
+        const int code = command_line_main(args, [&locks, &waited](std::chrono::seconds wait) {
+            const double started = monotonic_seconds();
+            locks = wait_for_instance_locks(wait);
+            waited = monotonic_seconds() - started;
+            return !locks.first();
+        });
+        EXPECT_EQ(code, c.code) << c.what;
+        EXPECT_DOUBLE_EQ(waited, c.waited) << c.what;
+        EXPECT_EQ(report()["exit_code"], c.code) << c.what;
+        if (c.code == 0) {
+            EXPECT_EQ(read_value(RegRoot::HKCU, GAME_BAR, "AutoGameModeEnabled"), RegValue::Dword(1)) << c.what;
+            EXPECT_TRUE(sim::instance_mutex_held(MACHINE_MUTEX_NAME)) << c.what << ": the run holds the lock";
+        } else {
+            EXPECT_TRUE(differences(before, take_picture()).empty()) << c.what;
+            EXPECT_TRUE(printed(ALREADY_RUNNING)) << c.what;
+        }
+    }
 }
 
 // --apply changes exactly the file's tweaks and reports them; --revert-all afterwards gives back
@@ -331,7 +443,7 @@ TEST_F(CommandLine, RefusedRunsChangeNothing) {
          2, "turbo"},
         {"bad argument", settings_text("\"game_mode\""), {"--apply", SETTINGS, "--quiet"}, false, 2,
          "Unknown argument \"--quiet\"."},
-        {"window open", settings_text("\"game_mode\""), {"--apply", SETTINGS, "--report", REPORT}, true, 5,
+        {"window open", settings_text("\"game_mode\""), {"--apply", SETTINGS, "--report", REPORT}, true, 1618,
          ALREADY_RUNNING},
     };
     for (const Case& c : cases) {

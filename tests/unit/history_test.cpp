@@ -84,7 +84,7 @@ TEST_F(History, ASessionOfClicksAndACommandLineRunLeaveOneLineEach) {
     switch_and_wait("game_dvr_off", true);
     switch_and_wait("transparency_off", false);
     app_.reset();
-    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply-recommended"}, [] { return false; }), 1);
+    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply-recommended"}, [](std::chrono::seconds) { return false; }), 1);
 
     const std::optional<std::string> file = sim::file_content(HISTORY);
     ASSERT_TRUE(file);

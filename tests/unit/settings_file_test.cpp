@@ -116,7 +116,7 @@ TEST_F(SettingsFile, SavedOnOnePcOpenedAndAppliedOnAnotherAsTheCommandLineDoes) 
     // The same PC and file through the command line.
     seed_pc(false);
     sim::add_file(SAVED, *file);
-    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply", SAVED}, [] { return false; }), 0);
+    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply", SAVED}, [](std::chrono::seconds) { return false; }), 0);
     for (const std::string& line : differences(by_window, take_picture()))
         ADD_FAILURE() << "the window and the command line differ: " << line;
 }
@@ -239,7 +239,7 @@ TEST_F(SettingsFile, TheWindowAndTheCommandLineLeaveTheSameHistoryOfACleaning) {
     EXPECT_EQ(by_window[0].rfind("Clean up | 1 category | ", 0), 0u) << by_window[0];
 
     seed();
-    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply", file}, [] { return false; }), 0);
+    ASSERT_EQ(command_line_main({"ZintraBoost.exe", "--apply", file}, [](std::chrono::seconds) { return false; }), 0);
     EXPECT_EQ(said(), by_window);
 }
 
