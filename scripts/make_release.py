@@ -10,7 +10,10 @@ A release folder is what the updater reads under its update server's base addres
 Usage:
   make_release.py EXE OUT_DIR --key KEY.pem [--version V] [--notes TEXT]
       Writes the release folder, signed with the private key KEY.pem. The version defaults to the
-      one the sources declare (src/app_info.h).
+      one the sources declare (src/app_info.h). With --console FILE the console twin is released
+      beside it as ZintraBoost-<version>.com. With --sign-cert and --sign-key (PEM) or --sign-pkcs12
+      (its password in the environment variable --sign-password-env names) both programs are
+      Authenticode-signed first, time-stamped by --timestamp-url when given (scripts/authenticode.py).
   make_release.py new-key KEY.pem [--keys-file FILE] [--server URL]
       Makes a new key pair: writes the private key to KEY.pem (readable by its owner only; never
       inside the repository) and prints the public key as the line the release keys file
@@ -32,6 +35,8 @@ import re
 import shutil
 import subprocess
 import sys
+
+import authenticode
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COMMANDS = ("new-key", "public-key", "sign")
@@ -166,19 +171,24 @@ def add_to_keys_file(path, line, server):
     write_atomically(path, "\n".join(lines) + "\n")
 
 
+def check_windows_program(path):
+    with open(path, "rb") as f:
+        if f.read(2) != b"MZ":
+            fail(f"{path} is not a Windows executable")
+
+
 def make_release(args):
     check_key(args.key)
     version = args.version or source_version()
     if not re.fullmatch(r"v?\d+(\.\d+)*", version):
         fail(f"'{version}' is not a dotted version")
-    with open(args.exe, "rb") as f:
-        if f.read(2) != b"MZ":
-            fail(f"{args.exe} is not a Windows executable")
+    check_windows_program(args.exe)
 
     name = f"ZintraBoost-{version.lstrip('v')}.exe"
     os.makedirs(args.out_dir, exist_ok=True)
     target = os.path.join(args.out_dir, name)
     shutil.copyfile(args.exe, target)
+    release_console_and_sign(args, target)
     manifest = {"version": version, "file": name, "sha256": sha256_of(target)}
     if args.notes is not None:
         manifest["notes"] = args.notes
@@ -190,6 +200,16 @@ def make_release(args):
     write_atomically(os.path.join(args.out_dir, "version.json.sig"), signature)
     write_atomically(os.path.join(args.out_dir, "version.json"), text)
     print(f"{args.out_dir}: {name} ({os.path.getsize(target)} bytes), version {version}, signed")
+
+
+def release_console_and_sign(args, target):
+    """Copies the console twin beside the program and Authenticode-signs both when asked to."""
+    programs = [target]
+    if args.console:
+        programs.append(os.path.splitext(target)[0] + ".com")
+        check_windows_program(args.console)
+        shutil.copyfile(args.console, programs[-1])
+    authenticode.sign_programs(args, programs, fail, inside_repository)
 
 
 def main():
@@ -220,6 +240,7 @@ def main():
     parser.add_argument("--key", required=True, help="the private key that signs the release")
     parser.add_argument("--version", default=None)
     parser.add_argument("--notes", default=None)
+    authenticode.add_arguments(parser)
     make_release(parser.parse_args())
 
 
