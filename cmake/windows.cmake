@@ -125,6 +125,11 @@ if(ZB_BUILD_TESTS)
            COMMAND python3 ${PROJECT_SOURCE_DIR}/scripts/make_release.py $<TARGET_FILE:argv_echo>
                    ${ZB_TEST_RELEASE_DIR}/sample --key ${ZB_TEST_RELEASE_KEY} --version 0.10.1)
   set_tests_properties(sign_sample_release PROPERTIES FIXTURES_SETUP win32_setup LABELS win32)
+  # Both shipped programs Authenticode-signed with a throwaway certificate the test makes.
+  add_test(NAME authenticode_release
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/authenticode_test.sh ${ZB_TEST_RELEASE_KEY}
+                   $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:ZintraBoostConsole> ${CMAKE_BINARY_DIR}/test-authenticode)
+  set_tests_properties(authenticode_release PROPERTIES LABELS win32)
   add_dependencies(win32_tests argv_echo powercfg_standin powershell_standin dism_standin)
   gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32
                        FIXTURES_REQUIRED win32_setup
