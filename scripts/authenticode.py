@@ -70,8 +70,10 @@ def sign_file(path, options, secret, args, fail):
     except FileNotFoundError:
         fail("the osslsigncode command is missing (scripts/setup.sh installs it)")
     if done.returncode != 0 or not os.path.isfile(signed):
-        if os.path.exists(signed):
-            os.remove(signed)
+        # No unsigned copy is left in the release folder to be published by mistake.
+        for leftover in (signed, path):
+            if os.path.exists(leftover):
+                os.remove(leftover)
         fail(f"osslsigncode could not sign {path}: {done.stderr.decode(errors='replace').strip()}")
     os.replace(signed, path)
 
