@@ -10,7 +10,9 @@ A release folder is what the updater reads under its update server's base addres
 Usage:
   make_release.py EXE OUT_DIR --key KEY.pem [--version V] [--notes TEXT]
       Writes the release folder, signed with the private key KEY.pem. The version defaults to the
-      one the sources declare (src/app_info.h).
+      one the sources declare (src/app_info.h). [--console COM] also writes ZintraBoost-<version>.zip
+      with both programs; [--download-base URL --homepage URL] writes the winget and Scoop manifests
+      (scripts/package_manifests.py).
   make_release.py new-key KEY.pem [--keys-file FILE] [--server URL]
       Makes a new key pair: writes the private key to KEY.pem (readable by its owner only; never
       inside the repository) and prints the public key as the line the release keys file
@@ -25,13 +27,15 @@ The signature is ECDSA P-256 over the SHA-256 digest of version.json, written as
 digits (r then s, 32 big-endian bytes each) and a line break. Signing uses the openssl command.
 """
 import argparse
-import hashlib
 import json
 import os
 import re
 import shutil
 import subprocess
 import sys
+
+from package_manifests import PackageError, https_address, write_package
+from release_files import sha256_of, write_atomically
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COMMANDS = ("new-key", "public-key", "sign")
@@ -47,14 +51,6 @@ def source_version():
     if not found:
         fail("no ZB_APP_VERSION in src/app_info.h")
     return found.group(1)
-
-
-def sha256_of(path):
-    digest = hashlib.sha256()
-    with open(path, "rb") as f:
-        for block in iter(lambda: f.read(1 << 20), b""):
-            digest.update(block)
-    return digest.hexdigest()
 
 
 def openssl(*args, data=None):
@@ -120,13 +116,6 @@ def write_signature(key_path, path):
     write_atomically(path + ".sig", signature_text(key_path, data))
 
 
-def write_atomically(path, text):
-    temporary = path + ".tmp"
-    with open(temporary, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    os.replace(temporary, path)
-
-
 def inside_repository(path):
     real = os.path.realpath(path)
     build = os.path.join(REPO, "build")
@@ -190,6 +179,24 @@ def make_release(args):
     write_atomically(os.path.join(args.out_dir, "version.json.sig"), signature)
     write_atomically(os.path.join(args.out_dir, "version.json"), text)
     print(f"{args.out_dir}: {name} ({os.path.getsize(target)} bytes), version {version}, signed")
+    package(args, version, target)
+
+
+def package(args, version, program):
+    try:
+        written = write_package(args.out_dir, version, program, args.console, args.download_base, args.homepage)
+        for path in written:
+            print(f"{args.out_dir}: {os.path.relpath(path, args.out_dir)}")
+    except PackageError as error:
+        fail(str(error))
+
+
+def add_package_options(parser):
+    parser.add_argument("--console", default=None, help="the console twin: ships both in a zip")
+    parser.add_argument("--download-base", default=None, type=https_address,
+                        help="https base address of the downloads; writes the winget and Scoop manifests")
+    parser.add_argument("--homepage", default=None, type=https_address,
+                        help="https address of the project's page (the manifests need it)")
 
 
 def main():
@@ -220,6 +227,7 @@ def main():
     parser.add_argument("--key", required=True, help="the private key that signs the release")
     parser.add_argument("--version", default=None)
     parser.add_argument("--notes", default=None)
+    add_package_options(parser)
     make_release(parser.parse_args())
 
 
