@@ -43,6 +43,8 @@ if(ZB_BUILD_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/release_keys_file_test.sh ${PROJECT_SOURCE_DIR}
                    ${CMAKE_BINARY_DIR})
   set_tests_properties(release_keys_file PROPERTIES LABELS native)
+  add_test(NAME package_manifests COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/release/package_manifests_test.py)
+  set_tests_properties(package_manifests PROPERTIES LABELS native)
 endif()
 
 # Benchmarks of the portable code against the simulated PC (they print figures).

@@ -11,9 +11,11 @@ Usage:
   make_release.py EXE OUT_DIR --key KEY.pem [--version V] [--notes TEXT]
       Writes the release folder, signed with the private key KEY.pem. The version defaults to the
       one the sources declare (src/app_info.h). With --console FILE the console twin is released
-      beside it as ZintraBoost-<version>.com. With --sign-cert and --sign-key (PEM) or --sign-pkcs12
-      (its password in the environment variable --sign-password-env names) both programs are
-      Authenticode-signed first, time-stamped by --timestamp-url when given (scripts/authenticode.py).
+      beside it as ZintraBoost-<version>.com, and ZintraBoost-<version>.zip holds both programs.
+      With --sign-cert and --sign-key (PEM) or --sign-pkcs12 (its password in the environment
+      variable --sign-password-env names) both programs are Authenticode-signed first, time-stamped
+      by --timestamp-url when given (scripts/authenticode.py). [--download-base URL --homepage URL]
+      writes the winget and Scoop manifests (scripts/package_manifests.py).
   make_release.py new-key KEY.pem [--keys-file FILE] [--server URL]
       Makes a new key pair: writes the private key to KEY.pem (readable by its owner only; never
       inside the repository) and prints the public key as the line the release keys file
@@ -28,7 +30,6 @@ The signature is ECDSA P-256 over the SHA-256 digest of version.json, written as
 digits (r then s, 32 big-endian bytes each) and a line break. Signing uses the openssl command.
 """
 import argparse
-import hashlib
 import json
 import os
 import re
@@ -37,6 +38,8 @@ import subprocess
 import sys
 
 import authenticode
+from package_manifests import PackageError, https_address, write_package
+from release_files import sha256_of, write_atomically
 
 REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 COMMANDS = ("new-key", "public-key", "sign")
@@ -52,14 +55,6 @@ def source_version():
     if not found:
         fail("no ZB_APP_VERSION in src/app_info.h")
     return found.group(1)
-
-
-def sha256_of(path):
-    digest = hashlib.sha256()
-    with open(path, "rb") as f:
-        for block in iter(lambda: f.read(1 << 20), b""):
-            digest.update(block)
-    return digest.hexdigest()
 
 
 def openssl(*args, data=None):
@@ -123,13 +118,6 @@ def write_signature(key_path, path):
     with open(path, "rb") as f:
         data = f.read()
     write_atomically(path + ".sig", signature_text(key_path, data))
-
-
-def write_atomically(path, text):
-    temporary = path + ".tmp"
-    with open(temporary, "w", encoding="utf-8", newline="\n") as f:
-        f.write(text)
-    os.replace(temporary, path)
 
 
 def inside_repository(path):
@@ -200,6 +188,25 @@ def make_release(args):
     write_atomically(os.path.join(args.out_dir, "version.json.sig"), signature)
     write_atomically(os.path.join(args.out_dir, "version.json"), text)
     print(f"{args.out_dir}: {name} ({os.path.getsize(target)} bytes), version {version}, signed")
+    package(args, version, target)
+
+
+def package(args, version, program):
+    # The released (and signed) twin, never the file it was copied from: the zip holds what was signed.
+    console = os.path.splitext(program)[0] + ".com" if args.console else None
+    try:
+        written = write_package(args.out_dir, version, program, console, args.download_base, args.homepage)
+        for path in written:
+            print(f"{args.out_dir}: {os.path.relpath(path, args.out_dir)}")
+    except PackageError as error:
+        fail(str(error))
+
+
+def add_package_options(parser):  # --console, which the zip needs too, comes with the signing options
+    parser.add_argument("--download-base", default=None, type=https_address,
+                        help="https base address of the downloads; writes the winget and Scoop manifests")
+    parser.add_argument("--homepage", default=None, type=https_address,
+                        help="https address of the project's page (the manifests need it)")
 
 
 def release_console_and_sign(args, target):
@@ -241,6 +248,7 @@ def main():
     parser.add_argument("--version", default=None)
     parser.add_argument("--notes", default=None)
     authenticode.add_arguments(parser)
+    add_package_options(parser)
     make_release(parser.parse_args())
 
 
