@@ -901,8 +901,8 @@ overview)
   # The changes of ours below them, and the checks further down: the page scrolls with the wheel.
   xdotool mousemove --window "$wid" 500 700
   for i in $(seq 1 6); do xdotool click 5; done
-  sleep 1
-  page_text overview-ours
+  ours_shown() { page_text overview-ours && grep -qF "Optimized by Zintra Boost (9)" "$artifacts/overview-ours.txt"; }
+  wait_for 30 "the page did not scroll to the changes of ours" ours_shown
   expect_text overview-ours "Optimized by Zintra Boost (9)" "it came with its Ultimate Performance power plan"
   for i in $(seq 1 40); do xdotool click 5; done
   sleep 1
