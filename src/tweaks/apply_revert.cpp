@@ -9,10 +9,16 @@
 #include "tweaks/windows_settings.h"
 #include "tweaks/records/backup_file.h"
 
+namespace {
+
+// Whether a switch of this tweak that worked takes effect only after a restart, and so asks for
+// the restart notice (HAGS shows its restart in its own state instead).
 bool switch_asks_for_restart(const Tweak& tweak) {
     const KindOps& kind = kind_ops(tweak.kind);
     return kind.restart_notice ? kind.restart_notice(tweak) : tweak.needs_restart;
 }
+
+}  // namespace
 
 Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder) {
     const Tweak& tweak = engine.catalog.at(index);

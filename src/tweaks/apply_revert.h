@@ -14,9 +14,5 @@
 // `game_folder` is where the game is (nothing when unknown), for the per-game tweaks.
 Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder);
 
-// Whether a switch of this tweak that worked takes effect only after a restart, and so asks for
-// the restart notice (HAGS shows its restart in its own state instead).
-bool switch_asks_for_restart(const Tweak& tweak);
-
 
 
