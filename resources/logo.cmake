@@ -6,6 +6,7 @@ execute_process(
   COMMAND "${MAGICK}" -size 256x256 xc:none
           -fill "#1b1b1b" -stroke "#00a046" -strokewidth 6 -draw "roundrectangle 6,6 249,249 44,44"
           -stroke none -fill "#00dc5a" -draw "polygon 150,28 62,142 118,142 96,228 194,104 136,104 166,28"
+          -define png:exclude-chunks=date,time
           -depth 8 "PNG32:${png}"
   RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
