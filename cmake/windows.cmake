@@ -130,6 +130,12 @@ if(ZB_BUILD_TESTS)
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/authenticode_test.sh ${ZB_TEST_RELEASE_KEY}
                    $<TARGET_FILE:ZintraBoost> $<TARGET_FILE:ZintraBoostConsole> ${CMAKE_BINARY_DIR}/test-authenticode)
   set_tests_properties(authenticode_release PROPERTIES LABELS win32)
+  # The two programs built twice from a copy of these sources, in other folders and at another
+  # time, are the same bytes. It builds (two builds of the two programs): label rebuild.
+  add_test(NAME reproducible_build
+           COMMAND bash ${PROJECT_SOURCE_DIR}/tests/release/reproducible_build_test.sh ${PROJECT_SOURCE_DIR}
+                   ${CMAKE_BINARY_DIR}/test-rebuild)
+  set_tests_properties(reproducible_build PROPERTIES LABELS "win32;rebuild" TIMEOUT 1800)
   add_dependencies(win32_tests argv_echo powercfg_standin powershell_standin dism_standin)
   gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32
                        FIXTURES_REQUIRED win32_setup

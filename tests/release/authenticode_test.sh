@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A release signed with a throwaway code-signing certificate: both programs verify against its CA,
-# a copy with one byte changed does not, and version.json names the signed file's SHA-256. Signed
-# once with a PEM pair and once with a PKCS#12 file whose password comes from the environment.
+# a copy with one byte changed does not, version.json names the signed file's SHA-256, and the
+# signature taken off gives back the built files byte for byte. Signed once with a PEM pair and
+# once with a PKCS#12 file whose password comes from the environment.
 #   authenticode_test.sh RELEASE_KEY WINDOW_PROGRAM CONSOLE_PROGRAM WORK_DIR
 set -euo pipefail
 release_key=$1 window=$2 console=$3 work=$4
@@ -36,12 +37,20 @@ check_release() {
   listed=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["sha256"])' "$dir/version.json")
   [ "$listed" = "$(sha256sum "$exe" | cut -d' ' -f1)" ] || fail "version.json's sha256 is not the signed file's"
   cmp -s "$window" "$exe" && fail "$exe is the unsigned file"
-  echo "$dir: both programs verify, a changed byte fails, version.json names the signed file"
+  # What a rebuild is compared with: the signature taken off gives back the built file, byte for byte.
+  for pair in "$exe:$window" "$com:$console"; do
+    osslsigncode remove-signature -in "${pair%%:*}" -out unsigned.bin >/dev/null 2>&1 ||
+      fail "osslsigncode cannot remove the signature of ${pair%%:*}"
+    cmp -s unsigned.bin "${pair#*:}" || fail "${pair%%:*} without its signature is not the built ${pair#*:}"
+    rm -f unsigned.bin
+  done
+  echo "$dir: both programs verify, a changed byte fails, version.json names the signed file, the unsigned files come back"
 }
 
 python3 "$script" "$window" pem --key "$release_key" --version 0.10.1 --console "$console" \
   --sign-cert leaf.pem --sign-key leaf.key --program-url https://example.invalid/zintraboost > pem.log
 check_release pem
+grep 'Authenticode-signed' pem.log  # the programs' sizes before and after signing
 grep -q "no --timestamp-url" pem.log || fail "a release without a time stamp does not say so"
 
 python3 "$script" "$window" p12 --key "$release_key" --version 0.10.1 --console "$console" \
