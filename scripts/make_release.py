@@ -12,9 +12,11 @@ Usage:
       Writes the release folder, signed with the private key KEY.pem. The version defaults to the
       one the sources declare (src/app_info.h). With --console FILE the console twin is released
       beside it as ZintraBoost-<version>.com, and ZintraBoost-<version>.zip holds both programs.
-      With --sign-cert and --sign-key (PEM) or --sign-pkcs12 (its password in the environment
-      variable --sign-password-env names) both programs are Authenticode-signed first, time-stamped
-      by --timestamp-url when given (scripts/authenticode.py). [--download-base URL --homepage URL]
+      With --sign-cert and --sign-key (PEM), --sign-pkcs12 (its password in the environment
+      variable --sign-password-env names), or a key on a PKCS#11 token (--sign-pkcs11-module,
+      --sign-pkcs11-key and the certificate as --sign-pkcs11-cert or --sign-cert; its PIN in the
+      --sign-password-env variable) both programs are Authenticode-signed first, time-stamped by
+      --timestamp-url when given (scripts/authenticode.py). [--download-base URL --homepage URL]
       writes the winget and Scoop manifests (scripts/package_manifests.py).
   make_release.py new-key KEY.pem [--keys-file FILE] [--server URL]
       Makes a new key pair: writes the private key to KEY.pem (readable by its owner only; never
