@@ -45,6 +45,8 @@ if(ZB_BUILD_TESTS)
   set_tests_properties(release_keys_file PROPERTIES LABELS native)
   add_test(NAME package_manifests COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/release/package_manifests_test.py)
   set_tests_properties(package_manifests PROPERTIES LABELS native)
+  add_test(NAME authenticode_token COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/release/authenticode_token_test.py)
+  set_tests_properties(authenticode_token PROPERTIES LABELS native)
 endif()
 
 # Benchmarks of the portable code against the simulated PC (they print figures).

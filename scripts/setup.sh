@@ -10,7 +10,7 @@ PACKAGES=(
   wine64 wine xvfb xdotool x11-apps imagemagick
   nlohmann-json3-dev googletest fonts-dejavu-core
   x11-utils libx11-dev bc xz-utils dpkg-dev procps time
-  python3 openssl libssl-dev tesseract-ocr osslsigncode faketime
+  python3 openssl libssl-dev tesseract-ocr osslsigncode faketime softhsm2 libengine-pkcs11-openssl
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A release signed with a throwaway code-signing certificate: both programs verify against its CA,
 # a copy with one byte changed does not, version.json names the signed file's SHA-256, and the
-# signature taken off gives back the built files byte for byte. Signed once with a PEM pair and
-# once with a PKCS#12 file whose password comes from the environment.
+# signature taken off gives back the built files byte for byte. Signed with a PEM pair, with a
+# PKCS#12 file whose password comes from the environment, and with a key on a PKCS#11 token.
 #   authenticode_test.sh RELEASE_KEY WINDOW_PROGRAM CONSOLE_PROGRAM WORK_DIR
 set -euo pipefail
 release_key=$1 window=$2 console=$3 work=$4
@@ -56,6 +56,21 @@ grep -q "no --timestamp-url" pem.log || fail "a release without a time stamp doe
 python3 "$script" "$window" p12 --key "$release_key" --version 0.10.1 --console "$console" \
   --sign-pkcs12 leaf.p12 --sign-password-env ZB_TEST_PKCS12_PASSWORD > p12.log
 check_release p12
+
+# A key that never leaves a PKCS#11 token: SoftHSM's software token stands in for the hardware key,
+# the leaf's key imported into it; the PIN comes from the environment, the chain from a file.
+export SOFTHSM2_CONF="$work/softhsm2.conf"
+mkdir -p token
+printf 'directories.tokendir = %s/token\nobjectstore.backend = file\n' "$work" > "$SOFTHSM2_CONF"
+export ZB_TEST_TOKEN_PIN="$((100000 + $$ % 900000))"
+quiet softhsm2-util --init-token --free --label Throwaway --pin "$ZB_TEST_TOKEN_PIN" --so-pin 87654321
+quiet openssl pkcs8 -topk8 -nocrypt -in leaf.key -out leaf.p8
+quiet softhsm2-util --import leaf.p8 --token Throwaway --label codesign --id 01 --pin "$ZB_TEST_TOKEN_PIN"
+rm leaf.p8
+python3 "$script" "$window" token --key "$release_key" --version 0.10.1 --console "$console" \
+  --sign-pkcs11-module /usr/lib/softhsm/libsofthsm2.so --sign-pkcs11-key "pkcs11:token=Throwaway;object=codesign;type=private" \
+  --sign-cert leaf.pem --sign-password-env ZB_TEST_TOKEN_PIN > token.log
+check_release token
 
 # A missing password stops the release before anything is signed.
 if ZB_TEST_PKCS12_PASSWORD= python3 "$script" "$window" nopass --key "$release_key" --version 0.10.1 \
