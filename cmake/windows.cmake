@@ -29,10 +29,21 @@ set(ZB_LEGAL_COPYRIGHT "Copyright (c) 2027 Zintra Boost contributors. MIT Licens
 foreach(generated version_info.rc app.rc console.rc ZintraBoost.exe.manifest ZintraBoost.com.manifest)
   configure_file(resources/${generated}.in "${CMAKE_BINARY_DIR}/generated/${generated}" @ONLY)
 endforeach()
+# The message table of the Application log's events (entry/event_log.h): windmc, MinGW-w64's message
+# compiler (Visual Studio's mc takes the same options), turns resources/event_messages.mc into a
+# resource script and the binary table it names, which app.rc embeds in ZintraBoost.exe.
+find_program(ZB_MESSAGE_COMPILER NAMES x86_64-w64-mingw32-windmc windmc mc REQUIRED)
+set(ZB_EVENT_MESSAGES "${CMAKE_BINARY_DIR}/generated/event_messages.rc"
+    "${CMAKE_BINARY_DIR}/generated/event_messages_MSG00409.bin")
+add_custom_command(OUTPUT ${ZB_EVENT_MESSAGES}
+  COMMAND ${ZB_MESSAGE_COMPILER} -b -r "${CMAKE_BINARY_DIR}/generated" -h "${CMAKE_BINARY_DIR}/generated"
+          "${PROJECT_SOURCE_DIR}/resources/event_messages.mc"
+  DEPENDS "${PROJECT_SOURCE_DIR}/resources/event_messages.mc"
+  COMMENT "The event log's message table")
 set(ZB_RESOURCE_FILE "${CMAKE_BINARY_DIR}/generated/app.rc")
 set(ZB_CONSOLE_RESOURCE_FILE "${CMAKE_BINARY_DIR}/generated/console.rc")
 set_source_files_properties(${ZB_RESOURCE_FILE} PROPERTIES
-  OBJECT_DEPENDS "${ZB_LOGO_ICO};${ZB_LOGO_RGBA};${CMAKE_BINARY_DIR}/generated/version_info.rc;${CMAKE_BINARY_DIR}/generated/ZintraBoost.exe.manifest")
+  OBJECT_DEPENDS "${ZB_LOGO_ICO};${ZB_LOGO_RGBA};${CMAKE_BINARY_DIR}/generated/version_info.rc;${CMAKE_BINARY_DIR}/generated/ZintraBoost.exe.manifest;${ZB_EVENT_MESSAGES}")
 set_source_files_properties(${ZB_CONSOLE_RESOURCE_FILE} PROPERTIES
   OBJECT_DEPENDS "${ZB_LOGO_ICO};${CMAKE_BINARY_DIR}/generated/version_info.rc;${CMAKE_BINARY_DIR}/generated/ZintraBoost.com.manifest")
 

@@ -11,8 +11,11 @@
 #include "app/pc_report.h"
 #include "app_info.h"
 #include "cli/exit_codes.h"
+#include "cli/log_event.h"
 #include "cli/report.h"
 #include "entry/console_output.h"
+#include "entry/event_log.h"
+#include "entry/event_source.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/process_info.h"
@@ -286,20 +289,52 @@ HistoryEvent run_event(const CliSession& run, int code) {
     return event;
 }
 
-// Writes the report when asked; a report that cannot be written fails a run that had succeeded.
-int write_report(const CliRequest& request, CliReport& report, int code, const CliPrint& print) {
-    report.exit_code = code;
+// A run that changes or checks settings leaves one event in Windows' Application log.
+bool logs_event(const CliRequest& request) {
+    return changes_settings(request) || request.action == CliAction::Check;
+}
+
+// A run that went on to change or check settings registers the event source with this program
+// before its event; a refused run changes nothing, not even that, and its event is written all the same.
+// Without the registration an event only lacks its message file (Event Viewer says so beside the
+// text), so a registration that fails is not said either.
+void register_log_source() {
+    if (const std::optional<std::filesystem::path> program = executable_path())
+        (void)register_event_source(program->u8string());
+}
+
+// Writes the report when asked; gives the line that says why it could not be written.
+std::optional<std::string> write_report(const CliRequest& request, const CliReport& report) {
     if (!request.report)
-        return code;
+        return std::nullopt;
     // A deployment tool often names a folder of its own that does not exist yet.
     const std::string::size_type slash = request.report->find_last_of("\\/");
     if (slash != std::string::npos && slash > 0)
         (void)create_directories(request.report->substr(0, slash));
     const Status saved = save_file(*request.report, wants_text_report(request) ? report_text(report) : report_json(report));
     if (saved.ok())
-        return code;
-    print("Could not write the report " + *request.report + ": " + saved.error());
-    return code == EXIT_DONE || code == EXIT_RESTART_NEEDED ? EXIT_CHANGE_FAILED : code;
+        return std::nullopt;
+    return "Could not write the report " + *request.report + ": " + saved.error();
+}
+
+// The end of every run past its arguments: the report when asked, then the run's event. A report
+// that cannot be written fails a run that had succeeded, since it is what a deployment tool
+// collects; an event that cannot be written is said, and changes no exit code.
+int end_run(const CliRequest& request, CliReport& report, int code, const CliPrint& print) {
+    report.exit_code = code;
+    std::vector<std::string> notes;
+    if (const std::optional<std::string> unwritten = write_report(request, report)) {
+        print(*unwritten);
+        notes.push_back(*unwritten);
+        if (code == EXIT_DONE || code == EXIT_RESTART_NEEDED)
+            code = EXIT_CHANGE_FAILED;
+    }
+    if (logs_event(request)) {
+        const Status logged = write_log_event(run_log_event(report, code, notes));
+        if (!logged.ok())
+            print("Could not write this run to Windows' Application log: " + logged.error());
+    }
+    return code;
 }
 
 // A run that stops before anything changed.
@@ -307,7 +342,7 @@ int refuse(const CliRequest& request, CliReport report, int code, const std::str
     print(text);
     report.error = text;
     report.summary = text;
-    return write_report(request, report, code, print);
+    return end_run(request, report, code, print);
 }
 
 }  // namespace
@@ -342,7 +377,9 @@ int run_command_line(const CliRequest& request, const CliPrint& print) {
     }
     if (!run.report.summary.empty())
         print(run.report.summary);
-    return write_report(request, run.report, code, print);
+    if (logs_event(request))
+        register_log_source();
+    return end_run(request, run.report, code, print);
 }
 
 int command_line_main(const std::vector<std::string>& args, const InstanceCheck& another_instance_running) {

@@ -59,9 +59,14 @@ std::string report_json(const CliReport& report) {
     return write_json_text(root);
 }
 
+std::string run_line(const CliReport& report, int exit_code) {
+    // A run that stopped before its total (a failed restore point) is told by what stopped it.
+    const std::string& total = report.summary.empty() && report.error ? *report.error : report.summary;
+    return "Command line --" + report.action + ": " + total + " (exit code " + std::to_string(exit_code) + ")";
+}
+
 std::string report_text(const CliReport& report) {
-    std::string text = "Command line --" + report.action + ": " + report.summary + " (exit code " +
-                       std::to_string(report.exit_code) + ")\n";
+    std::string text = run_line(report, report.exit_code) + "\n";
     if (!report.pc_text.empty())
         text += "\n" + report.pc_text;
     return text;

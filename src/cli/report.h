@@ -55,6 +55,9 @@ std::vector<ReportTweak> report_tweaks(const TweakEngine& engine);
 
 // The report file's JSON text.
 std::string report_json(const CliReport& report);
+// The run in one line: its action, its total and the exit code it ends with
+// ("Command line --apply: 2 changed, 0 failed, 0 left as they were. (exit code 0)").
+std::string run_line(const CliReport& report, int exit_code);
 // The plain-text report: the run's summary, then the whole PC (or only the summary of a run that
 // stopped before it read the PC).
 std::string report_text(const CliReport& report);

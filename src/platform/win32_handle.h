@@ -62,6 +62,11 @@ struct RegKeyTraits {
     static bool valid(HKEY h) { return h != nullptr; }
     static void close(HKEY h) { ::RegCloseKey(h); }
 };
+// A source of the event log, from RegisterEventSourceW.
+struct EventSourceTraits {
+    static bool valid(HANDLE h) { return h != nullptr; }
+    static void close(HANDLE h) { ::DeregisterEventSource(h); }
+};
 // The whole screen's device context, from GetDC(nullptr).
 struct ScreenDcTraits {
     static bool valid(HDC h) { return h != nullptr; }
@@ -76,6 +81,7 @@ struct LocalMemoryTraits {
 using UniqueHandle = UniqueWin32<HANDLE, KernelHandleTraits>;
 using UniqueFind = UniqueWin32<HANDLE, FindTraits>;
 using UniqueRegKey = UniqueWin32<HKEY, RegKeyTraits>;
+using UniqueEventSource = UniqueWin32<HANDLE, EventSourceTraits>;
 using UniqueLocalMemory = UniqueWin32<HLOCAL, LocalMemoryTraits>;
 using UniqueScreenDc = UniqueWin32<HDC, ScreenDcTraits>;
 using UniqueIcon = UniqueWin32<HICON, IconTraits>;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "entry/event_source.h"
 #include "sim/sim_pc.h"
 #include "tweaks/catalog.h"
 #include "tweaks/windows_settings.h"
@@ -82,8 +83,12 @@ std::string dx_settings_text(const RegValue& value) {
 PcPicture take_picture() {
     PcPicture picture;
     const std::string dx_name = "HKCU\\" + lower_ascii(std::string(GPU_PREFERENCES_KEY) + "|" + DX_GLOBAL_SETTINGS);
-    for (const auto& [name, value] : sim::registry_snapshot())
+    const std::string event_source = "HKLM\\" + lower_ascii(std::string(EVENT_SOURCE_KEY) + "|");
+    for (const auto& [name, value] : sim::registry_snapshot()) {
+        if (name.rfind(event_source, 0) == 0)
+            continue;  // the program's own, as its files are: where Windows finds its events' texts
         picture["registry " + name] = name == dx_name ? dx_settings_text(value) : value_text(value);
+    }
     add_power(picture);
     add_desktop(picture);
     return picture;

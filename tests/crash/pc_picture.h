@@ -1,6 +1,7 @@
 #pragma once
 // What a user would find changed on the PC: every lasting setting of the simulated PC as a named
-// text, so that two moments compare item by item. The program's own files are checked apart.
+// text, so that two moments compare item by item. The program's own files, and the registration
+// of its event log source, are checked apart.
 #include <map>
 #include <string>
 #include <vector>

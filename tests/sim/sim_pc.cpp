@@ -46,6 +46,7 @@ void reset() {
     reset_processes();
     reset_debug_output();
     reset_console();
+    reset_event_log();
     reset_file_dialogs();
     reset_instance_mutexes();
 }

@@ -13,6 +13,7 @@
 #include <map>
 
 #include "commands/commands.h"
+#include "entry/event_log.h"
 #include "platform/file_failure.h"
 #include "platform/high_contrast.h"
 #include "powercfg/powercfg_model.h"
@@ -36,6 +37,7 @@ void reset_windows_settings();
 void reset_power_overlay();
 void reset_startup_system();
 void reset_console();
+void reset_event_log();
 void reset_file_dialogs();
 void reset_instance_mutexes();
 
@@ -53,6 +55,11 @@ std::vector<std::string> file_dialogs_shown();
 
 // What a run without a window printed to its console, line by line.
 std::vector<std::string> console_lines();
+
+// The events written to the Application log (entry/event_log.h), oldest first; with an error, the
+// log refuses every event with that text.
+std::vector<LogEvent> logged_events();
+void refuse_log_events(std::optional<std::string> error);
 
 // Makes the n-th change to Windows from now on fail (registry writes and deletes, powercfg changes,
 // PowerShell runs, power mode and SystemParametersInfo writes), counting from 1; 0 turns it off.
