@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -689,4 +691,126 @@ TEST_F(CommandLine, ApplyRecommendedPutsEachRecommendedTweakInOneList) {
                                        std::to_string(reported["skipped"].size()) +
                                        " left as they were. Restart the PC to finish.");
     EXPECT_EQ(reported["changes"].size() + reported["skipped"].size(), recommended);
+}
+
+// Each run that changes or checks settings leaves one event in the Application log: its id and
+// type tell the exit code's meaning, its text is the total with the code, as an administrator
+// reads it in Event Viewer.
+TEST_F(CommandLine, EachRunThatChangesOrChecksSettingsLeavesOneEventOfItsOutcome) {
+    const std::string file = "\nSettings file: C:\\Deploy\\settings.json";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* tweaks_on;  // the settings file's; nullptr: a file that is not JSON
+        std::function<void()> prepare;
+        int code;
+        unsigned id;
+        EventType type;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"done", {"--apply", SETTINGS}, "\"transparency_off\"", [] {}, 0, 100, EventType::Information,
+         "Command line --apply: 1 changed, 0 failed, 0 left as they were. (exit code 0)" + file},
+        {"done, a restart needed", {"--apply", SETTINGS}, "\"hags\"",
+         [] { sim::set_gpu_scheduling(GpuScheduling{true, false}); }, 3010, 101, EventType::Information,
+         "Command line --apply: 1 changed, 0 failed, 0 left as they were. Restart the PC to finish. (exit code 3010)" +
+             file},
+        {"a failed change", {"--apply", SETTINGS}, "\"transparency_off\"", [] { sim::fail_change_number(1); }, 1, 102,
+         EventType::Error, "Command line --apply: 0 changed, 1 failed, 0 left as they were. (exit code 1)" + file},
+        {"the restore point failed", {"--restore-point"}, "", [] { sim::fail_change_number(1); }, 1, 102,
+         EventType::Error, "Command line --restore-point: The restore point failed, so nothing was changed. (exit code 1)"},
+        {"a bad settings file", {"--check", SETTINGS}, "\"turbo\"", [] {}, 2, 103, EventType::Warning,
+         "Command line --check: `tweaks_on[0]`: unknown tweak id \"turbo\". Nothing was changed. (exit code 2)" + file},
+        {"not elevated", {"--revert-all"}, "", [] { sim::set_admin(false); }, 740, 103, EventType::Warning,
+         "Command line --revert-all: Zintra Boost changes Windows settings and needs an elevated console: open Command "
+         "Prompt or PowerShell with \"Run as administrator\" and run this again. Nothing was changed. (exit code 740)"},
+        {"already running", {"--apply-recommended", "--wait", "5"}, "",
+         [] { sim::hold_instance_mutex(MACHINE_MUTEX_NAME, std::nullopt); }, 1618, 103, EventType::Warning,
+         "Command line --apply-recommended: Zintra Boost is already running. Close its window, or wait until its "
+         "command-line run ends, then try again. Nothing was changed. (exit code 1618)"},
+        {"the PC matches", {"--check", SETTINGS}, "\"game_mode\"", [] {}, 0, 100, EventType::Information,
+         "Command line --check: This PC matches C:\\Deploy\\settings.json. (exit code 0)" + file},
+        {"the PC differs", {"--check", SETTINGS}, "\"transparency_off\"", [] {}, 10, 104, EventType::Warning,
+         "Command line --check: 1 difference(s) from C:\\Deploy\\settings.json. (exit code 10)" + file},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sim::add_file(SETTINGS, settings_text(c.tweaks_on));
+        c.prepare();
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "C:\\Zintra\\ZintraBoost.exe");
+        InstanceLocks locks;
+        EXPECT_EQ(command_line_main(args,
+                                    [&locks](std::chrono::seconds wait) {
+                                        locks = wait_for_instance_locks(wait);
+                                        return !locks.first();
+                                    }),
+                  c.code);
+        const std::vector<LogEvent> events = sim::logged_events();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].id, c.id);
+        EXPECT_EQ(events[0].type, c.type);
+        EXPECT_EQ(events[0].text, c.text);
+    }
+}
+
+// The runs that neither change nor check settings leave no event; an event the log refuses is
+// said, and the run ends as it would have; a report that cannot be written is named in the event.
+TEST_F(CommandLine, OnlyRunsThatChangeOrCheckLeaveAnEventAndAFailedOneChangesNoExitCode) {
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\""));
+    EXPECT_EQ(run({"--save", "C:\\Deploy\\saved.json"}), 0);
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(run({"--apply", SETTINGS, "--quiet"}), 2);
+    EXPECT_TRUE(sim::logged_events().empty());
+
+    sim::refuse_log_events(std::string("The event log file is full. (os error 1502)"));
+    EXPECT_EQ(run({"--apply", SETTINGS}), 0);
+    EXPECT_TRUE(printed("Could not write this run to Windows' Application log: The event log file is full. (os error 1502)"));
+    EXPECT_EQ(read_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency"), RegValue::Dword(0));
+    EXPECT_EQ(run({"--check", SETTINGS}), 0);
+    sim::refuse_log_events(std::nullopt);
+
+    sim::add_file(REPORT, "{}");
+    sim::lock_file(REPORT);
+    EXPECT_EQ(run({"--revert-all", "--report", REPORT}), 1);
+    const std::vector<std::string> lines = sim::console_lines();
+    const auto unwritten = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Could not write the report C:\\Deploy\\report.json: ", 0) == 0;
+    });
+    ASSERT_NE(unwritten, lines.end());
+    const std::vector<LogEvent> events = sim::logged_events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].id, 102u);
+    EXPECT_EQ(events[0].text,
+              "Command line --revert-all: 1 changed, 0 failed, 0 left as they were. (exit code 1)\n" + *unwritten);
+}
+
+// A run registers the log's source with the program as its message file, once: a detection rule
+// that runs often writes nothing more, and a program moved elsewhere takes the registration over.
+// A refused run registers nothing, and a refused registration still leaves the event.
+TEST_F(CommandLine, ARunRegistersTheEventSourceWithTheProgramAsItsMessageFile) {
+    const char* const source = "SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Zintra Boost";
+    sim::add_file(SETTINGS, settings_text("\"transparency_off\""));
+    sim::set_admin(false);
+    EXPECT_EQ(run({"--apply", SETTINGS}), 740);
+    EXPECT_EQ(read_value(RegRoot::HKLM, source, "EventMessageFile"), RegValue::Missing());
+    sim::set_admin(true);
+
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+    EXPECT_EQ(read_value(RegRoot::HKLM, source, "EventMessageFile"), RegValue::Str("C:/Zintra/ZintraBoost.exe"));
+    EXPECT_EQ(read_value(RegRoot::HKLM, source, "TypesSupported"), RegValue::Dword(7));
+    const int changes = sim::changes_made();
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+    EXPECT_EQ(sim::changes_made(), changes) << "a registered source is written again";
+
+    sim::set_executable_path(std::filesystem::path("D:/Tools/ZintraBoost.exe"));
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+    EXPECT_EQ(read_value(RegRoot::HKLM, source, "EventMessageFile"), RegValue::Str("D:/Tools/ZintraBoost.exe"));
+
+    sim::set_executable_path(std::filesystem::path("E:/ZintraBoost.exe"));
+    sim::fail_key_sets(RegRoot::HKLM, source, 5);
+    EXPECT_EQ(run({"--check", SETTINGS}), 10);
+    EXPECT_EQ(read_value(RegRoot::HKLM, source, "EventMessageFile"), RegValue::Str("D:/Tools/ZintraBoost.exe"));
+    EXPECT_EQ(sim::logged_events().size(), 5u) << "every run leaves its event";
 }
