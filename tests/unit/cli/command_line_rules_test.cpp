@@ -1,0 +1,315 @@
+// The command line's rules, each over every action and option it concerns: who may change
+// settings, which options go together, what an open window does to a run, what a report holds and
+// which exit code each outcome ends with.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "cli/cli_run.h"
+#include "crash/pc_picture.h"
+#include "history/history.h"
+#include "platform/files.h"
+#include "tweaks/catalog.h"
+#include "sim/sim_pc.h"
+#include "unit/cli/command_line_fixture.h"
+
+using namespace cli_test;
+
+namespace {
+
+const char* const APPDATA = "C:\\Users\\Player\\AppData\\Roaming";
+const char* const SAVED = "C:\\Deploy\\saved.json";
+
+const char* const NOT_ELEVATED =
+    "Zintra Boost changes Windows settings and needs an elevated console: open Command Prompt or PowerShell with "
+    "\"Run as administrator\" and run this again. Nothing was changed.";
+const char* const ALREADY_RUNNING =
+    "Zintra Boost is already running. Close its window, or wait until its command-line run ends, then try again. "
+    "Nothing was changed.";
+
+// The runs that change settings, each with the action its history line and report name.
+struct ChangingRun {
+    std::vector<std::string> args;
+    const char* action;
+};
+
+const std::vector<ChangingRun>& changing_runs() {
+    static const std::vector<ChangingRun> runs = {
+        {{"--apply", SETTINGS}, "apply"},
+        {{"--apply-recommended"}, "apply-recommended"},
+        {{"--revert-all"}, "revert-all"},
+        {{"--restore-point"}, "restore-point"},
+        {{"--restore-point", "--apply", SETTINGS}, "apply"},
+        {{"--apply-recommended", "--restore-point"}, "apply-recommended"},
+        {{"--revert-all", "--restore-point"}, "revert-all"},
+    };
+    return runs;
+}
+
+std::string joined(const std::vector<std::string>& args) {
+    std::string text;
+    for (const std::string& arg : args)
+        text += (text.empty() ? "" : " ") + arg;
+    return text;
+}
+
+std::vector<std::string> with_report(std::vector<std::string> args) {
+    args.push_back("--report");
+    args.push_back(REPORT);
+    return args;
+}
+
+std::vector<HistoryEvent> history() {
+    return parse_history(sim::file_content(std::string(APPDATA) + "\\ZintraBoost\\history.jsonl").value_or(""));
+}
+
+// A PC on which this program switched transparency off before, so that every changing action
+// has something to change: the file's mouse tweak to switch on, transparency to switch back.
+class CommandLineRules : public CommandLine {
+protected:
+    void SetUp() override {
+        CommandLine::SetUp();
+        sim::set_environment("APPDATA", std::string(APPDATA));
+        sim::add_file(SETTINGS, settings_text("\"transparency_off\""));
+        ASSERT_EQ(run({"--apply", SETTINGS}), 0);
+        sim::add_file(SETTINGS, settings_text("\"mouse_accel_off\""));
+        sim::reset_console();
+    }
+};
+
+}  // namespace
+
+// Every run that changes settings checks the rights itself: without them it ends with 740 and the
+// elevation text, changes nothing and writes nothing in the history; its report says why. Elevated,
+// the same run changes settings and leaves its own line in the history.
+TEST_F(CommandLineRules, EveryChangingActionNeedsAdministratorRights) {
+    for (const ChangingRun& c : changing_runs()) {
+        SCOPED_TRACE(joined(c.args));
+        SetUp();
+        sim::set_admin(false);
+        const PcPicture before = take_picture();
+        const size_t events = history().size();
+        EXPECT_EQ(run(with_report(c.args)), 740);
+        EXPECT_TRUE(printed(NOT_ELEVATED));
+        for (const std::string& line : differences(before, take_picture()))
+            ADD_FAILURE() << "changed without the rights: " << line;
+        EXPECT_EQ(history().size(), events);
+        const nlohmann::json refused = report();
+        EXPECT_EQ(refused["exit_code"], 740);
+        EXPECT_EQ(refused["action"], c.action);
+        EXPECT_EQ(refused["error"], NOT_ELEVATED);
+        EXPECT_TRUE(refused["changes"].empty());
+
+        sim::set_admin(true);
+        sim::reset_console();
+        EXPECT_NE(run(c.args), 740);
+        EXPECT_FALSE(printed(NOT_ELEVATED));
+        const std::vector<HistoryEvent> after = history();
+        ASSERT_GT(after.size(), events);
+        EXPECT_EQ(after.back().action, std::string("Command line --") + c.action);
+        EXPECT_EQ(after.back().source, "command line");
+    }
+}
+
+// What only reads or writes a file of its own is no change of Windows: it runs without the rights
+// (Windows' manifest asks for them at every start anyway) and leaves no line in the history.
+TEST_F(CommandLineRules, ReadingAndSavingNeedNoRightsAndLeaveNoHistory) {
+    sim::set_admin(false);
+    const size_t events = history().size();
+    const struct {
+        std::vector<std::string> args;
+        int code;
+    } cases[] = {
+        {{"--check", SETTINGS}, 10},
+        {{"--check", SETTINGS, "--report", REPORT}, 10},
+        {{"--save", SAVED}, 0},
+        {{"--help"}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        sim::reset_console();
+        EXPECT_EQ(run(c.args), c.code);
+        EXPECT_FALSE(printed(NOT_ELEVATED));
+        EXPECT_EQ(history().size(), events);
+    }
+    EXPECT_TRUE(sim::file_content(SAVED));
+}
+
+// The forbidden combinations, in both orders: each is refused with its one line before anything
+// is read or written (no report either), ends with 2 and says that nothing was changed.
+TEST_F(CommandLineRules, EveryForbiddenCombinationIsRefusedBeforeAnythingIsRead) {
+    const std::vector<std::vector<std::string>> actions = {
+        {"--apply", SETTINGS}, {"--apply-recommended"}, {"--check", SETTINGS},
+        {"--revert-all"},      {"--save", SAVED},       {"--help"},
+    };
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    };
+    std::vector<Case> cases;
+    for (size_t a = 0; a < actions.size(); a++)
+        for (size_t b = 0; b < actions.size(); b++) {
+            std::vector<std::string> args = actions[a];
+            args.insert(args.end(), actions[b].begin(), actions[b].end());
+            cases.push_back({args, "Give one action at a time: "});
+        }
+    // An action with what goes with it, then the option it may not have: tried both ways round,
+    // since the options go in any order.
+    const std::vector<std::tuple<std::vector<std::string>, std::vector<std::string>, const char*>> pairs = {
+        {{"--check", SETTINGS}, {"--restore-point"}, "--restore-point goes with an action that changes settings."},
+        {{"--save", SAVED}, {"--restore-point"}, "--restore-point goes with an action that changes settings."},
+        {{"--save", SAVED}, {"--wait", "5"}, "--wait goes with an action that changes or checks settings."},
+        {{"--help"}, {"--restore-point"}, "--help takes no other option."},
+        {{"--help"}, {"--wait", "5"}, "--help takes no other option."},
+        {{"--revert-all", "--restore-point"}, {"--restore-point"}, "--restore-point is given twice."},
+        {{"--revert-all", "--report", REPORT}, {"--report", "C:\\Deploy\\other.json"}, "--report is given twice."},
+        {{"--revert-all", "--wait", "5"}, {"--wait", "5"}, "--wait is given twice."},
+    };
+    for (const auto& [first, second, line] : pairs) {
+        std::vector<std::string> args = first;
+        args.insert(args.end(), second.begin(), second.end());
+        cases.push_back({args, line});
+        args = second;
+        args.insert(args.end(), first.begin(), first.end());
+        cases.push_back({args, line});
+    }
+    const PcPicture before = take_picture();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(joined(c.args));
+        sim::reset_console();
+        delete_file(REPORT);
+        delete_file(SAVED);
+        const bool has_report = std::find(c.args.begin(), c.args.end(), "--report") != c.args.end();
+        EXPECT_EQ(run(has_report ? c.args : with_report(c.args)), 2);
+        const std::vector<std::string> lines = sim::console_lines();
+        ASSERT_EQ(lines.size(), 1u) << "one line, and no help text";
+        EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+        EXPECT_EQ(lines[0].substr(lines[0].size() - 20), "Nothing was changed.") << lines[0];
+        EXPECT_FALSE(sim::file_content(REPORT)) << "refused before the report's name was read";
+        EXPECT_FALSE(sim::file_content(SAVED));
+    }
+    EXPECT_TRUE(differences(before, take_picture()).empty());
+}
+
+// Beside an open window (or another run) --help is always answered, in any order with the
+// updater's flag; every other action ends with 1618, changes nothing and says so in its report.
+TEST_F(CommandLineRules, HelpIsAnsweredBesideAnOpenWindowAndEveryOtherActionGives1618) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"},
+                                                 std::vector<std::string>{"--after-update", "--help"},
+                                                 std::vector<std::string>{"--help", "--after-update"}}) {
+        SCOPED_TRACE(joined(args));
+        sim::reset_console();
+        EXPECT_EQ(run(args, true), 0);
+        EXPECT_FALSE(printed(ALREADY_RUNNING));
+        EXPECT_TRUE(printed("  ZintraBoost --revert-all            put back every setting Zintra Boost changed\n"));
+        EXPECT_TRUE(printed("%APPDATA%\\ZintraBoost\\backup.json"));
+    }
+    std::vector<std::vector<std::string>> others = {{"--check", SETTINGS}, {"--save", SAVED}};
+    for (const ChangingRun& c : changing_runs())
+        others.push_back(c.args);
+    const PcPicture before = take_picture();
+    for (const std::vector<std::string>& args : others) {
+        SCOPED_TRACE(joined(args));
+        sim::reset_console();
+        EXPECT_EQ(run(with_report(args), true), 1618);
+        EXPECT_TRUE(printed(ALREADY_RUNNING));
+        EXPECT_EQ(report()["exit_code"], 1618);
+        EXPECT_EQ(report()["error"], ALREADY_RUNNING);
+    }
+    EXPECT_TRUE(differences(before, take_picture()).empty());
+    EXPECT_FALSE(sim::file_content(SAVED));
+}
+
+// A check with a report reads every tweak, not only the file's: each tweak's state in the report
+// is the one the PC has, as a run that reads everything (--save) reports it.
+TEST_F(CommandLineRules, ACheckWithAReportWritesEveryTweaksTrueState) {
+    sim::set_gpu_scheduling(GpuScheduling{true, false});  // HAGS can run, after a restart
+    sim::add_file(SETTINGS, settings_text("\"hags\", \"mouse_accel_off\", \"power_plan\""));
+    ASSERT_EQ(run({"--apply", SETTINGS}), 3010);
+    sim::add_file(SETTINGS, settings_text("\"game_mode\"", ", \"leave_alone\": [\"mouse_accel_off\", \"hags\", "
+                                                           "\"power_plan\", \"transparency_off\"]"));
+
+    ASSERT_EQ(run({"--check", SETTINGS, "--report", REPORT}), 0);
+    const nlohmann::json checked = report();
+    ASSERT_EQ(run({"--save", SAVED, "--report", "C:\\Deploy\\saved-report.json"}), 0);
+    const nlohmann::json full = report("C:\\Deploy\\saved-report.json");
+
+    ASSERT_EQ(checked["tweaks"].size(), catalog().size());
+    EXPECT_EQ(checked["tweaks"], full["tweaks"]);
+    const struct {
+        const char* id;
+        const char* state;
+        bool ours;
+    } expected[] = {
+        {"hags", "on after a restart", true},
+        {"mouse_accel_off", "on", true},
+        {"power_plan", "on", true},
+        {"transparency_off", "off", false},  // switched back by that file, which does not name it
+        {"game_mode", "on", false},        // Windows' default
+        {"animations_off", "off", false},
+    };
+    for (const auto& e : expected) {
+        bool found = false;
+        for (const nlohmann::json& tweak : checked["tweaks"]) {
+            if (tweak["id"] != e.id)
+                continue;
+            found = true;
+            EXPECT_EQ(tweak["state"], e.state) << e.id;
+            EXPECT_EQ(tweak["changed_by_zintra_boost"], e.ours) << e.id;
+        }
+        EXPECT_TRUE(found) << e.id;
+    }
+}
+
+// Each outcome of a run, through the whole command line, with the exit code deployment tools read
+// and the line that tells it.
+TEST_F(CommandLineRules, EachOutcomeEndsWithItsExitCode) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int code;
+        const char* line;
+        int failing_change = 0;  // the change Windows refuses, counted from 1
+    };
+    const Case cases[] = {
+        {"done", {"--apply", SETTINGS}, 0, "2 changed, 0 failed, 0 left as they were."},
+        {"put back", {"--revert-all"}, 0, "Transparency effects off: back to your original setting"},
+        {"matches", {"--check", "C:\\Deploy\\on.json"}, 0, "This PC matches C:\\Deploy\\on.json."},
+        {"differs", {"--check", SETTINGS}, 10, "2 difference(s) from C:\\Deploy\\settings.json."},
+        {"saved", {"--save", SAVED}, 0, " tweaks that are on to C:\\Deploy\\saved.json."},
+        {"restart", {"--apply", "C:\\Deploy\\hags.json"}, 3010, "Restart the PC to finish."},
+        {"a change failed", {"--apply", SETTINGS}, 1, "1 changed, 1 failed, 0 left as they were.", 1},
+        {"a change put back failed", {"--revert-all"}, 1, "0 changed, 1 failed, 0 left as they were.", 1},
+        {"restore point failed", {"--restore-point", "--apply", SETTINGS}, 1,
+         "The restore point failed, so nothing was changed."},
+        {"save not written", {"--save", "C:\\Deploy\\locked.json"}, 1, "Could not write C:\\Deploy\\locked.json: "},
+        {"bad argument", {"--apply"}, 2, "--apply needs a file name after it. Nothing was changed."},
+        {"bad file", {"--apply", "C:\\Deploy\\bad.json"}, 2, "unknown tweak id \"turbo\""},
+        {"missing file", {"--check", "C:\\Deploy\\none.json"}, 2, "Nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        sim::set_gpu_scheduling(GpuScheduling{true, false});
+        sim::add_file("C:\\Deploy\\on.json", settings_text("\"transparency_off\""));
+        sim::add_file("C:\\Deploy\\hags.json", settings_text("\"hags\""));
+        sim::add_file("C:\\Deploy\\bad.json", settings_text("\"turbo\""));
+        sim::add_file("C:\\Deploy\\locked.json", "{}");
+        sim::lock_file("C:\\Deploy\\locked.json");
+        if (c.failing_change)
+            sim::fail_change_number(c.failing_change);
+        if (std::string(c.what) == "restore point failed")
+            sim::set_powershell_config(PowershellConfig{std::nullopt, 1u, "", "", std::nullopt, {}});
+        const PcPicture before = take_picture();
+        EXPECT_EQ(run(c.args), c.code);
+        EXPECT_TRUE(printed(c.line)) << c.line << "\n" << testing::PrintToString(sim::console_lines());
+        if (c.code == 2 || c.code == 10 || std::string(c.what) == "restore point failed") {
+            EXPECT_TRUE(differences(before, take_picture()).empty());
+        }
+    }
+}
