@@ -104,6 +104,7 @@ TEST(CommandLineArguments, WaitTakesWholeSecondsWithinAnHour) {
         {{"--wait", "3600", "--check", "a.json"}, nullptr, 3600},
         {{"--revert-all", "--wait", "0"}, nullptr, 0},
         {{"--restore-point", "--wait", "007"}, nullptr, 7},
+        {{"--restore-point", "--wait", "03600"}, nullptr, 3600},
         {{"--apply-recommended"}, nullptr, 0},
         {{"--apply-recommended", "--wait"}, BAD, 0},
         {{"--apply-recommended", "--wait", ""}, BAD, 0},

@@ -13,6 +13,7 @@
 #include "cli/cli_run.h"
 #include "crash/pc_picture.h"
 #include "history/history.h"
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "tweaks/catalog.h"
 #include "sim/sim_pc.h"
@@ -312,4 +313,80 @@ TEST_F(CommandLineRules, EachOutcomeEndsWithItsExitCode) {
             EXPECT_TRUE(differences(before, take_picture()).empty());
         }
     }
+}
+
+// Every report carries the same members in the same order; `file` is the FILE of the actions that
+// take one and null for the others.
+TEST_F(CommandLineRules, EachReportNamesItsActionAndOnlyItsOwnFile) {
+    sim::set_local_time(LocalTime{2026, 12, 18, 9, 30, 5});
+    sim::set_process_user_sid(std::string("S-1-5-21-1-2-3-1001"));
+    const struct {
+        std::vector<std::string> args;
+        const char* action;
+        const char* file;  // nullptr: null
+    } cases[] = {
+        {{"--apply", SETTINGS}, "apply", SETTINGS},
+        {{"--check", SETTINGS}, "check", SETTINGS},
+        {{"--save", SAVED}, "save", SAVED},
+        {{"--apply-recommended"}, "apply-recommended", nullptr},
+        {{"--revert-all"}, "revert-all", nullptr},
+        {{"--restore-point"}, "restore-point", nullptr},
+    };
+    const std::vector<std::string> members = {"format",  "version", "program_version", "pc",      "account",
+                                              "started", "action",  "file",            "exit_code", "summary",
+                                              "error",   "tweaks",  "changes",         "skipped", "differences"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        const int code = run(with_report(c.args));
+        const nlohmann::ordered_json reported =
+            nlohmann::ordered_json::parse(sim::file_content(REPORT).value_or("{}"));
+        std::vector<std::string> keys;
+        for (const auto& member : reported.items())
+            keys.push_back(member.key());
+        EXPECT_EQ(keys, members);
+        EXPECT_EQ(reported["format"], "ZintraBoost report");
+        EXPECT_EQ(reported["version"], 1);
+        EXPECT_EQ(reported["pc"], "LAN-PC-07");
+        EXPECT_EQ(reported["account"], "S-1-5-21-1-2-3-1001");
+        EXPECT_EQ(reported["started"], "2026-12-18 09:30:05");
+        EXPECT_EQ(reported["action"], c.action);
+        EXPECT_EQ(reported["exit_code"], code);
+        if (c.file) {
+            EXPECT_EQ(reported["file"], c.file);
+        } else {
+            EXPECT_TRUE(reported["file"].is_null()) << reported["file"];
+        }
+        EXPECT_TRUE(reported["error"].is_null()) << reported["error"];
+        EXPECT_EQ(reported["tweaks"].size(), catalog().size());
+    }
+}
+
+// As the system account the user's own startup items and cleaning are the signed-in user's, so
+// they are left with the per-user reason and counted as left; the PC's own startup items are
+// switched off as in any run.
+TEST_F(CommandLineRules, TheSystemAccountLeavesTheUsersStartupItemsAndCleaning) {
+    const char* const machine_run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+    sim::set_raw_value(RegRoot::HKCU, "Software\\Microsoft\\Windows\\CurrentVersion\\Run", "Discord", REG_TYPE_SZ,
+                       sim::utf16_bytes("C:\\Discord\\Update.exe", true));
+    sim::set_raw_value(RegRoot::HKLM, machine_run, "Steam", REG_TYPE_SZ, sim::utf16_bytes("C:\\Steam\\steam.exe", true));
+    sim::add_file(SETTINGS, settings_text("", ", \"leave_alone\": [\"transparency_off\"], \"startup_off\": [\"Discord\", "
+                                              "\"Steam\"], \"clean\": [\"user_temp\"]"));
+    sim::set_process_user_sid(std::string("S-1-5-18"));
+    EXPECT_EQ(run({"--apply", SETTINGS, "--report", REPORT}), 0);
+    const nlohmann::json applied = report();
+    const nlohmann::json* discord = skip_of(applied, "Discord");
+    ASSERT_TRUE(discord);
+    EXPECT_EQ((*discord)["reason"], "per-user: run as the signed-in user");
+    EXPECT_FALSE(change_of(applied, "Discord"));
+    EXPECT_FALSE(sim::raw_value(RegRoot::HKCU,
+                                "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run", "Discord"));
+    const nlohmann::json* clean = skip_of(applied, "clean");
+    ASSERT_TRUE(clean);
+    EXPECT_EQ((*clean)["reason"], "per-user: run as the signed-in user");
+    const nlohmann::json* steam = change_of(applied, "Steam");
+    ASSERT_TRUE(steam);
+    EXPECT_EQ((*steam)["outcome"], "done");
+    EXPECT_EQ(applied["summary"], "1 changed, 0 failed, 2 left as they were.");
+    EXPECT_TRUE(printed("Discord (Current user): per-user: run as the signed-in user"));
+    EXPECT_TRUE(printed("Clean up: per-user: run as the signed-in user"));
 }
