@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -276,6 +277,7 @@ TEST_F(CommandLineRules, EachOutcomeEndsWithItsExitCode) {
         int code;
         const char* line;
         int failing_change = 0;  // the change Windows refuses, counted from 1
+        bool as_system = false;
     };
     const Case cases[] = {
         {"done", {"--apply", SETTINGS}, 0, "2 changed, 0 failed, 0 left as they were."},
@@ -292,6 +294,12 @@ TEST_F(CommandLineRules, EachOutcomeEndsWithItsExitCode) {
         {"bad argument", {"--apply"}, 2, "--apply needs a file name after it. Nothing was changed."},
         {"bad file", {"--apply", "C:\\Deploy\\bad.json"}, 2, "unknown tweak id \"turbo\""},
         {"missing file", {"--check", "C:\\Deploy\\none.json"}, 2, "Nothing was changed."},
+        // What a check does not count: a cleaning, a startup name the PC lacks, the game's tweaks
+        // where the game is not, and the user's tweaks for the system account.
+        {"no difference", {"--check", "C:\\Deploy\\not-counted.json"}, 0,
+         "This PC matches C:\\Deploy\\not-counted.json."},
+        {"the user's tweaks as the system account", {"--check", "C:\\Deploy\\per-user.json"}, 0,
+         "This PC matches C:\\Deploy\\per-user.json.", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,6 +308,12 @@ TEST_F(CommandLineRules, EachOutcomeEndsWithItsExitCode) {
         sim::add_file("C:\\Deploy\\on.json", settings_text("\"transparency_off\""));
         sim::add_file("C:\\Deploy\\hags.json", settings_text("\"hags\""));
         sim::add_file("C:\\Deploy\\bad.json", settings_text("\"turbo\""));
+        sim::add_file("C:\\Deploy\\not-counted.json",
+                      settings_text("\"finals_gpu\", \"defender_exclusion\"", ", \"leave_alone\": [\"transparency_off\"], "
+                                    "\"startup_off\": [\"Spotify\"], \"clean\": [\"user_temp\", \"thumbs\"]"));
+        sim::add_file("C:\\Deploy\\per-user.json", settings_text("\"mouse_accel_off\", \"transparency_off\""));
+        if (c.as_system)
+            sim::set_process_user_sid(std::string("S-1-5-18"));
         sim::add_file("C:\\Deploy\\locked.json", "{}");
         sim::lock_file("C:\\Deploy\\locked.json");
         if (c.failing_change)
@@ -389,4 +403,116 @@ TEST_F(CommandLineRules, TheSystemAccountLeavesTheUsersStartupItemsAndCleaning) 
     EXPECT_EQ(applied["summary"], "1 changed, 0 failed, 2 left as they were.");
     EXPECT_TRUE(printed("Discord (Current user): per-user: run as the signed-in user"));
     EXPECT_TRUE(printed("Clean up: per-user: run as the signed-in user"));
+}
+
+// With --restore-point the restore point comes before any change to Windows, whichever action it
+// goes with; the action's changes all follow it.
+TEST_F(CommandLineRules, TheRestorePointComesBeforeEveryChange) {
+    for (const ChangingRun& c : changing_runs()) {
+        if (std::find(c.args.begin(), c.args.end(), "--restore-point") == c.args.end() || c.args.size() == 1)
+            continue;  // the runs of an action with a restore point
+        SCOPED_TRACE(joined(c.args));
+        SetUp();
+        std::vector<std::string> changes;  // of Windows itself: the program's own files left out
+        sim::set_change_observer([&](const std::string& what) {
+            for (const char* own : {"create or truncate ", "write ", "rename ", "create folder ", "delete "})
+                if (what.rfind(own, 0) == 0)
+                    return;
+            changes.push_back(what);
+        });
+        const int code = run(c.args);
+        sim::set_change_observer({});
+        EXPECT_TRUE(code == 0 || code == 3010) << code;
+        ASSERT_GE(changes.size(), 2u) << "the restore point and at least one change";
+        EXPECT_EQ(changes.front(), "powershell Enable-ComputerRestore");
+        EXPECT_EQ(std::count(changes.begin(), changes.end(), "powershell Enable-ComputerRestore"), 1);
+    }
+}
+
+// The report goes where the deployment tool collects it, into a folder made when missing, also
+// when the run stops before anything changed; it then says why, with the run's exit code.
+TEST_F(CommandLineRules, ARunThatStopsEarlyStillWritesItsReportIntoANewFolder) {
+    const char* const logs = "C:\\Windows\\Logs\\ZintraBoost\\pc-07.json";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::function<void()> arrange;
+        bool another_instance;
+        int code;
+        const char* error;  // how the report's error begins
+    };
+    const Case cases[] = {
+        {"done", {"--apply", SETTINGS}, [] {}, false, 0, nullptr},
+        {"not elevated", {"--revert-all"}, [] { sim::set_admin(false); }, false, 740, NOT_ELEVATED},
+        {"already running", {"--apply-recommended"}, [] {}, true, 1618, ALREADY_RUNNING},
+        {"a refused file", {"--check", SETTINGS}, [] { sim::add_file(SETTINGS, "{\"format\": 1}"); }, false, 2,
+         "`format` "},
+        {"the restore point failed", {"--restore-point", "--revert-all"},
+         [] { sim::set_powershell_config(PowershellConfig{std::nullopt, 1u, "", "", std::nullopt, {}}); }, false, 1,
+         "The restore point failed, so nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.arrange();
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--report", logs});
+        EXPECT_EQ(run(args, c.another_instance), c.code);
+        const std::optional<std::string> text = sim::file_content(logs);
+        ASSERT_TRUE(text) << "no report in the new folder";
+        const nlohmann::json reported = nlohmann::json::parse(*text);
+        EXPECT_EQ(reported["exit_code"], c.code);
+        if (!c.error) {
+            EXPECT_TRUE(reported["error"].is_null());
+            continue;
+        }
+        ASSERT_TRUE(reported["error"].is_string()) << reported["error"];
+        EXPECT_EQ(reported["error"].get<std::string>().rfind(c.error, 0), 0u) << reported["error"];
+        EXPECT_TRUE(reported["changes"].empty() || c.code == 1) << reported["changes"];
+        if (c.code != 1) {
+            EXPECT_TRUE(reported["tweaks"].empty()) << "stopped before the tweaks were read";
+        }
+    }
+}
+
+// The run's own line in the history, after the lines of its changes: the action, the file, the
+// total, and whether it failed and why.
+TEST_F(CommandLineRules, TheRunsHistoryLineSaysItsTotalAndWhetherItFailed) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::function<void()> arrange;
+        bool ok;
+        const char* change;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"done", {"--apply", SETTINGS}, [] {}, true, "2 changed, 0 failed, 0 left as they were.", ""},
+        {"a restart", {"--apply", "C:\\Deploy\\hags.json"},
+         [] {
+             sim::set_gpu_scheduling(GpuScheduling{true, false});
+             sim::add_file("C:\\Deploy\\hags.json", settings_text("\"hags\", \"transparency_off\""));
+         },
+         true, "1 changed, 0 failed, 1 left as they were. Restart the PC to finish.", ""},
+        {"a change failed", {"--revert-all"}, [] { sim::fail_change_number(1); }, false,
+         "0 changed, 1 failed, 0 left as they were.", "exit code 1"},
+        {"the restore point failed", {"--restore-point", "--apply-recommended"},
+         [] { sim::set_powershell_config(PowershellConfig{std::nullopt, 1u, "", "", std::nullopt, {}}); }, false, "",
+         "The restore point failed, so nothing was changed."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.arrange();
+        run(c.args);
+        const std::vector<HistoryEvent> events = history();
+        ASSERT_FALSE(events.empty());
+        const HistoryEvent& line = events.back();
+        EXPECT_EQ(line.source, "command line");
+        EXPECT_EQ(line.action.rfind("Command line --", 0), 0u) << line.action;
+        EXPECT_EQ(line.title, c.args[0] == "--apply" ? c.args[1] : "");
+        EXPECT_EQ(line.change, c.change);
+        EXPECT_EQ(line.ok, c.ok);
+        EXPECT_EQ(line.error, c.error);
+    }
 }
