@@ -64,6 +64,14 @@ TEST_F(StartOrder, TheProbeStartsOnlyWhenTheFirstScanIsTaken) {
         EXPECT_FALSE(app.pc_facts.probe.in_flight()) << "the probe started beside the first scan";
         EXPECT_EQ(powershell_calls(), 0);
         EXPECT_EQ(windows_drive_row(app), "Windows drive C: 120 GB free of 500 GB (24 %) - checking drive type...");
+        // Meanwhile the tabs show only that the settings are being checked: no rows, no buttons.
+        const BoostPage boost = boost_page(app.tweaks, app.history);
+        EXPECT_TRUE(boost.checking);
+        EXPECT_TRUE(boost.groups.empty());
+        EXPECT_FALSE(boost.shows_what_will_change);
+        const OverviewPage overview = overview_page(app, LiveReadings{}, 0.0);
+        EXPECT_TRUE(overview.checking);
+        EXPECT_TRUE(overview.groups.empty());
         gate.open();
         while (first_scan_pending(app.tweaks)) {
             EXPECT_FALSE(app.pc_facts.probe.in_flight());
