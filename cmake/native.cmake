@@ -29,7 +29,8 @@ if(ZB_BUILD_TESTS)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${ZB_GTEST_DIR} "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
   include(GoogleTest)
-  file(GLOB ZB_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
+  # One folder per area below tests/unit, as in src.
+  file(GLOB_RECURSE ZB_UNIT_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/unit/*.cpp")
   # The PC picture of the crash trials also tells the unit tests what a run changed, and their random
   # start PCs are the seeded PCs of the previews' table.
   add_executable(unit_tests ${ZB_UNIT_TEST_SOURCES} tests/crash/pc_picture.cpp tests/crash/start_pc.cpp)

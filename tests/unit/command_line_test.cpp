@@ -27,71 +27,19 @@
 #include "tweaks/settings_words.h"
 #include "sim/sim_pc.h"
 
+#include "unit/cli/command_line_fixture.h"
+
+using namespace cli_test;
+
 namespace {
 
-const char* const SETTINGS = "C:\\Deploy\\settings.json";
-const char* const REPORT = "C:\\Deploy\\report.json";
 const char* const GAME_BAR = "Software\\Microsoft\\GameBar";
-const char* const PERSONALIZE = "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 
 // The texts a deployment log shows, as the command line states them.
 const char* const ALREADY_RUNNING =
     "Zintra Boost is already running. Close its window, or wait until its command-line run ends, then try again. "
     "Nothing was changed.";
 const char* const PER_USER = "per-user: run as the signed-in user";
-
-int run(std::vector<std::string> args, bool another_instance = false) {
-    args.insert(args.begin(), "C:\\Zintra\\ZintraBoost.exe");
-    return command_line_main(args, [another_instance](std::chrono::seconds) { return another_instance; });
-}
-
-std::string settings_text(const std::string& tweaks_on, const std::string& more = "") {
-    return "{\"format\": \"ZintraBoost settings\", \"version\": 1, \"tweaks_on\": [" + tweaks_on + "]" + more + "}";
-}
-
-nlohmann::json report() {
-    const std::optional<std::string> text = sim::file_content(REPORT);
-    if (!text) {
-        ADD_FAILURE() << "no report";
-        return nlohmann::json::object();
-    }
-    return nlohmann::json::parse(*text);
-}
-
-const nlohmann::json* change_of(const nlohmann::json& report, const std::string& what) {
-    for (const nlohmann::json& change : report["changes"])
-        if (change["what"] == what)
-            return &change;
-    return nullptr;
-}
-
-const nlohmann::json* skip_of(const nlohmann::json& report, const std::string& what) {
-    for (const nlohmann::json& skip : report["skipped"])
-        if (skip["what"] == what)
-            return &skip;
-    return nullptr;
-}
-
-bool printed(const std::string& text) {
-    const std::vector<std::string> lines = sim::console_lines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const std::string& line) { return line.find(text) != std::string::npos; });
-}
-
-class CommandLine : public ::testing::Test {
-protected:
-    void SetUp() override {
-        sim::reset();
-        sim::set_environment("COMPUTERNAME", std::string("LAN-PC-07"));
-        // Transparency on and the mouse values Windows keeps: the tweaks that change them read Off.
-        ASSERT_TRUE(write_value(RegRoot::HKCU, PERSONALIZE, "EnableTransparency", RegValue::Dword(1)).ok());
-        const std::pair<const char*, const char*> mouse[] = {{"MouseThreshold1", "6"}, {"MouseThreshold2", "10"},
-                                                             {"MouseSpeed", "1"}};
-        for (const auto& [name, value] : mouse)
-            ASSERT_TRUE(write_value(RegRoot::HKCU, "Control Panel\\Mouse", name, RegValue::Str(value)).ok());
-    }
-    void TearDown() override { sim::reset(); }
-};
 
 }  // namespace
 
@@ -158,6 +106,7 @@ TEST(CommandLineArguments, WaitTakesWholeSecondsWithinAnHour) {
         {{"--wait", "3600", "--check", "a.json"}, nullptr, 3600},
         {{"--revert-all", "--wait", "0"}, nullptr, 0},
         {{"--restore-point", "--wait", "007"}, nullptr, 7},
+        {{"--restore-point", "--wait", "03600"}, nullptr, 3600},
         {{"--apply-recommended"}, nullptr, 0},
         {{"--apply-recommended", "--wait"}, BAD, 0},
         {{"--apply-recommended", "--wait", ""}, BAD, 0},

@@ -55,6 +55,9 @@ TEST(Shortcuts, TabStepsControlsAndCtrlKeysStepTabsAndTextSize) {
         {0x30, true, false, false, Shortcut::TextNormal},    // Ctrl+0
         {0x60, true, false, false, Shortcut::TextNormal},    // keypad 0
         {0x30, false, false, false, Shortcut::None},         // a plain 0 is typed
+        {0x30, true, true, false, Shortcut::None},           // Ctrl+Shift+0 is no text size
+        {0x09, true, false, true, Shortcut::None},           // Ctrl+Alt+Tab belongs to Windows
+        {0x09, false, true, true, Shortcut::None},           // Alt+Shift+Tab too
         {0xBB, true, false, true, Shortcut::None},           // AltGr
         {0x41, true, false, false, Shortcut::None},          // Ctrl+A belongs to text fields
     };
