@@ -4,6 +4,7 @@
 #include "startup/startup_entries.h"
 #include "tweaks/apply_revert.h"
 #include "tweaks/switch_words.h"
+#include "changes/restore_point.h"
 
 EngineCommand switch_command(size_t index, bool on) {
     return EngineCommand{CommandKind::Switch, index, on};
