@@ -17,6 +17,14 @@ std::string bulk_step_text(CommandKind kind, size_t step, size_t steps, const Tw
     return bulk_verb(kind) + std::to_string(step) + " of " + std::to_string(steps) + ": " + tweak.title;
 }
 
+// A command whose work threw: its outcome says so, and the engine is left as it was.
+EngineResult failed_command(const EngineCommand& command, const std::string& text) {
+    EngineResult result;
+    result.command = command;
+    result.outcome = Outcome{false, text};
+    return result;
+}
+
 CommandStart start_command(TweakSlice& slice, EngineCommand command, const std::optional<std::string>& game_folder) {
     const JobStart started = slice.commands.start(
         [command, engine = slice.engine, game_folder, sink = slice.change_sink](JobReporter& reporter) mutable {
@@ -25,7 +33,7 @@ CommandStart start_command(TweakSlice& slice, EngineCommand command, const std::
             };
             return run_engine_command(command, std::move(engine), game_folder, progress, sink);
         },
-        changes_windows(command));
+        changes_windows(command), [command](const std::string& text) { return failed_command(command, text); });
     if (started == JobStart::NoThread)
         return CommandStart::NoThread;
     if (started == JobStart::RestartClaimed)

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <system_error>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -220,3 +224,40 @@ TEST_F(AppCore, WithoutThreadsNothingHangsAndEveryRefusalIsSaid) {
     EXPECT_TRUE(app.jobs.busy->claim_restart()) << "the updater can still restart";
 }
 
+
+// A command whose work throws (out of memory, a file system error in a console tool's start) fails
+// with a text on the status line and leaves the queue, the switches and the busy flag free: the
+// next change runs, and an update may restart.
+TEST_F(AppCore, ACommandWhoseWorkThrowsFailsAndFreesTheQueue) {
+    AppState app = start();
+    const struct {
+        const char* name;
+        std::function<void()> thrower;
+        std::function<void(AppState&)> ask;
+        const char* error;
+    } cases[] = {
+        {"restore point, out of memory", [] { throw std::bad_alloc(); }, [](AppState& a) { start_restore_point(a); },
+         "std::bad_alloc"},
+        {"apply all, file system",
+         [] { throw std::filesystem::filesystem_error("tool", std::make_error_code(std::errc::io_error)); },
+         [](AppState& a) { start_bulk_action(a, CommandKind::ApplyRecommended); }, "tool"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::set_before_tool_run(c.thrower);
+        c.ask(app);
+        settle(app);
+        sim::set_before_tool_run({});
+        ASSERT_TRUE(app.status);
+        EXPECT_FALSE(app.status->ok);
+        EXPECT_NE(app.status->text.find("the work stopped on an error: "), std::string::npos) << app.status->text;
+        EXPECT_NE(app.status->text.find(c.error), std::string::npos) << app.status->text;
+        EXPECT_FALSE(app.tweaks.commands.in_flight());
+        EXPECT_FALSE(app.jobs.busy->is_set()) << "the busy flag is released";
+        EXPECT_TRUE(switches_enabled(app.tweaks));
+        EXPECT_FALSE(app.tweaks.engine.catalog.empty()) << "the engine is left as it was";
+    }
+    switch_tweak(app, index_of(app, "transparency_off"), true);
+    settle(app);
+    EXPECT_EQ(state_of(app, "transparency_off"), TweakState::Active) << "the next change runs";
+}
