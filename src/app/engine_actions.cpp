@@ -38,15 +38,16 @@ void report_start(AppState& app, CommandStart started, CommandKind kind) {
 
 void request_engine_command(AppState& app, const EngineCommand& command) {
     // The source is this run's (the command line sets its own after the start).
-    app.tweaks.change_sink = history_sink(app.history_writer, app.history_source);
-    report_start(app, request_command(app.tweaks, command, app.game.folder), command.kind);
+    app.changes.change_sink = history_sink(app.history_writer, app.history_source);
+    report_start(app, request_command(app.changes, command, app.tweaks.engine, app.game.folder), command.kind);
 }
 
 void start_first_scan(AppState& app) {
-    const CommandStart started = request_command(app.tweaks, EngineCommand{CommandKind::FirstScan}, app.game.folder);
+    const CommandStart started =
+        request_command(app.changes, EngineCommand{CommandKind::FirstScan}, app.tweaks.engine, app.game.folder);
     if (started == CommandStart::NoThread) {
         app.tweaks.engine = load_tweak_engine(app.game.folder);  // no thread for it: read here, as before
-        app.tweaks.first_scan_pending = false;
+        app.changes.first_scan_pending = false;
     }
 }
 
@@ -77,32 +78,35 @@ void start_restore_point(AppState& app) {
 }
 
 void collect_tweak_jobs(AppState& app) {
-    const bool first_scan_was_pending = first_scan_pending(app.tweaks);
-    CommandResults done = collect_tweak_results(app.tweaks);
-    // The probe follows the first scan, so that the two never start their console tools at once.
-    if (first_scan_was_pending && !first_scan_pending(app.tweaks) && app.reads_pc_facts)
-        start_probe(app.pc_facts, app.game.folder);
-    if (done.readiness)
-        store_readiness(app.pc_facts, *done.readiness);
-    app.changes_made.insert(app.changes_made.end(), done.changes.begin(), done.changes.end());
-    for (const StartupSwitched& switched : done.startup_items) {
-        take_switched_item(app.startup, switched.item);
-        app.startup_changes_made.push_back(switched);
+    std::optional<EngineResult> done = collect_command(app.changes);
+    if (done) {
+        // The probe follows the first scan, so that the two never start their console tools at once.
+        if (done->command.kind == CommandKind::FirstScan && app.reads_pc_facts)
+            start_probe(app.pc_facts, app.game.folder);
+        if (done->engine)
+            take_engine(app.tweaks, std::move(*done->engine));
+        if (done->readiness)
+            store_readiness(app.pc_facts, *done->readiness);
+        app.changes_made.insert(app.changes_made.end(), done->changes.begin(), done->changes.end());
+        for (const StartupSwitched& switched : done->startup_items) {
+            take_switched_item(app.startup, switched.item);
+            app.startup_changes_made.push_back(switched);
+        }
+        if (done->found_folder)
+            set_game_folder(app.game, *done->found_folder);  // a pasted folder goes when nothing is found
+        if (done->listed_preview)
+            take_settings_preview(app, done->command, std::move(*done->listed_preview));
     }
-    if (done.found_folder)
-        set_game_folder(app.game, *done.found_folder);  // a pasted folder goes when nothing is found
-    if (done.listed_preview)
-        take_settings_preview(app, *done.previewed_listed, std::move(*done.listed_preview));
     take_history(app);  // the job wrote each change's line as it made it; before the status line tells of it
-    for (const Outcome& outcome : done.outcomes)
-        set_status(app, outcome);
-    if (!app.tweaks.queued.empty()) {
-        const CommandKind next = app.tweaks.queued.front().kind;
-        const CommandStart started = start_queued_command(app.tweaks, app.game.folder);
+    if (done && done->outcome)
+        set_status(app, *done->outcome);
+    if (!app.changes.queued.empty()) {
+        const CommandKind next = app.changes.queued.front().kind;
+        const CommandStart started = start_queued_command(app.changes, app.tweaks.engine, app.game.folder);
         if (started != CommandStart::Refused)
             report_start(app, started, next);
     }
-    if (done.finished)
+    if (done)
         preview_opened_settings(app);  // the plan follows the states the command left
     collect_previews(app.tweaks);
     start_due_previews(app);

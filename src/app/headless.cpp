@@ -20,7 +20,7 @@ void JobWaker::wait_for_news(double seconds) {
 }
 
 bool engine_busy(const AppState& app) {
-    return app.tweaks.commands.in_flight() || !app.tweaks.queued.empty() || first_scan_pending(app.tweaks);
+    return app.changes.commands.in_flight() || !app.changes.queued.empty() || first_scan_pending(app.changes);
 }
 
 namespace {

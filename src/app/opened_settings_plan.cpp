@@ -8,14 +8,14 @@ ProfilePlan opened_settings_plan(const AppState& app) {
 }
 
 void preview_opened_settings(AppState& app) {
-    if (!app.opened_settings || first_scan_pending(app.tweaks))
+    if (!app.opened_settings || first_scan_pending(app.changes))
         return;
     const ProfilePlan plan = opened_settings_plan(app);
     if (app.opened_settings->previewed_on == plan.switch_on)
         return;
     EngineCommand command{CommandKind::PreviewListed};
     command.tweaks = plan.switch_on;
-    (void)request_command(app.tweaks, command, app.game.folder);  // a refusal is retried after the next command
+    (void)request_command(app.changes, command, app.tweaks.engine, app.game.folder);  // a refusal is retried after the next command
 }
 
 void take_settings_preview(AppState& app, const EngineCommand& command, ActionPreview preview) {

@@ -16,7 +16,7 @@ StartupRow startup_row(const StartupEntry& entry) {
     return row;
 }
 
-std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries, const TweakSlice& queue) {
+std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries, const ChangeQueue& queue) {
     const std::optional<EngineCommand> working = working_switch(queue, CommandKind::StartupSwitch);
     const bool enabled = startup_switches_enabled(queue);
     std::vector<StartupRow> rows;

@@ -18,7 +18,7 @@
 #include "core/run_together.h"
 #include "clean/cleaner_slice.h"
 #include "sysfacts/pc_facts_slice.h"
-#include "tweaks/tweak_slice.h"
+#include "changes/queue.h"
 
 TEST(ResultSlot, PutReplacesAndTakeEmpties) {
     ResultSlot<int> slot;
@@ -214,7 +214,7 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
     const JobContext context = make_context();
     const PcFactsSlice pc_facts(context);
     const CleanerSlice cleaner(context);
-    const TweakSlice tweaks(context);
+    const ChangeQueue changes(context);
     const struct {
         const char* job;
         bool holds, expected;
@@ -222,7 +222,7 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
         {"probe", pc_facts.probe.holds_restart(), false},
         {"measure", cleaner.measure.holds_restart(), false},
         {"cleaning run", cleaner.run.holds_restart(), true},
-        {"engine commands", tweaks.commands.holds_restart(), true},
+        {"engine commands", changes.commands.holds_restart(), true},
     };
     for (const auto& j : jobs)
         EXPECT_EQ(j.holds, j.expected) << j.job;

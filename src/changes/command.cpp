@@ -1,4 +1,4 @@
-#include "tweaks/engine_command.h"
+#include "changes/command.h"
 
 #include "game/locator.h"
 #include "startup/startup_entries.h"
