@@ -19,6 +19,7 @@ struct TweakChange {
     std::string text;
     std::string values;  // what it changed, in the preview's words (`set_tweak_worded`); told switches only
     bool along = false;  // switched on by another tweak's switch (the power plan's), not by its own
+    std::string detail{};  // `text` without the "{title}: " it starts with (`SwitchOutcome::detail`)
 };
 using ChangeLog = std::vector<TweakChange>;
 // Told of each switch an action makes, right after it is made (the history writes its line then).

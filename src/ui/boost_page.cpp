@@ -26,12 +26,13 @@ BoostRow boost_row(const TweakSlice& slice, const ChangeQueue& queue, size_t ind
     row.switch_enabled = state != TweakState::NotAvailable && switches_enabled(queue);
     row.state_line = row_text(engine, index);
     row.state_tone = waits_for_restart(engine, index) ? Tone::Amber : state_tone(state, made_by_us(engine, index));
-    if (const std::optional<EngineCommand> working = working_switch(queue); working && working->index == index) {
-        row.switch_on = working->on;  // the position asked for, while it works or waits
+    const std::optional<EngineCommand> working = working_switch(queue);
+    if (const cmd::Switch* asked = working ? working->as<cmd::Switch>() : nullptr; asked && asked->index == index) {
+        row.switch_on = asked->on;  // the position asked for, while it works or waits
         if (waits_for_restore_point(queue, CommandKind::Switch))
             row.state_line = WAITING_FOR_RESTORE_POINT;
         else
-            row.state_line = working->on ? SWITCHING_ON : SWITCHING_OFF;
+            row.state_line = asked->on ? SWITCHING_ON : SWITCHING_OFF;
         row.state_tone = Tone::Weak;
     }
     return row;

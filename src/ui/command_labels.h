@@ -6,9 +6,6 @@
 
 #include "changes/queue.h"
 
-// Where the tweaks show while the first scan after start reads them.
-inline constexpr const char* CHECKING_SETTINGS = "Checking your settings...";
-
 // On the button or switch of a change asked for while the restore point is made.
 inline constexpr const char* WAITING_FOR_RESTORE_POINT = "Waiting for the restore point...";
 

@@ -127,7 +127,7 @@ TEST_F(AppCore, AnUnknownBulkKindIsAnErrorNotAnotherAction) {
     }
     // And the engine itself turns an unknown command into an error, never a change.
     const EngineResult result =
-        run_engine_command(EngineCommand{static_cast<CommandKind>(99)}, app.tweaks.engine, std::nullopt);
+        run_engine_command(EngineCommand(static_cast<CommandKind>(99)), app.tweaks.engine, std::nullopt);
     ASSERT_TRUE(result.outcome);
     EXPECT_FALSE(result.outcome->ok);
     EXPECT_FALSE(result.engine);
@@ -167,7 +167,7 @@ TEST_F(AppCore, ChangesAskedForDuringTheRestorePointWaitForIt) {
 
         for (int i = 0; i < 20; i++)
             begin_frame(app);  // frames meanwhile start nothing
-        EXPECT_EQ(app.changes.running.kind, CommandKind::RestorePoint);
+        EXPECT_EQ(app.changes.running.kind(), CommandKind::RestorePoint);
         {
             std::lock_guard<std::mutex> lock(mutex);
             EXPECT_TRUE(changes.empty()) << "nothing changed before the restore point: " << changes.front().second;

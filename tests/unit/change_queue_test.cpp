@@ -209,3 +209,31 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
     for (size_t i = 0; i < fresh.catalog.size(); i++)
         EXPECT_EQ(first->states.at(fresh.catalog[i].id), fresh.states[i] == TweakState::Active) << fresh.catalog[i].id;
 }
+
+// The table of commands has one row per kind, in order, and each row fits its kind: a change to
+// Windows has its name in the history, a bulk action its verb, every command a working text.
+TEST(CommandTable, EachKindHasARowThatFitsIt) {
+    ASSERT_EQ(command_kind_count(), static_cast<size_t>(LAST_COMMAND_KIND) + 1);
+    for (size_t i = 0; i < command_kind_count(); i++) {
+        const CommandKind kind = static_cast<CommandKind>(i);
+        const CommandRow& row = command_row(kind);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.kind, kind);
+        EXPECT_STRNE(row.working, "");
+        EXPECT_EQ(is_bulk(kind), row.is_bulk);
+        if (row.changes_windows)
+            EXPECT_STRNE(row.history_name, "") << "each change it makes has its line in the history";
+        if (row.is_bulk) {
+            EXPECT_TRUE(row.changes_windows);
+            EXPECT_STRNE(row.bulk_verb, "");
+        } else {
+            EXPECT_STREQ(row.bulk_verb, "");
+        }
+        const std::string status = row.status_name;
+        EXPECT_TRUE(status.empty() || status.substr(status.size() - 2) == ": ") << status;
+        // Detections and checks wait behind anything; a change to the tweaks only behind the restore point.
+        EXPECT_EQ(waits_its_turn(kind, CommandKind::Switch), !row.changes_windows || kind == CommandKind::StartupSwitch);
+        EXPECT_TRUE(waits_its_turn(kind, CommandKind::RestorePoint));
+    }
+    EXPECT_FALSE(is_bulk(static_cast<CommandKind>(command_kind_count()))) << "past the table: no bulk action";
+}
