@@ -34,11 +34,12 @@ SwitchOutcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::o
         std::vector<size_t>& waits = engine.restart_waits;
         if (switch_asks_for_restart(tweak) && std::find(waits.begin(), waits.end(), index) == waits.end())
             waits.push_back(index);
-        const std::string said = on ? "on" : "back to your original setting";
-        outcome = {{true, tweak.title + ": " + said}, said};
+        outcome.ok = true;
+        outcome.detail = on ? "on" : "back to your original setting";
     } else {
-        outcome = {{false, tweak.title + ": " + result.error()}, result.error()};
+        outcome.detail = result.error();
     }
+    outcome.text = tweak.title + ": " + outcome.detail;
     if (kind.switches_power_plan) {
         rescan(engine, game_folder);  // every state can depend on the active plan
     } else {
