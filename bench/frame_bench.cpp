@@ -53,7 +53,7 @@ public:
             std::printf("%-28s not drawn\n", name.c_str());
             return;
         }
-        for (int i = 0; i < 20000 && !switches_enabled(app_.tweaks); i++) {
+        for (int i = 0; i < 20000 && !switches_enabled(app_.changes); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             ui_.frame(draw_timed);
         }

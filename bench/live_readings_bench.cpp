@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sim/sim_pc.h"
-#include "sysfacts/cpu.h"
+#include "cpu/cpu.h"
 #include "sysfacts/live_readings.h"
 
 namespace {

@@ -69,7 +69,7 @@ int main() {
             longest = std::max(longest, ms_since(frame_start));
             frames++;
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        } while (app.tweaks.commands.in_flight());
+        } while (app.changes.commands.in_flight());
         std::printf("%s: %.0f ms, %d processes, %d frames, longest frame %.1f ms (target < 50) (%s)\n",
                     kind == CommandKind::ApplyRecommended ? "Apply all recommended" : "Revert everything",
                     ms_since(start), starts.load(), frames, longest, app.status ? app.status->text.c_str() : "");

@@ -9,8 +9,8 @@ Layers, lowest first:
   3. app: src/app, the app core that the window and the command line drive
   4. views: src/ui, page models and drawing; cli: src/cli, the command line (the app core's other
      front end; it and the views never include each other)
-  5. host: the program's start and the window (main_win32.cpp, ui/main_window*), and the console
-     twin (console_main_win32.cpp)
+  5. host: the program's start (the .cpp files at the top of src/: main_win32.cpp and the console
+     twin console_main_win32.cpp) and the window (host/)
 
 A file includes only files of its own layer or a lower one; a view never includes a seam or any
 Windows header; only views and the host include Dear ImGui; no two areas of the domain include
@@ -24,8 +24,6 @@ import re
 import sys
 
 FOUNDATION = ("core/", "text/", "platform/")
-HOST = {"main_win32.cpp", "console_main_win32.cpp", "ui/main_window.h", "ui/main_window_win32.cpp",
-        "ui/main_window_place.h", "ui/main_window_place_win32.cpp"}
 RANKS = {"platform": 1, "domain": 2, "app": 3, "views": 4, "cli": 4, "host": 5}
 IMGUI = re.compile(r"^imgui(_internal|_impl_\w+)?\.h$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
@@ -43,8 +41,12 @@ def includes(src, path):
         return INCLUDE.findall(f.read())
 
 
+def is_host(path):
+    return path.startswith("host/") or ("/" not in path and path.endswith(".cpp"))
+
+
 def is_seam(src, path, texts):
-    if path in HOST:
+    if is_host(path):
         return False
     if path.endswith("_win32.cpp"):
         return True
@@ -67,7 +69,7 @@ def seam_types(texts, seams):
 
 
 def layer(path, seams, types=frozenset()):
-    if path in HOST:
+    if is_host(path):
         return "host"
     if path in seams or path in types or path.startswith(FOUNDATION):
         return "platform"

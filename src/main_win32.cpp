@@ -16,7 +16,7 @@
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
 #include "core/job.h"
-#include "ui/main_window.h"
+#include "host/main_window.h"
 
 namespace {
 

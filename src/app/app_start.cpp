@@ -24,7 +24,7 @@ AppState create_app_state(const CreationContext& context) {
 
 void start_background_readings(AppState& app, const CreationContext& context) {
     start_first_scan(app);
-    if (!first_scan_pending(app.tweaks))
+    if (!first_scan_pending(app.changes))
         start_probe(app.pc_facts, app.game.folder);  // the scan had no thread and ran here; else it follows the scan
     if (context.check_for_updates)
         start_updater(app.updater, app.jobs);

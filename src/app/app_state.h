@@ -9,6 +9,7 @@
 
 #include "app/status_line.h"
 #include "app/tabs.h"
+#include "changes/queue.h"
 #include "clean/cleaner_slice.h"
 #include "core/job.h"
 #include "core/redraw.h"
@@ -54,6 +55,7 @@ struct AppState {
     // The areas.
     GameSlice game;
     TweakSlice tweaks{jobs};
+    ChangeQueue changes{jobs};  // the one queue of every change to Windows, and the engine's detections
     PcFactsSlice pc_facts{jobs};
     CleanerSlice cleaner{jobs};
     StartupSlice startup;

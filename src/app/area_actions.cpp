@@ -1,7 +1,5 @@
 #include "app/area_actions.h"
 
-#include "app/history_actions.h"
-
 #include "app/engine_actions.h"
 #include "sysfacts/disks.h"
 
@@ -34,15 +32,4 @@ std::optional<double> drive_free_gib(char letter) {
     if (!space)
         return std::nullopt;
     return space->free_gb;
-}
-
-void collect_job_results(AppState& app) {
-    collect_tweak_jobs(app);
-    collect_pc_facts(app.pc_facts);
-    start_due_previews(app);  // a probe taken just now lets them start in this frame
-    if (collect_cleaner_results(app.cleaner)) {
-        record_history(app, {cleaning_event(app, app.cleaner.report)});
-        if (app.reads_pc_facts)  // a run without a window that shows no facts reads none
-            scan_pc_facts(app.pc_facts, app.game.folder);  // brings the drives' free space up to date
-    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What the app core does for the areas that are not the tweak engine: the tabs' selection actions,
-// the Overview's "Scan again", the update check, and the hand-over of the areas' finished jobs.
+// the Overview's "Scan again" and the update check (the hand-over of finished jobs is app/hand_over.h).
 #include <optional>
 
 #include "app/app_state.h"
@@ -21,7 +21,3 @@ void check_for_updates(AppState& app);
 
 // The free space of a drive, for the cleaning run's DISM step.
 std::optional<double> drive_free_gib(char letter);
-
-// Each slice hands over what its finished jobs left; outcomes go to the status line. After a
-// cleaning run the PC facts are read again, since the drives' free space has changed.
-void collect_job_results(AppState& app);

@@ -3,6 +3,7 @@
 #include "app/area_actions.h"
 #include "app/engine_actions.h"
 #include "app/game_folder_actions.h"
+#include "app/hand_over.h"
 #include "app/history_actions.h"
 #include "app/pc_report.h"
 #include "platform/clipboard.h"
@@ -158,9 +159,7 @@ void carry_out(AppState& app, const TabClicks& clicks) {
 }
 
 void begin_frame(AppState& app) {
-    if (app.jobs.redraw && needs_timed_redraw(app.updater.status->get()))
-        app.jobs.redraw->request_after(1.0);
-    collect_job_results(app);
+    (void)collect_job_results(app);  // the frame shows what they left; the values are the command line's
 }
 
 FrameInput read_frame_input(const AppState& app) {

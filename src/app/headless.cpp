@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "app/carry_out.h"
 
 JobWaker::JobWaker() : shared_(std::make_shared<Shared>()) {
     std::shared_ptr<Shared> shared = shared_;
@@ -20,33 +19,19 @@ void JobWaker::wait_for_news(double seconds) {
 }
 
 bool engine_busy(const AppState& app) {
-    return app.tweaks.commands.in_flight() || !app.tweaks.queued.empty() || first_scan_pending(app.tweaks);
+    return app.changes.commands.in_flight() || !app.changes.queued.empty() || first_scan_pending(app.changes);
 }
 
-namespace {
-
-// Takes the jobs' results as a frame would until `busy` says that what it waits for has ended.
-template <typename Busy>
-void settle_while(AppState& app, JobWaker& waker, Busy busy) {
+FinishedJobs settle(AppState& app, JobWaker& waker, const std::function<bool()>& done) {
+    FinishedJobs all;
     for (;;) {
-        begin_frame(app);
-        if (!busy())
-            return;
+        FinishedJobs now = collect_job_results(app);
+        for (EngineResult& command : now.commands)
+            all.commands.push_back(std::move(command));
+        all.cleaning = all.cleaning || now.cleaning;
+        if (done())
+            return all;
         // A result left between the check and the wait still wakes it; the pause only bounds a lost one.
         waker.wait_for_news(0.25);
     }
-}
-
-}  // namespace
-
-void settle_engine(AppState& app, JobWaker& waker) {
-    settle_while(app, waker, [&] { return engine_busy(app); });
-}
-
-void settle_cleaning(AppState& app, JobWaker& waker) {
-    settle_while(app, waker, [&] { return app.cleaner.run.in_flight(); });
-}
-
-void settle_pc_facts(AppState& app, JobWaker& waker) {
-    settle_while(app, waker, [&] { return app.pc_facts.probe.in_flight(); });
 }

@@ -2,10 +2,12 @@
 // Driving the app core without a window (the command line): the jobs wake a waiting thread instead
 // of a window, and their results are taken as a frame would take them.
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include "app/app_state.h"
+#include "app/hand_over.h"
 #include "core/redraw.h"
 
 // A redraw signal whose requests wake `wait_for_news` instead of a window.
@@ -26,12 +28,9 @@ private:
     std::shared_ptr<RedrawSignal> signal_;
 };
 
-// Whether a command of the engine runs or waits, or the first scan is not yet handed over.
+// Whether a command of the change queue runs or waits, or the first scan is not yet handed over.
 bool engine_busy(const AppState& app);
-// Takes the jobs' results until the engine's queue is empty and the last result is taken.
-void settle_engine(AppState& app, JobWaker& waker);
-// Takes the jobs' results until the cleaning run, if one runs, has ended and been handed over as
-// the frame hands it over (its report, its line in the history).
-void settle_cleaning(AppState& app, JobWaker& waker);
-// Takes the jobs' results until the PC facts' probe, if one runs, has reported.
-void settle_pc_facts(AppState& app, JobWaker& waker);
+// Takes the finished jobs' results with the frame's own hand-over (`collect_job_results`) until
+// `done` holds, and gives everything that finished meanwhile: the command line's one wait, for the
+// change queue (`!engine_busy`), a cleaning run or the PC facts' probe alike.
+FinishedJobs settle(AppState& app, JobWaker& waker, const std::function<bool()>& done);

@@ -2,19 +2,6 @@
 
 namespace {
 
-const char* action_of(CommandKind kind) {
-    switch (kind) {
-    case CommandKind::Switch: return "Switch";
-    case CommandKind::ApplyRecommended: return "Apply all recommended";
-    case CommandKind::RevertAll: return "Revert everything";
-    case CommandKind::SwitchOnAgain: return "Switch them on again";
-    case CommandKind::ApplyListed: return "Settings file";
-    case CommandKind::StartupSwitch: return "Startup apps";
-    case CommandKind::RestorePoint: return "Restore point";
-    default: return "";
-    }
-}
-
 HistoryEvent event_of(const std::string& source, const char* action) {
     HistoryEvent event;
     event.time = history_time_now();
@@ -23,16 +10,10 @@ HistoryEvent event_of(const std::string& source, const char* action) {
     return event;
 }
 
-// An outcome's text without the "{title}: " it starts with.
-std::string error_of(const std::string& text, const std::string& title) {
-    const std::string prefix = title + ": ";
-    return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
-}
-
 }  // namespace
 
 HistoryEvent made_change_event(const std::string& source, const MadeChange& made) {
-    HistoryEvent event = event_of(source, action_of(made.command));
+    HistoryEvent event = event_of(source, command_row(made.command).history_name);
     if (made.change && made.tweak) {
         event.id = made.tweak->id;
         event.title = made.tweak->title;
@@ -40,7 +21,7 @@ HistoryEvent made_change_event(const std::string& source, const MadeChange& made
         event.change = made.change->values;
         event.ok = made.change->ok;
         if (!made.change->ok)
-            event.error = error_of(made.change->text, made.tweak->title);
+            event.error = made.change->detail;
     } else if (made.startup_item) {
         const StartupSwitched& switched = *made.startup_item;
         event.id = switched.item.name;
@@ -49,7 +30,7 @@ HistoryEvent made_change_event(const std::string& source, const MadeChange& made
                                                                     : "starts with Windows -> does not start";
         event.ok = switched.outcome.ok;
         if (!switched.outcome.ok)
-            event.error = error_of(switched.outcome.text, switched.item.name);
+            event.error = switched.outcome.text;  // a failed startup switch's text is its error alone
     } else if (made.restore_point) {
         event.title = "Windows restore point";
         event.ok = made.restore_point->ok;

@@ -8,19 +8,18 @@ ProfilePlan opened_settings_plan(const AppState& app) {
 }
 
 void preview_opened_settings(AppState& app) {
-    if (!app.opened_settings || first_scan_pending(app.tweaks))
+    if (!app.opened_settings || first_scan_pending(app.changes))
         return;
     const ProfilePlan plan = opened_settings_plan(app);
     if (app.opened_settings->previewed_on == plan.switch_on)
         return;
-    EngineCommand command{CommandKind::PreviewListed};
-    command.tweaks = plan.switch_on;
-    (void)request_command(app.tweaks, command, app.game.folder);  // a refusal is retried after the next command
+    (void)request_command(app.changes, cmd::PreviewListed{plan.switch_on}, app.tweaks.engine, app.game.folder);  // a refusal is retried after the next command
 }
 
 void take_settings_preview(AppState& app, const EngineCommand& command, ActionPreview preview) {
     if (!app.opened_settings)
         return;
-    app.opened_settings->previewed_on = command.tweaks;
+    if (const cmd::PreviewListed* asked = command.as<cmd::PreviewListed>())
+        app.opened_settings->previewed_on = asked->tweaks;
     app.opened_settings->preview = std::move(preview);
 }

@@ -64,7 +64,7 @@ void add_readiness(std::string& text, const Readiness& readiness) {
 void add_tweaks(std::string& text, const AppState& app) {
     const TweakEngine& engine = app.tweaks.engine;
     text += "\nTweaks\n";
-    if (first_scan_pending(app.tweaks)) {
+    if (first_scan_pending(app.changes)) {
         text += "  still being checked\n";
         return;
     }

@@ -60,6 +60,10 @@ std::vector<CleanReport> shown_report(const CleanerSlice& slice) {
     return cleaning(slice) ? slice.run.progress().finished : slice.report;
 }
 
+std::vector<CleanReport> failed_run(const std::string& text) {
+    return {CleanReport{"Clean up", std::nullopt, 0, text}};
+}
+
 bool collect_cleaner_results(CleanerSlice& slice) {
     if (std::optional<std::vector<Measurement>> measured = slice.measure.collect()) {
         if (slice.measure_again) {  // it began before the last run ended: its sizes are old

@@ -11,9 +11,12 @@
 #include "clean/measure.h"
 #include "core/job.h"
 
+// A run whose work threw: one line that says so, where the categories' lines would be.
+std::vector<CleanReport> failed_run(const std::string& text);
+
 struct CleanerSlice {
     explicit CleanerSlice(const JobContext& jobs)
-        : redraw(jobs.redraw), measure(RestartRule::Ignores, jobs), run(RestartRule::Holds, jobs) {}
+        : redraw(jobs.redraw), measure(RestartRule::Ignores, jobs), run(RestartRule::Holds, jobs, failed_run) {}
 
     std::vector<CleanCategory> categories;  // built at start
     std::vector<bool> selected;             // one per category, from selected_by_default

@@ -72,29 +72,34 @@ void note_skip(CliSession& run, ReportSkip skip) {
     run.report.skipped.push_back(std::move(skip));
 }
 
-// Runs one engine command and reports the tweaks and startup items it switched; a command that
-// switched nothing but failed (it could not start) is reported as a failed change of its own.
+// Waits until the change queue has nothing left to run, and gives the commands that ended.
+std::vector<EngineResult> settle_engine(CliSession& run) {
+    return settle(run.app, run.waker, [&run] { return !engine_busy(run.app); }).commands;
+}
+
+// Runs one engine command and reports the tweaks and startup items it switched, from the command's
+// own result; a command that switched nothing but failed (or could not start) is reported as a
+// failed change of its own.
 void run_engine(CliSession& run, const EngineCommand& command, const std::string& what) {
-    const size_t tweaks_before = run.app.changes_made.size();
-    const size_t startup_before = run.app.startup_changes_made.size();
-    run.app.status.reset();
-    request_engine_command(run.app, command);
-    settle_engine(run.app, run.waker);
+    const CommandStart started = request_engine_command(run.app, command);
+    if (!command_taken(started)) {
+        note_change(run, ReportChange{what, what, what, false, not_taken_text(started, command.kind())});
+        return;
+    }
     const TweakEngine& engine = run.app.tweaks.engine;
-    for (size_t i = tweaks_before; i < run.app.changes_made.size(); i++) {
-        const TweakChange& change = run.app.changes_made[i];
-        const Tweak& tweak = engine.catalog[change.index];
-        note_change(run, ReportChange{tweak.id, tweak.title, change.on ? "on" : "off", change.ok, change.text});
+    for (const EngineResult& done : settle_engine(run)) {
+        if (done.command.kind() != command.kind())
+            continue;
+        for (const TweakChange& change : done.changes) {
+            const Tweak& tweak = engine.catalog[change.index];
+            note_change(run, ReportChange{tweak.id, tweak.title, change.on ? "on" : "off", change.ok, change.text});
+        }
+        for (const StartupSwitched& switched : done.startup_items)
+            note_change(run, ReportChange{switched.item.name, switched.item.name + " (" + switched.item.source + ")",
+                                          "startup off", switched.outcome.ok, switched.outcome.text});
+        if (done.changes.empty() && done.startup_items.empty() && done.outcome && !done.outcome->ok)
+            note_change(run, ReportChange{what, what, what, false, done.outcome->text});
     }
-    for (size_t i = startup_before; i < run.app.startup_changes_made.size(); i++) {
-        const StartupSwitched& done = run.app.startup_changes_made[i];
-        note_change(run, ReportChange{done.item.name, done.item.name + " (" + done.item.source + ")", "startup off",
-                                      done.outcome.ok, done.outcome.text});
-    }
-    const bool nothing_reported = run.app.changes_made.size() == tweaks_before &&
-                                  run.app.startup_changes_made.size() == startup_before;
-    if (nothing_reported && run.app.status && !run.app.status->ok)
-        note_change(run, ReportChange{what, what, what, false, run.app.status->text});
 }
 
 ProfilePlan plan_for(const CliSession& run, const Profile& profile) {
@@ -129,7 +134,8 @@ void clean(CliSession& run, const std::vector<std::string>& ids) {
         note_change(run, ReportChange{"clean", "Clean up", "clean", false, "the cleaning could not start"});
         return;
     }
-    settle_cleaning(run.app, run.waker);  // handed over as the window's frame does, history and all
+    // Handed over as the window's frame does: its report, and its "Clean up" event in the history.
+    (void)settle(run.app, run.waker, [&cleaner] { return !cleaner.run.in_flight(); });
     for (const CleanReport& line : cleaner.report) {
         const std::string freed = line.freed ? std::to_string(*line.freed) + " bytes freed" : "cleaned";
         note_change(run, ReportChange{line.title, line.title, "clean", !line.error,
@@ -187,13 +193,15 @@ int save_profile(CliSession& run) {
 }
 
 bool make_restore_point(CliSession& run) {
-    run.app.status.reset();
-    start_restore_point(run.app);
-    settle_engine(run.app, run.waker);
-    const bool ok = run.app.status && run.app.status->ok;
-    note_change(run, ReportChange{"restore point", "Restore point", "restore point", ok,
-                                  run.app.status ? run.app.status->text : "the restore point could not start"});
-    return ok;
+    const CommandStart started = start_restore_point(run.app);
+    Outcome made{false, command_taken(started) ? "the restore point could not start"
+                                               : not_taken_text(started, CommandKind::RestorePoint)};
+    if (command_taken(started))
+        for (const EngineResult& done : settle_engine(run))
+            if (done.command.kind() == CommandKind::RestorePoint && done.outcome)
+                made = *done.outcome;
+    note_change(run, ReportChange{"restore point", "Restore point", "restore point", made.ok, made.text});
+    return made.ok;
 }
 
 int failed_count(const CliReport& report) {
@@ -236,7 +244,7 @@ void read_tweaks(CliSession& run, const std::optional<Profile>& profile) {
         return;
     }
     start_first_scan(run.app);
-    settle_engine(run.app, run.waker);
+    (void)settle_engine(run);
 }
 
 int carry_out_request(CliSession& run, const std::optional<Profile>& profile) {
@@ -372,7 +380,7 @@ int run_command_line(const CliRequest& request, const CliPrint& print) {
     if (changes_settings(request))
         record_history(run.app, {run_event(run, code)});
     if (wants_text_report(request)) {
-        settle_pc_facts(run.app, run.waker);
+        (void)settle(run.app, run.waker, [&run] { return !run.app.pc_facts.probe.in_flight(); });
         run.report.pc_text = pc_report_text(run.app, read_live_readings(), history_time_now());
     }
     if (!run.report.summary.empty())

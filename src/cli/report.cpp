@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tweaks/records/json_text.h"
+#include "text/json_text.h"
 #include "tweaks/row_texts.h"
 #include "tweaks/scope.h"
 

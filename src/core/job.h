@@ -6,12 +6,18 @@
 // A job of a kind that holds back an update's restart keeps `BusyFlag` set from its start until
 // its work has ended, so the flag is computed from the running jobs, never set by hand. Once the
 // updater has claimed the restart, such a job does not start at all.
+//
+// Work that throws (out of memory, a file system error) ends its job with a failed result made
+// from the error's text, never the program: the exception stops at the job's thread, and the busy
+// flag and the frame's guard are released as after any other end.
 #include <atomic>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "core/guarded.h"
@@ -108,6 +114,36 @@ private:
 using JobReporter = JobReporterOf<JobProgress>;
 
 
+// The start of the text a job's failed result carries when its work threw; the error's own text
+// follows.
+inline constexpr const char* JOB_THREW = "the work stopped on an error: ";
+inline constexpr const char* JOB_THREW_UNKNOWN = "the work stopped on an unknown error";
+
+// What a job's result is when its work threw, from the text above. A result type that has a failed
+// form of its own passes it to the job (see Job); an Outcome fails with the text, any other type
+// is its empty value.
+template <class T>
+using JobFailure = std::function<T(const std::string& text)>;
+template <class T>
+T failed_job_result(const std::string& text) {
+    if constexpr (std::is_same_v<T, Outcome>)
+        return Outcome{false, text};
+    else
+        return T{};
+}
+
+// Runs `work` and gives its result, or `failed`'s result for the text of what it threw.
+template <class T, class Work, class Reporter>
+T run_caught(Work& work, Reporter& reporter, const JobFailure<T>& failed) {
+    try {
+        return work(reporter);
+    } catch (const std::exception& error) {
+        return failed(std::string(JOB_THREW) + error.what());
+    } catch (...) {
+        return failed(JOB_THREW_UNKNOWN);
+    }
+}
+
 // RestartClaimed: the job holds back an update's restart, and the updater has begun it.
 enum class JobStart { Started, AlreadyRunning, NoThread, RestartClaimed };
 
@@ -122,8 +158,9 @@ struct JobContext {
 template <class T, class P = JobProgress>
 class Job {
 public:
-    Job(RestartRule rule, const JobContext& context)
-        : holds_(rule == RestartRule::Holds), busy_(context.busy), redraw_(context.redraw) {}
+    // `failed` makes the result of a run whose work threw.
+    Job(RestartRule rule, const JobContext& context, JobFailure<T> failed = failed_job_result<T>)
+        : holds_(rule == RestartRule::Holds), busy_(context.busy), redraw_(context.redraw), failed_(std::move(failed)) {}
 
     // Whether its runs hold back an update's restart (unless a run says otherwise, see start).
     bool holds_restart() const { return holds_; }
@@ -147,15 +184,22 @@ public:
     // whether this run does.
     template <class Work>
     JobStart start(Work work, bool holds) {
+        return start(std::move(work), holds, failed_);
+    }
+
+    // The same with this run's own failed result, for a result that names what the run was asked.
+    template <class Work>
+    JobStart start(Work work, bool holds, JobFailure<T> failed) {
         if (guard_)
             return JobStart::AlreadyRunning;
         progress_ = std::make_shared<ProgressRecordOf<P>>();
         if (holds && !busy_->try_hold())
             return JobStart::RestartClaimed;
         const bool started = start_detached(
-            [slot = slot_, busy = busy_, redraw = redraw_, record = progress_, holds, work = std::move(work)]() mutable {
+            [slot = slot_, busy = busy_, redraw = redraw_, record = progress_, holds, work = std::move(work),
+             failed = std::move(failed)]() mutable {
                 JobReporterOf<P> reporter(record, redraw);
-                slot->put(work(reporter));
+                slot->put(run_caught<T>(work, reporter, failed));
                 if (holds)
                     busy->release();
                 if (redraw)
@@ -187,5 +231,6 @@ private:
     std::shared_ptr<RedrawSignal> redraw_;
     std::shared_ptr<ResultSlot<T>> slot_ = std::make_shared<ResultSlot<T>>();
     std::shared_ptr<ProgressRecordOf<P>> progress_ = std::make_shared<ProgressRecordOf<P>>();
+    JobFailure<T> failed_;
     bool guard_ = false;
 };

@@ -9,14 +9,6 @@
 
 namespace {
 
-// Below the game folder, in the order they are looked for: the launcher, then the binaries.
-std::vector<std::string> game_exe_paths() {
-    std::vector<std::string> paths = {GAME_EXE_NAMES[0]};
-    for (const char* name : GAME_EXE_NAMES)
-        paths.push_back(std::string(GAME_BINARIES_FOLDER) + "\\" + name);
-    return paths;
-}
-
 const char* const COMMON_FOLDERS[] = {
     "SteamLibrary\\steamapps\\common\\THE FINALS",
     "Steam\\steamapps\\common\\THE FINALS",
@@ -117,18 +109,6 @@ std::optional<std::string> game_in_library(const std::string& library) {
 
 bool same_path(const std::string& a, const std::string& b) {
     return components(a) == components(b);
-}
-
-std::vector<std::string> find_game_exes(const std::string& folder) {
-    std::vector<std::string> exes;
-    if (folder.empty())
-        return exes;
-    for (const std::string& relative : game_exe_paths()) {
-        const std::string path = join_path(folder, relative);
-        if (is_file(path))
-            exes.push_back(path);
-    }
-    return exes;
 }
 
 std::vector<std::string> steam_roots() {

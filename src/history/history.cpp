@@ -6,8 +6,8 @@
 
 #include "platform/environment.h"
 #include "platform/files.h"
-#include "tweaks/records/backup.h"
-#include "tweaks/records/json_text.h"
+#include "platform/data_folder.h"
+#include "text/json_text.h"
 
 namespace {
 

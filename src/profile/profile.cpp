@@ -9,7 +9,7 @@
 #include "clean/categories.h"
 #include "text/unicode.h"
 #include "tweaks/catalog.h"
-#include "tweaks/records/json_text.h"
+#include "text/json_text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "sysfacts/live_readings.h"
 
 #include "platform/environment.h"
-#include "sysfacts/cpu.h"
+#include "cpu/cpu.h"
 #include "sysfacts/machine.h"
 
 bool is_on_battery(const std::optional<PowerStatus>& status) {

@@ -1,12 +1,8 @@
 #include "tweaks/apply_revert.h"
 
 #include <algorithm>
-#include <cctype>
-#include <utility>
 
-#include "text/unicode.h"
 #include "tweaks/kinds/kind_ops.h"
-#include "tweaks/windows_settings.h"
 #include "tweaks/records/backup_file.h"
 
 namespace {
@@ -20,14 +16,14 @@ bool switch_asks_for_restart(const Tweak& tweak) {
 
 }  // namespace
 
-Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder) {
+SwitchOutcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder) {
     const Tweak& tweak = engine.catalog.at(index);
     const KindOps& kind = kind_ops(tweak.kind);
     const Backup before = engine.backup;
     const Step result = on ? kind.apply(tweak, engine.backup, game_folder) : kind.revert(tweak, engine.backup, game_folder);
     if (result.nothing_changed)
         engine.backup = before;  // what was recorded for a change that was not made is not an old value
-    Outcome outcome;
+    SwitchOutcome outcome;
     if (result.ok()) {
         // The pointer values go live before a revert's record is dropped from the file: a program
         // ended in between then leaves the record, and the next revert makes them live again.
@@ -38,10 +34,12 @@ Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optiona
         std::vector<size_t>& waits = engine.restart_waits;
         if (switch_asks_for_restart(tweak) && std::find(waits.begin(), waits.end(), index) == waits.end())
             waits.push_back(index);
-        outcome = {true, tweak.title + ": " + (on ? "on" : "back to your original setting")};
+        outcome.ok = true;
+        outcome.detail = on ? "on" : "back to your original setting";
     } else {
-        outcome = {false, tweak.title + ": " + result.error()};
+        outcome.detail = result.error();
     }
+    outcome.text = tweak.title + ": " + outcome.detail;
     if (kind.switches_power_plan) {
         rescan(engine, game_folder);  // every state can depend on the active plan
     } else {
@@ -50,5 +48,3 @@ Outcome set_tweak(TweakEngine& engine, size_t index, bool on, const std::optiona
     }
     return outcome;
 }
-
-

@@ -36,9 +36,10 @@ bool bulk_switch_failed(const TweakEngine& engine, size_t index, bool on) {
 TweakChange bulk_switch(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
                         const SwitchTold& told) {
     std::string values;  // worded only for a listener: the wording asks Windows again
-    const Outcome outcome =
+    const SwitchOutcome outcome =
         told ? set_tweak_worded(engine, index, on, game_folder, values) : set_tweak(engine, index, on, game_folder);
-    const TweakChange change{index, on, !bulk_switch_failed(engine, index, on), outcome.text, values};
+    const TweakChange change{index, on, !bulk_switch_failed(engine, index, on), outcome.text, values, false,
+                             outcome.detail};
     if (told)
         told(change);
     return change;
@@ -46,9 +47,8 @@ TweakChange bulk_switch(TweakEngine& engine, size_t index, bool on, const std::o
 
 // Why a switch on failed: its own error, or, when the switch itself went through, that the tweak
 // still reads off.
-std::string failure_reason(const TweakChange& change, const Tweak& tweak) {
-    const std::string prefix = tweak.title + ": ";
-    const std::string own = change.text.compare(0, prefix.size(), prefix) == 0 ? change.text.substr(prefix.size()) : "";
+std::string failure_reason(const TweakChange& change) {
+    const std::string& own = change.detail;
     if (own.empty() || own == "on")
         return "it still reads off";
     return own.back() == '.' ? own.substr(0, own.size() - 1) : own;
@@ -135,7 +135,7 @@ Outcome apply_listed(TweakEngine& engine, const std::vector<size_t>& indices, co
     const auto switch_on = [&](size_t index) {
         const TweakChange change = bulk_switch(engine, index, true, game_folder, told);
         if (!change.ok)
-            failed.push_back(SwitchFailure{engine.catalog[index].title, failure_reason(change, engine.catalog[index])});
+            failed.push_back(SwitchFailure{engine.catalog[index].title, failure_reason(change)});
         return !change.ok;
     };
     const auto along = [&](size_t index, size_t by) {
@@ -204,20 +204,4 @@ Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_f
     if (failed.empty())
         return {true, EVERYTHING_REVERTED};
     return {false, revert_failures_text(failed)};
-}
-
-Outcome create_restore_point() {
-    Result<CommandOutput> run = run_command("powershell", powershell_args(RESTORE_POINT_SCRIPT));
-    if (!run.ok())
-        return {false, run.error()};
-    const std::string out = trim_text(utf8_lossy(run.value().stdout_bytes));
-    const std::string err = trim_text(utf8_lossy(run.value().stderr_bytes));
-    if (run.value().exit_code != 0 && err.empty())
-        return {false, "Windows could not create a restore point"};
-    if (!err.empty())
-        return {false, first_line(err)};
-    if (out.size() >= 4 && out.compare(0, 4, "WARN") == 0)
-        return {true, "Windows skipped it: a restore point was already made in the last 24 hours, so that one still "
-                      "protects you."};
-    return {true, "Restore point created."};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Actions on many tweaks at once, and the restore point.
+// Actions on many tweaks at once.
 #include <functional>
 
 #include "tweaks/apply_revert.h"
@@ -19,6 +19,7 @@ struct TweakChange {
     std::string text;
     std::string values;  // what it changed, in the preview's words (`set_tweak_worded`); told switches only
     bool along = false;  // switched on by another tweak's switch (the power plan's), not by its own
+    std::string detail{};  // `text` without the "{title}: " it starts with (`SwitchOutcome::detail`)
 };
 using ChangeLog = std::vector<TweakChange>;
 // Told of each switch an action makes, right after it is made (the history writes its line then).
@@ -101,11 +102,3 @@ struct SwitchFailure {
 std::string apply_failures_text(const std::vector<SwitchFailure>& failures);
 Outcome revert_all(TweakEngine& engine, const std::optional<std::string>& game_folder,
                    const BulkProgress& progress = {}, const SwitchTold& told = {});
-
-// The restore point job's work: asks Windows for a restore point named "Zintra Boost" and judges
-// the answer. Runs on its own thread; touches nothing shared.
-Outcome create_restore_point();
-
-inline constexpr const char* RESTORE_POINT_SCRIPT =
-    "Enable-ComputerRestore -Drive \"$env:SystemDrive\\\" -ErrorAction SilentlyContinue; Checkpoint-Computer "
-    "-Description 'Zintra Boost' -RestorePointType MODIFY_SETTINGS -WarningVariable w 3>$null; if ($w) { 'WARN: ' + $w }";

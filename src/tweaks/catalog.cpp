@@ -1,6 +1,6 @@
 #include "tweaks/catalog.h"
 
-#include "game/locator.h"
+#include "game_files/game_files.h"
 
 namespace {
 

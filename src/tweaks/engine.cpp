@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
-#include "sysfacts/cpu.h"
+#include "cpu/cpu.h"
 #include "tweaks/records/backup_file.h"
 
 namespace {

@@ -31,10 +31,10 @@ std::string joined(const std::vector<PlannedChange>& changes) {
 
 }  // namespace
 
-Outcome set_tweak_worded(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
+SwitchOutcome set_tweak_worded(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
                          std::string& values) {
     const std::vector<PlannedChange> before = foreseen_switch_on(engine, index, game_folder);
-    const Outcome outcome = set_tweak(engine, index, on, game_folder);
+    const SwitchOutcome outcome = set_tweak(engine, index, on, game_folder);
     if (on) {
         values = joined(before);
         return outcome;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/result.h"
+#include "tweaks/apply_revert.h"
 #include "tweaks/engine.h"
 
 // Switches the tweak as set_tweak does, and gives in `values` what it changed, each change as
@@ -12,5 +13,5 @@
 // step finds just before it (from what is there to what it writes); a switch off from the same step
 // just after it, the other way round (from what the tweak wrote, or what Windows had put there
 // instead, to what is back now).
-Outcome set_tweak_worded(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
+SwitchOutcome set_tweak_worded(TweakEngine& engine, size_t index, bool on, const std::optional<std::string>& game_folder,
                          std::string& values);

@@ -9,7 +9,7 @@ namespace {
 constexpr TweakGroup GROUPS[] = {TweakGroup::GamingGraphics, TweakGroup::PowerCpu, TweakGroup::MouseKeyboard,
                                  TweakGroup::Network, TweakGroup::Storage, TweakGroup::DesktopLook};
 
-BoostRow boost_row(const TweakSlice& slice, size_t index) {
+BoostRow boost_row(const TweakSlice& slice, const ChangeQueue& queue, size_t index) {
     const TweakEngine& engine = slice.engine;
     const Tweak& tweak = engine.catalog[index];
     const TweakState state = engine.states[index];
@@ -23,15 +23,16 @@ BoostRow boost_row(const TweakSlice& slice, size_t index) {
     row.needs_restart = tweak.needs_restart;
     row.recommended = tweak.recommended;
     row.switch_on = switch_shown_on(state);
-    row.switch_enabled = state != TweakState::NotAvailable && switches_enabled(slice);
+    row.switch_enabled = state != TweakState::NotAvailable && switches_enabled(queue);
     row.state_line = row_text(engine, index);
     row.state_tone = waits_for_restart(engine, index) ? Tone::Amber : state_tone(state, made_by_us(engine, index));
-    if (const std::optional<EngineCommand> working = working_switch(slice); working && working->index == index) {
-        row.switch_on = working->on;  // the position asked for, while it works or waits
-        if (waits_for_restore_point(slice, CommandKind::Switch))
+    const std::optional<EngineCommand> working = working_switch(queue);
+    if (const cmd::Switch* asked = working ? working->as<cmd::Switch>() : nullptr; asked && asked->index == index) {
+        row.switch_on = asked->on;  // the position asked for, while it works or waits
+        if (waits_for_restore_point(queue, CommandKind::Switch))
             row.state_line = WAITING_FOR_RESTORE_POINT;
         else
-            row.state_line = working->on ? SWITCHING_ON : SWITCHING_OFF;
+            row.state_line = asked->on ? SWITCHING_ON : SWITCHING_OFF;
         row.state_tone = Tone::Weak;
     }
     return row;
@@ -49,8 +50,8 @@ const char* restore_button_label(bool restore_running) {
     return restore_running ? "Creating restore point..." : "Create restore point";
 }
 
-std::string bulk_button_label(const TweakSlice& slice, CommandKind kind, size_t recommended_off) {
-    if (std::optional<std::string> working = bulk_working_label(slice, kind))
+std::string bulk_button_label(const ChangeQueue& queue, CommandKind kind, size_t recommended_off) {
+    if (std::optional<std::string> working = bulk_working_label(queue, kind))
         return *working;
     return kind == CommandKind::ApplyRecommended ? apply_button_label(recommended_off) : REVERT_EVERYTHING;
 }
@@ -78,20 +79,20 @@ bool switch_shown_on(TweakState state) {
     return state == TweakState::Active || state == TweakState::PendingRestart;
 }
 
-BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& history) {
+BoostPage boost_page(const TweakSlice& slice, const ChangeQueue& queue, const std::vector<HistoryEvent>& history) {
     const TweakEngine& engine = slice.engine;
-    const bool enabled = switches_enabled(slice);
+    const bool enabled = switches_enabled(queue);
     const size_t count = recommended_off_count(engine.catalog, engine.states);
-    const bool restore_running = command_working(slice, CommandKind::RestorePoint);
+    const bool restore_running = command_working(queue, CommandKind::RestorePoint);
     BoostPage page;
-    page.apply = {bulk_button_label(slice, CommandKind::ApplyRecommended, count), enabled && count > 0};
+    page.apply = {bulk_button_label(queue, CommandKind::ApplyRecommended, count), enabled && count > 0};
     // The restore point goes first: not while another command works.
-    page.restore = {restore_button_label(restore_running), !slice.commands.in_flight() && !held_for_update(slice)};
-    page.restarting_for_update = held_for_update(slice);
-    page.revert = {bulk_button_label(slice, CommandKind::RevertAll, count),
+    page.restore = {restore_button_label(restore_running), !queue.commands.in_flight() && !held_for_update(queue)};
+    page.restarting_for_update = held_for_update(queue);
+    page.revert = {bulk_button_label(queue, CommandKind::RevertAll, count),
                    enabled && anything_to_revert(engine.catalog, engine.backup)};
-    page.switched_back = switched_back_row(slice, history);
-    page.checking = first_scan_pending(slice);
+    page.switched_back = switched_back_row(slice, queue, history);
+    page.checking = first_scan_pending(queue);
     if (count > 0 && !page.checking)
         page.apply_preview = preview_rows(engine.catalog, slice.previews.apply_recommended);
     // The list's header comes with the buttons, so that nothing below moves when the previews come.
@@ -106,7 +107,7 @@ BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& h
         shown.heading = group_heading(group);
         for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++)
             if (engine.catalog[i].group == group)
-                shown.rows.push_back(boost_row(slice, i));
+                shown.rows.push_back(boost_row(slice, queue, i));
         page.groups.push_back(std::move(shown));
     }
     return page;

@@ -8,6 +8,7 @@
 
 #include "tweaks/catalog.h"
 #include "tweaks/states.h"
+#include "changes/queue.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/style.h"
 #include "ui/switched_back_row.h"
@@ -21,7 +22,7 @@ inline constexpr const char* REVERT_EVERYTHING = "Revert everything";
 std::string apply_button_label(size_t recommended_off);
 const char* restore_button_label(bool restore_running);
 // A bulk button's label: its step while its action runs ("Applying 7 of 18: {title}").
-std::string bulk_button_label(const TweakSlice& slice, CommandKind kind, size_t recommended_off);
+std::string bulk_button_label(const ChangeQueue& queue, CommandKind kind, size_t recommended_off);
 Tone impact_tone(Impact impact);
 Tone state_tone(TweakState state, bool applied_by_us);
 bool switch_shown_on(TweakState state);
@@ -64,7 +65,7 @@ struct BoostPage {
 };
 
 // `history` tells which switched-back tweaks could not be switched on last time.
-BoostPage boost_page(const TweakSlice& slice, const std::vector<HistoryEvent>& history = {});
+BoostPage boost_page(const TweakSlice& slice, const ChangeQueue& queue, const std::vector<HistoryEvent>& history = {});
 
 inline constexpr const char* SWITCHING_ON = "Switching on...";
 inline constexpr const char* SWITCHING_OFF = "Switching back to your original setting...";

@@ -4,10 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "tweaks/tweak_slice.h"
-
-// Where the tweaks show while the first scan after start reads them.
-inline constexpr const char* CHECKING_SETTINGS = "Checking your settings...";
+#include "changes/queue.h"
 
 // On the button or switch of a change asked for while the restore point is made.
 inline constexpr const char* WAITING_FOR_RESTORE_POINT = "Waiting for the restore point...";
@@ -18,12 +15,12 @@ struct CommandButton {
 };
 
 // `label` at rest; the working text of `kind` ("Scanning...", "Searching...") while it works.
-CommandButton command_button(const TweakSlice& slice, CommandKind kind, const std::string& label);
+CommandButton command_button(const ChangeQueue& queue, CommandKind kind, const std::string& label);
 
 // The Overview's "Optimize" of one tweak: "Optimizing..." while that tweak's switch works; like the
 // switches, disabled while any command runs.
-CommandButton optimize_button(const TweakSlice& slice, size_t index);
+CommandButton optimize_button(const ChangeQueue& queue, size_t index);
 
 // What a bulk button shows in place of its label while its action works: "Waiting for the restore
 // point..." while it waits, then its step ("Applying 7 of 18: {title}"); nothing at rest.
-std::optional<std::string> bulk_working_label(const TweakSlice& slice, CommandKind kind);
+std::optional<std::string> bulk_working_label(const ChangeQueue& queue, CommandKind kind);

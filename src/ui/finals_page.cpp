@@ -63,10 +63,10 @@ FinalsPage finals_page(const GameSlice& game, const Readiness& readiness) {
     return page;
 }
 
-FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const TweakSlice& tweaks) {
+FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const ChangeQueue& queue) {
     FinalsPage page = finals_page(game, readiness);
-    page.use_this = command_button(tweaks, CommandKind::UseFolder, USE_THIS);
-    page.search_again = command_button(tweaks, CommandKind::SearchAgain, SEARCH_AGAIN);
-    page.check_again = command_button(tweaks, CommandKind::CheckAgain, CHECK_AGAIN);
+    page.use_this = command_button(queue, CommandKind::UseFolder, USE_THIS);
+    page.search_again = command_button(queue, CommandKind::SearchAgain, SEARCH_AGAIN);
+    page.check_again = command_button(queue, CommandKind::CheckAgain, CHECK_AGAIN);
     return page;
 }

@@ -55,4 +55,4 @@ struct FinalsPage {
 };
 FinalsPage finals_page(const GameSlice& game, const Readiness& readiness);
 // The same, with the command buttons as the tweak engine's job has them.
-FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const TweakSlice& tweaks);
+FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const ChangeQueue& queue);

@@ -3,7 +3,8 @@
 OverviewPage overview_page(const AppState& app, const LiveReadings& live, double now) {
     OverviewPage page;
     const TweakSlice& slice = app.tweaks;
-    page.checking = first_scan_pending(slice);
+    const ChangeQueue& queue = app.changes;
+    page.checking = first_scan_pending(queue);
     if (page.checking) {
         // The PC checks are in already; the tweaks follow when the first scan is done.
         page.subtitle = app.pc_facts.windows_version;
@@ -16,19 +17,19 @@ OverviewPage overview_page(const AppState& app, const LiveReadings& live, double
         page.bar = overview_bar(counts);
         // While a bulk action runs, the button shows its step (the same job as on the Boost tab).
         page.optimize_rest.label =
-            bulk_working_label(slice, CommandKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest)) + "###optimize_rest";
-        page.optimize_rest.enabled = counts.rest > 0 && switches_enabled(slice);
+            bulk_working_label(queue, CommandKind::ApplyRecommended).value_or(optimize_rest_label(counts.rest)) + "###optimize_rest";
+        page.optimize_rest.enabled = counts.rest > 0 && switches_enabled(queue);
         if (counts.rest > 0)
             page.optimize_rest_preview = preview_rows(engine.catalog, slice.previews.apply_recommended);
-        page.scan_again = command_button(slice, CommandKind::ScanAgain, "Scan again");
-        page.restarting_for_update = held_for_update(slice);
-        page.switched_back = switched_back_row(slice, app.history);
+        page.scan_again = command_button(queue, CommandKind::ScanAgain, "Scan again");
+        page.restarting_for_update = held_for_update(queue);
+        page.switched_back = switched_back_row(slice, queue, app.history);
         for (const SummaryGroup& group : summary_groups(engine, memory_integrity_waits)) {
             OverviewGroup shown{summary_heading(group), group.tone, {}};
             for (const SummaryEntry& entry : group.entries) {
                 OverviewEntry row{entry, std::nullopt};
                 if (group.can_optimize)
-                    row.optimize = optimize_button(slice, entry.index);
+                    row.optimize = optimize_button(queue, entry.index);
                 shown.entries.push_back(std::move(row));
             }
             page.groups.push_back(std::move(shown));

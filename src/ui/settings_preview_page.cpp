@@ -62,6 +62,6 @@ std::optional<SettingsPreviewPage> settings_preview_page(const AppState& app) {
     }
     const bool changes = !plan_matches(plan) || app.opened_settings->profile.clean;
     page.apply_label = changes ? APPLY_SETTINGS : SETTINGS_ALREADY_MATCH;
-    page.apply_enabled = changes && switches_enabled(app.tweaks) && !first_scan_pending(app.tweaks);
+    page.apply_enabled = changes && switches_enabled(app.changes) && !first_scan_pending(app.changes);
     return page;
 }

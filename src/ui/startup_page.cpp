@@ -16,15 +16,16 @@ StartupRow startup_row(const StartupEntry& entry) {
     return row;
 }
 
-std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries, const TweakSlice& queue) {
+std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries, const ChangeQueue& queue) {
     const std::optional<EngineCommand> working = working_switch(queue, CommandKind::StartupSwitch);
+    const cmd::StartupSwitch* asked = working ? working->as<cmd::StartupSwitch>() : nullptr;
     const bool enabled = startup_switches_enabled(queue);
     std::vector<StartupRow> rows;
     for (size_t i = 0; i < entries.size(); i++) {
         StartupRow row = startup_row(entries[i]);
         row.switch_enabled = enabled;
-        if (working && working->index == i)
-            row.enabled = working->on;
+        if (asked && asked->row == i)
+            row.enabled = asked->on;
         rows.push_back(row);
     }
     return rows;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "startup/startup_entry.h"
-#include "tweaks/tweak_slice.h"
+#include "changes/queue.h"
 #include "ui/style.h"
 
 inline constexpr size_t COMMAND_PREVIEW_CHARS = 140;
@@ -22,4 +22,4 @@ struct StartupRow {
 };
 StartupRow startup_row(const StartupEntry& entry);
 // The rows with the switches' state taken from the engine's queue, which runs the startup switches.
-std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries, const TweakSlice& queue);
+std::vector<StartupRow> startup_rows(const std::vector<StartupEntry>& entries, const ChangeQueue& queue);

@@ -49,12 +49,13 @@ std::string switched_back_text(const TweakEngine& engine, const std::vector<size
     return text;
 }
 
-SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<HistoryEvent>& history) {
+SwitchedBackRow switched_back_row(const TweakSlice& slice, const ChangeQueue& queue,
+                                  const std::vector<HistoryEvent>& history) {
     SwitchedBackRow row;
     row.text = switched_back_text(slice.engine, switched_back(slice.engine), history);
     // While the action runs, its button shows the step (the same job as the other bulk buttons).
-    row.label = bulk_working_label(slice, CommandKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
-    row.enabled = switches_enabled(slice);
+    row.label = bulk_working_label(queue, CommandKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
+    row.enabled = switches_enabled(queue);
     if (!row.text.empty())
         row.preview = preview_rows(slice.engine.catalog, slice.previews.switch_on_again);
     return row;

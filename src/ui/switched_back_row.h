@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "history/history.h"
+#include "changes/queue.h"
 #include "tweaks/engine.h"
 #include "ui/change_preview.h"
 
@@ -27,7 +28,8 @@ struct SwitchedBackRow {
     std::vector<PreviewRow> preview;  // what the button would change, shown on hover
 };
 
-SwitchedBackRow switched_back_row(const TweakSlice& slice, const std::vector<HistoryEvent>& history = {});
+SwitchedBackRow switched_back_row(const TweakSlice& slice, const ChangeQueue& queue,
+                                  const std::vector<HistoryEvent>& history = {});
 
 // Draws the amber line and its button when there is a line. True when the button was clicked; the
 // frame starts the action after drawing.

@@ -34,7 +34,7 @@ void run_session(std::mt19937& random, const std::optional<std::string>& game_fo
     AppState app = create_app_state(context);
     app.game.folder = game_folder;  // where the trial put the game, as its fresh start uses it
     start_background_readings(app, context);
-    settle_engine(app, waker);
+    settle(app, waker, [&app] { return !engine_busy(app); });
     const int actions = std::uniform_int_distribution<int>(2, 8)(random);
     for (int i = 0; i < actions; i++) {
         const int action = std::uniform_int_distribution<int>(0, 9)(random);
@@ -44,6 +44,6 @@ void run_session(std::mt19937& random, const std::optional<std::string>& game_fo
             start_bulk_action(app, CommandKind::ApplyRecommended);
         else
             start_bulk_action(app, CommandKind::RevertAll);
-        settle_engine(app, waker);
+        settle(app, waker, [&app] { return !engine_busy(app); });
     }
 }

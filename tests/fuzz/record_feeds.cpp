@@ -5,6 +5,7 @@
 
 #include "fuzz/feeds.h"
 #include "fuzz/fuzz_input.h"
+#include "platform/data_folder.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "profile/profile.h"

@@ -10,7 +10,7 @@
 #include "startup/hints.h"
 #include "startup/startup_entries.h"
 #include "sysfacts/adapters.h"
-#include "sysfacts/cpu.h"
+#include "cpu/cpu.h"
 #include "sysfacts/page_file.h"
 #include "sysfacts/windows_version.h"
 #include "text/unicode.h"

@@ -105,7 +105,7 @@ bool seed_startup_items(const std::string& file) {
 // the probe (at most 20 seconds).
 void settle(HeadlessUi& ui, AppState& app, const std::function<void()>& draw) {
     for (int wait = 0; wait < 4000; wait++) {
-        if (!app.tweaks.commands.in_flight() && !app.tweaks.preview_due && !app.tweaks.preview_job.in_flight() &&
+        if (!app.changes.commands.in_flight() && !app.tweaks.preview_due && !app.tweaks.preview_job.in_flight() &&
             !app.pc_facts.probe.in_flight())
             return;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -26,9 +26,9 @@ AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redra
 }
 
 void finish_first_scan(AppState& app) {
-    for (int i = 0; i < 4000 && first_scan_pending(app.tweaks); i++) {
+    for (int i = 0; i < 4000 && first_scan_pending(app.changes); i++) {
         collect_tweak_jobs(app);
-        if (first_scan_pending(app.tweaks))
+        if (first_scan_pending(app.changes))
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
@@ -52,7 +52,7 @@ void finish_previews(AppState& app) {
 
 void finish_engine_commands(HeadlessUi& ui, AppState& app) {
     const auto busy = [&app] {
-        return app.tweaks.commands.in_flight() || app.tweaks.preview_due || app.tweaks.preview_job.in_flight();
+        return app.changes.commands.in_flight() || app.tweaks.preview_due || app.tweaks.preview_job.in_flight();
     };
     for (int i = 0; i < 4000 && busy(); i++) {
         ui.frame([&] { update(app, ui.fonts()); });

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <system_error>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -29,8 +33,8 @@ constexpr const char* TRANSPARENCY_KEY = "Software\\Microsoft\\Windows\\CurrentV
 void settle(AppState& app) {
     for (int i = 0; i < 4000; i++) {
         begin_frame(app);
-        const bool busy = app.tweaks.commands.in_flight() || !app.tweaks.queued.empty() ||
-                          first_scan_pending(app.tweaks) || app.pc_facts.probe.in_flight() ||
+        const bool busy = app.changes.commands.in_flight() || !app.changes.queued.empty() ||
+                          first_scan_pending(app.changes) || app.pc_facts.probe.in_flight() ||
                           app.tweaks.preview_due || app.tweaks.preview_job.in_flight();
         if (!busy)
             return;
@@ -75,7 +79,7 @@ protected:
 TEST_F(AppCore, SwitchesAndBulkActionsRunWithoutAWindow) {
     const PcPicture before = take_picture();
     AppState app = start();
-    ASSERT_FALSE(first_scan_pending(app.tweaks));
+    ASSERT_FALSE(first_scan_pending(app.changes));
     ASSERT_EQ(state_of(app, "transparency_off"), TweakState::Off);
 
     switch_tweak(app, index_of(app, "transparency_off"), true);
@@ -114,7 +118,7 @@ TEST_F(AppCore, AnUnknownBulkKindIsAnErrorNotAnotherAction) {
     for (const CommandKind kind : {CommandKind::ScanAgain, CommandKind::Switch, CommandKind::RestorePoint,
                                    static_cast<CommandKind>(99)}) {
         start_bulk_action(app, kind);
-        EXPECT_FALSE(app.tweaks.commands.in_flight()) << static_cast<int>(kind);
+        EXPECT_FALSE(app.changes.commands.in_flight()) << static_cast<int>(kind);
         ASSERT_TRUE(app.status);
         EXPECT_FALSE(app.status->ok);
         EXPECT_EQ(app.status->text, "unknown command");
@@ -123,7 +127,7 @@ TEST_F(AppCore, AnUnknownBulkKindIsAnErrorNotAnotherAction) {
     }
     // And the engine itself turns an unknown command into an error, never a change.
     const EngineResult result =
-        run_engine_command(EngineCommand{static_cast<CommandKind>(99)}, app.tweaks.engine, std::nullopt);
+        run_engine_command(EngineCommand(static_cast<CommandKind>(99)), app.tweaks.engine, std::nullopt);
     ASSERT_TRUE(result.outcome);
     EXPECT_FALSE(result.outcome->ok);
     EXPECT_FALSE(result.engine);
@@ -148,22 +152,22 @@ TEST_F(AppCore, ChangesAskedForDuringTheRestorePointWaitForIt) {
         start_restore_point(app);
         ASSERT_TRUE(gate.wait_for_a_tool());
         restore_started = monotonic_seconds();
-        EXPECT_EQ(boost_page(app.tweaks).restore.label, "Creating restore point...");
-        EXPECT_TRUE(switches_enabled(app.tweaks)) << "a change may be asked for; it waits";
+        EXPECT_EQ(boost_page(app.tweaks, app.changes).restore.label, "Creating restore point...");
+        EXPECT_TRUE(switches_enabled(app.changes)) << "a change may be asked for; it waits";
 
         start_bulk_action(app, CommandKind::ApplyRecommended);
-        EXPECT_EQ(app.tweaks.queued.size(), 1u);
-        const BoostPage page = boost_page(app.tweaks);
+        EXPECT_EQ(app.changes.queued.size(), 1u);
+        const BoostPage page = boost_page(app.tweaks, app.changes);
         EXPECT_EQ(page.apply.label, "Waiting for the restore point...");
         EXPECT_FALSE(page.apply.enabled);
-        EXPECT_FALSE(switches_enabled(app.tweaks)) << "one change waits; the others are refused";
+        EXPECT_FALSE(switches_enabled(app.changes)) << "one change waits; the others are refused";
         switch_tweak(app, index_of(app, "transparency_off"), true);
-        EXPECT_EQ(app.tweaks.queued.size(), 1u);
+        EXPECT_EQ(app.changes.queued.size(), 1u);
         EXPECT_EQ(app.status->text, "Wait until the running action is done.");
 
         for (int i = 0; i < 20; i++)
             begin_frame(app);  // frames meanwhile start nothing
-        EXPECT_EQ(app.tweaks.running.kind, CommandKind::RestorePoint);
+        EXPECT_EQ(app.changes.running.kind(), CommandKind::RestorePoint);
         {
             std::lock_guard<std::mutex> lock(mutex);
             EXPECT_TRUE(changes.empty()) << "nothing changed before the restore point: " << changes.front().second;
@@ -195,7 +199,7 @@ TEST_F(AppCore, WithoutThreadsNothingHangsAndEveryRefusalIsSaid) {
     const CreationContext context;
     AppState app = create_app_state(context);
     start_background_readings(app, context);
-    EXPECT_FALSE(first_scan_pending(app.tweaks)) << "read here, since no thread could";
+    EXPECT_FALSE(first_scan_pending(app.changes)) << "read here, since no thread could";
     EXPECT_EQ(app.tweaks.engine.states.size(), app.tweaks.engine.catalog.size());
     EXPECT_EQ(state_of(app, "transparency_off"), TweakState::Off);
     EXPECT_FALSE(app.pc_facts.probe.in_flight());
@@ -209,9 +213,9 @@ TEST_F(AppCore, WithoutThreadsNothingHangsAndEveryRefusalIsSaid) {
     ASSERT_TRUE(app.status);
     EXPECT_FALSE(app.status->ok);
     EXPECT_EQ(app.status->text, "Switch: could not start a background job");
-    EXPECT_FALSE(app.tweaks.commands.in_flight());
+    EXPECT_FALSE(app.changes.commands.in_flight());
     EXPECT_FALSE(app.jobs.busy->is_set()) << "nothing holds back an update's restart";
-    EXPECT_TRUE(switches_enabled(app.tweaks));
+    EXPECT_TRUE(switches_enabled(app.changes));
     EXPECT_EQ(state_of(app, "transparency_off"), TweakState::Off);
     EXPECT_FALSE(applied_by_us(app.tweaks.engine.backup, "transparency_off"));
 
@@ -220,3 +224,40 @@ TEST_F(AppCore, WithoutThreadsNothingHangsAndEveryRefusalIsSaid) {
     EXPECT_TRUE(app.jobs.busy->claim_restart()) << "the updater can still restart";
 }
 
+
+// A command whose work throws (out of memory, a file system error in a console tool's start) fails
+// with a text on the status line and leaves the queue, the switches and the busy flag free: the
+// next change runs, and an update may restart.
+TEST_F(AppCore, ACommandWhoseWorkThrowsFailsAndFreesTheQueue) {
+    AppState app = start();
+    const struct {
+        const char* name;
+        std::function<void()> thrower;
+        std::function<void(AppState&)> ask;
+        const char* error;
+    } cases[] = {
+        {"restore point, out of memory", [] { throw std::bad_alloc(); }, [](AppState& a) { start_restore_point(a); },
+         "std::bad_alloc"},
+        {"apply all, file system",
+         [] { throw std::filesystem::filesystem_error("tool", std::make_error_code(std::errc::io_error)); },
+         [](AppState& a) { start_bulk_action(a, CommandKind::ApplyRecommended); }, "tool"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::set_before_tool_run(c.thrower);
+        c.ask(app);
+        settle(app);
+        sim::set_before_tool_run({});
+        ASSERT_TRUE(app.status);
+        EXPECT_FALSE(app.status->ok);
+        EXPECT_NE(app.status->text.find("the work stopped on an error: "), std::string::npos) << app.status->text;
+        EXPECT_NE(app.status->text.find(c.error), std::string::npos) << app.status->text;
+        EXPECT_FALSE(app.changes.commands.in_flight());
+        EXPECT_FALSE(app.jobs.busy->is_set()) << "the busy flag is released";
+        EXPECT_TRUE(switches_enabled(app.changes));
+        EXPECT_FALSE(app.tweaks.engine.catalog.empty()) << "the engine is left as it was";
+    }
+    switch_tweak(app, index_of(app, "transparency_off"), true);
+    settle(app);
+    EXPECT_EQ(state_of(app, "transparency_off"), TweakState::Active) << "the next change runs";
+}

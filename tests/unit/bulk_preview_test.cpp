@@ -356,8 +356,8 @@ TEST(BulkPreview, TheBoostTabShowsItOnHoverAndInItsList) {
     const auto draw = [&] { update(app, ui.fonts()); };
     ui.frame(draw);
     finish_previews(app);
-    EXPECT_EQ(boost_page(app.tweaks).what_will_change_note, "");
-    const std::string apply = boost_page(app.tweaks).apply.label;
+    EXPECT_EQ(boost_page(app.tweaks, app.changes).what_will_change_note, "");
+    const std::string apply = boost_page(app.tweaks, app.changes).apply.label;
     const std::string dvr_line =
         "    GameDVR_Enabled: not set -> 0";
     const auto shown = [&](const std::string& label) {
@@ -388,13 +388,15 @@ TEST(BulkPreview, TheBoostTabShowsItOnHoverAndInItsList) {
 // The list's header is there with the buttons, before the previews are read, so that nothing
 // below it moves when they come; until then, and when nothing would change, it says so.
 TEST(BulkPreview, TheListsHeaderComesWithTheButtons) {
-    TweakSlice slice(JobContext{std::make_shared<BusyFlag>(), nullptr});
-    EXPECT_FALSE(boost_page(slice).shows_what_will_change) << "no buttons while the first scan runs";
-    slice.first_scan_pending = false;
-    EXPECT_TRUE(boost_page(slice).shows_what_will_change);
-    EXPECT_EQ(boost_page(slice).what_will_change_note, "Reading what the buttons would change...");
+    const JobContext jobs{std::make_shared<BusyFlag>(), nullptr};
+    TweakSlice slice(jobs);
+    ChangeQueue queue(jobs);
+    EXPECT_FALSE(boost_page(slice, queue).shows_what_will_change) << "no buttons while the first scan runs";
+    queue.first_scan_pending = false;
+    EXPECT_TRUE(boost_page(slice, queue).shows_what_will_change);
+    EXPECT_EQ(boost_page(slice, queue).what_will_change_note, "Reading what the buttons would change...");
     slice.previews_current = true;  // read, for an engine with every recommended tweak on
-    EXPECT_EQ(boost_page(slice).what_will_change_note, "Nothing: every recommended tweak is on.");
+    EXPECT_EQ(boost_page(slice, queue).what_will_change_note, "Nothing: every recommended tweak is on.");
 }
 
 // The states a command leaves show at once, and the switches take clicks again: the previews are
@@ -420,7 +422,7 @@ TEST(BulkPreview, AreReadBesideTheQueueAfterTheStatesShow) {
         ASSERT_TRUE(gate.wait_for_a_tool());
         EXPECT_EQ(app.tweaks.engine.states[dvr], TweakState::Active) << "shown before the previews";
         EXPECT_EQ(app.status->text, "Game Bar recording off (Game DVR): on");
-        EXPECT_TRUE(switches_enabled(app.tweaks)) << "the previews hold no button";
+        EXPECT_TRUE(switches_enabled(app.changes)) << "the previews hold no button";
     }
     finish_engine_commands(ui, app);
     EXPECT_FALSE(listed(app.tweaks.previews.apply_recommended)) << "the previews follow the new state";

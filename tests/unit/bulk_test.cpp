@@ -16,7 +16,8 @@
 #include "harness/tool_gate.h"
 #include "powercfg/powercfg_model.h"
 #include "sim/sim_pc.h"
-#include "sysfacts/cpu.h"
+#include "changes/restore_point.h"
+#include "cpu/cpu.h"
 #include "tweaks/bulk.h"
 #include "tweaks/details.h"
 #include "app/app_start.h"
@@ -295,11 +296,11 @@ protected:
     bool click(AppState& app, const std::string& label) { return ui_.click(label, [&] { update(app, ui_.fonts()); }); }
     // Draws frames until the bulk action's result has been taken (at most 20 seconds).
     void finish_bulk(AppState& app) {
-        for (int i = 0; i < 4000 && app.tweaks.commands.in_flight(); i++) {
+        for (int i = 0; i < 4000 && app.changes.commands.in_flight(); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             frame(app);
         }
-        ASSERT_FALSE(app.tweaks.commands.in_flight()) << "the bulk action never finished";
+        ASSERT_FALSE(app.changes.commands.in_flight()) << "the bulk action never finished";
     }
     static TweakState state(const AppState& app, const char* id) {
         return app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, id).value()];
@@ -339,7 +340,7 @@ TEST_F(BoostTab, AWorkingSwitchShowsThePositionAskedFor) {
     finish_engine_commands(ui_, app);
     const size_t boost = tweak_index(app.tweaks.engine.catalog, "cpu_boost_aggressive").value();
     const auto row_of = [&](size_t index) {
-        for (const BoostGroup& group : boost_page(app.tweaks).groups)
+        for (const BoostGroup& group : boost_page(app.tweaks, app.changes).groups)
             for (const BoostRow& row : group.rows)
                 if (row.index == index)
                     return row;
@@ -391,10 +392,10 @@ TEST_F(BoostTab, HeaderButtonsFollowTheCountsAndTheRestoreJob) {
     EXPECT_TRUE(ui_.shows("Creating restore point..."));
     EXPECT_FALSE(ui_.shows("Create restore point"));
     ASSERT_TRUE(click(app, "Creating restore point..."));  // disabled: no second job
-    EXPECT_TRUE(command_working(app.tweaks, CommandKind::RestorePoint));
+    EXPECT_TRUE(command_working(app.changes, CommandKind::RestorePoint));
     EXPECT_TRUE(app.jobs.busy->is_set());  // an update's restart waits for it
     gate.open();
-    for (int i = 0; i < 2000 && command_working(app.tweaks, CommandKind::RestorePoint); i++) {
+    for (int i = 0; i < 2000 && command_working(app.changes, CommandKind::RestorePoint); i++) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         frame(app);
     }
@@ -442,11 +443,11 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     for (const std::string& button : {"Apply all recommended (" + std::to_string(off) + ")", std::string("Revert everything"),
                                       std::string("Create restore point")}) {
         ASSERT_TRUE(click(app, button)) << button;
-        EXPECT_FALSE(app.tweaks.commands.in_flight()) << button;
-        EXPECT_FALSE(command_working(app.tweaks, CommandKind::RestorePoint)) << button;
+        EXPECT_FALSE(app.changes.commands.in_flight()) << button;
+        EXPECT_FALSE(command_working(app.changes, CommandKind::RestorePoint)) << button;
     }
     ASSERT_TRUE(click(app, "transparency_off"));
-    EXPECT_FALSE(app.tweaks.commands.in_flight());
+    EXPECT_FALSE(app.changes.commands.in_flight());
     EXPECT_EQ(app.status->text, "Transparency effects off: on");  // no job, no message
     EXPECT_EQ(app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, "transparency_off").value()],
               TweakState::Active);
@@ -456,7 +457,7 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     EXPECT_EQ(ui_.colours_of("Restarting for the update"), std::vector<ImU32>{drawn::WEAK_TEXT});
     const std::string optimize = "Optimize the rest (" + std::to_string(off) + ")";
     ASSERT_TRUE(click(app, optimize)) << optimize;
-    EXPECT_FALSE(app.tweaks.commands.in_flight());
+    EXPECT_FALSE(app.changes.commands.in_flight());
     // Detections hold nothing back: "Scan again" still runs.
     ASSERT_TRUE(click(app, "Scan again"));
     finish_engine_commands(ui_, app);
@@ -469,7 +470,7 @@ TEST_F(BoostTab, JobButtonsWaitForTheUpdateRestart) {
     finish_engine_commands(ui_, app);
     frame(app);
     ASSERT_TRUE(click(app, "Switch them on again"));
-    EXPECT_FALSE(app.tweaks.commands.in_flight());
+    EXPECT_FALSE(app.changes.commands.in_flight());
     EXPECT_EQ(app.status->text, "Scan finished") << "a disabled button: no job, no message";
     EXPECT_EQ(app.tweaks.engine.states[tweak_index(app.tweaks.engine.catalog, "transparency_off").value()],
               TweakState::Off);
@@ -495,7 +496,7 @@ TEST_F(BoostTab, BulkActionShowsItsProgressAndEndsAsInOneGo) {
     {
         ToolGate gate;
         ASSERT_TRUE(click(app, "Apply all recommended (" + std::to_string(off) + ")"));
-        ASSERT_TRUE(app.tweaks.commands.in_flight());
+        ASSERT_TRUE(app.changes.commands.in_flight());
         ASSERT_TRUE(gate.wait_for_a_tool());
         frame(app);
         // The first tweak that runs a tool is the power plan (the ones before it write the
@@ -859,7 +860,7 @@ TEST_F(BoostTab, SwitchThemOnAgainAfterWindowsPutSettingsBack) {
     {
         ToolGate gate;  // hibernation goes through powercfg, the last of the three
         ASSERT_TRUE(click(app, "Switch them on again"));
-        ASSERT_TRUE(app.tweaks.commands.in_flight());
+        ASSERT_TRUE(app.changes.commands.in_flight());
         ASSERT_TRUE(gate.wait_for_a_tool());
         frame(app);
         EXPECT_TRUE(ui_.shows("Switching on 3 of 3: Hibernation off (frees disk space)")) << "the button shows the step";

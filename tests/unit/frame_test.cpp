@@ -225,12 +225,12 @@ TEST_F(Frame, RestorePointResultReachesTheStatusLine) {
         AppState app = make_app();
         sim::set_tool("powershell", [&](const std::vector<std::string>&) { return c.powershell; });
         start_restore_point(app);
-        ASSERT_TRUE(command_working(app.tweaks, CommandKind::RestorePoint));
-        for (int i = 0; i < 2000 && app.tweaks.commands.in_flight(); i++) {
+        ASSERT_TRUE(command_working(app.changes, CommandKind::RestorePoint));
+        for (int i = 0; i < 2000 && app.changes.commands.in_flight(); i++) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
             frame(app);  // the result is taken by whichever frame comes after the job's end
         }
-        EXPECT_FALSE(app.tweaks.commands.in_flight());
+        EXPECT_FALSE(app.changes.commands.in_flight());
         ASSERT_TRUE(app.status.has_value()) << c.shown;
         EXPECT_EQ(app.status->ok, c.ok);
         EXPECT_EQ(app.status->text, c.shown);

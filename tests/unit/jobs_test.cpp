@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <new>
+#include <system_error>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -15,7 +18,7 @@
 #include "core/run_together.h"
 #include "clean/cleaner_slice.h"
 #include "sysfacts/pc_facts_slice.h"
-#include "tweaks/tweak_slice.h"
+#include "changes/queue.h"
 
 TEST(ResultSlot, PutReplacesAndTakeEmpties) {
     ResultSlot<int> slot;
@@ -211,7 +214,7 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
     const JobContext context = make_context();
     const PcFactsSlice pc_facts(context);
     const CleanerSlice cleaner(context);
-    const TweakSlice tweaks(context);
+    const ChangeQueue changes(context);
     const struct {
         const char* job;
         bool holds, expected;
@@ -219,7 +222,7 @@ TEST(Jobs, BusyFlagIsSetExactlyWhileARestartHoldingJobRuns) {
         {"probe", pc_facts.probe.holds_restart(), false},
         {"measure", cleaner.measure.holds_restart(), false},
         {"cleaning run", cleaner.run.holds_restart(), true},
-        {"engine commands", tweaks.commands.holds_restart(), true},
+        {"engine commands", changes.commands.holds_restart(), true},
     };
     for (const auto& j : jobs)
         EXPECT_EQ(j.holds, j.expected) << j.job;
@@ -308,4 +311,53 @@ TEST(Jobs, ResultArrivesInTheNextFrameAndAsksForARedraw) {
     for (int i = 0; i < 2000 && wakes.load() == 0; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_GE(wakes.load(), 1);
+}
+
+// Work that throws ends its job, not the program: the result is a failure with the error's text,
+// the busy flag and the guard are released, and the job starts again. A result type with a
+// failed form of its own gets that form; a run can name its own.
+TEST(Jobs, WorkThatThrowsEndsAsAFailedResultAndReleasesTheJob) {
+    const struct {
+        const char* name;
+        std::function<Outcome()> work;
+        const char* text;
+    } cases[] = {
+        {"out of memory", []() -> Outcome { throw std::bad_alloc(); }, "the work stopped on an error: std::bad_alloc"},
+        {"file system",
+         []() -> Outcome {
+             throw std::filesystem::filesystem_error("cannot open", std::make_error_code(std::errc::permission_denied));
+         },
+         nullptr},
+        {"not an exception", []() -> Outcome { throw 42; }, "the work stopped on an unknown error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const JobContext context = make_context();
+        Job<Outcome> job(RestartRule::Holds, context);
+        ASSERT_EQ(job.start([&](JobReporter&) { return c.work(); }), JobStart::Started);
+        const std::optional<Outcome> result = wait_for_result(job);
+        ASSERT_TRUE(result.has_value()) << "the job ended with a result";
+        EXPECT_FALSE(result->ok);
+        if (c.text) {
+            EXPECT_EQ(result->text, c.text);
+        } else {
+            EXPECT_EQ(result->text.rfind("the work stopped on an error: ", 0), 0u) << result->text;
+            EXPECT_NE(result->text.find("cannot open"), std::string::npos) << result->text;
+        }
+        EXPECT_FALSE(context.busy->is_set()) << "the busy flag is released";
+        EXPECT_FALSE(job.in_flight()) << "the guard is released";
+        EXPECT_TRUE(context.busy->claim_restart()) << "an update may restart now";
+    }
+
+    const JobContext context = make_context();
+    Job<std::vector<std::string>> lines(RestartRule::Ignores, context,
+                                        [](const std::string& text) { return std::vector<std::string>{"job: " + text}; });
+    ASSERT_EQ(lines.start([](JobReporter&) -> std::vector<std::string> { throw std::bad_alloc(); }), JobStart::Started);
+    EXPECT_EQ(wait_for_result(lines), (std::vector<std::string>{"job: the work stopped on an error: std::bad_alloc"}));
+    ASSERT_EQ(lines.start([](JobReporter&) -> std::vector<std::string> { throw std::bad_alloc(); }, false,
+                          [](const std::string&) { return std::vector<std::string>{"this run's own"}; }),
+              JobStart::Started);
+    EXPECT_EQ(wait_for_result(lines), (std::vector<std::string>{"this run's own"}));
+    ASSERT_EQ(lines.start([](JobReporter&) { return std::vector<std::string>{"fine"}; }), JobStart::Started);
+    EXPECT_EQ(wait_for_result(lines), (std::vector<std::string>{"fine"})) << "the job starts again";
 }

@@ -242,7 +242,7 @@ TEST_F(OverviewTab, TilesBarAndGroups) {
 
     // Nothing recommended is off: the button is disabled, a click starts nothing.
     ASSERT_TRUE(click(app, "Optimize the rest (0)"));
-    EXPECT_FALSE(app.tweaks.commands.in_flight());
+    EXPECT_FALSE(app.changes.commands.in_flight());
     EXPECT_FALSE(app.status);
 
     // "Optimize" switches that one tweak on; it leaves the group.
@@ -265,8 +265,8 @@ TEST_F(OverviewTab, OptimizeTheRestRunsTheBulkJob) {
     ASSERT_GT(before, 0u);
     EXPECT_TRUE(has_colour(ui_.colours_of("Optimize the rest (" + std::to_string(before) + ")"), OPTIMIZE_REST_FILL_C));
     ASSERT_TRUE(click(app, "Optimize the rest (" + std::to_string(before) + ")"));
-    ASSERT_TRUE(app.tweaks.commands.in_flight() || app.status);
-    for (int i = 0; i < 4000 && app.tweaks.commands.in_flight(); i++) {
+    ASSERT_TRUE(app.changes.commands.in_flight() || app.status);
+    for (int i = 0; i < 4000 && app.changes.commands.in_flight(); i++) {
         frame(app);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

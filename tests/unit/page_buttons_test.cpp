@@ -54,8 +54,8 @@ TEST_F(PageButtons, EachGameFolderButtonShowsItsOwnWorkingLabel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.working);
-        app.tweaks.queued = {EngineCommand(c.kind)};
-        const FinalsPage page = finals_page(app.game, app.pc_facts.readiness, app.tweaks);
+        app.changes.queued = {EngineCommand(c.kind)};
+        const FinalsPage page = finals_page(app.game, app.pc_facts.readiness, app.changes);
         const struct {
             const CommandButton& button;
             CommandKind kind;
@@ -71,7 +71,7 @@ TEST_F(PageButtons, EachGameFolderButtonShowsItsOwnWorkingLabel) {
             EXPECT_EQ(b.button.enabled, !its_own) << b.rest;
         }
     }
-    app.tweaks.queued.clear();
+    app.changes.queued.clear();
 }
 
 // "Checking your settings..." stands for the tweaks only while the first scan reads them, not
@@ -91,19 +91,19 @@ TEST_F(PageButtons, CheckingYourSettingsOnlyWhileTheFirstScanRuns) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "pending " << c.first_scan_pending << ", waiting " << c.waiting.has_value());
-        app.tweaks.first_scan_pending = c.first_scan_pending;
-        app.tweaks.queued.clear();
+        app.changes.first_scan_pending = c.first_scan_pending;
+        app.changes.queued.clear();
         if (c.waiting)
-            app.tweaks.queued.push_back(EngineCommand(*c.waiting));
+            app.changes.queued.push_back(EngineCommand(*c.waiting));
         const OverviewPage overview = overview_page(app, LiveReadings{}, 0.0);
         EXPECT_EQ(overview.checking, c.checking);
         EXPECT_EQ(overview.groups.empty(), c.checking) << "the tweaks show once they are in";
-        const BoostPage boost = boost_page(app.tweaks);
+        const BoostPage boost = boost_page(app.tweaks, app.changes);
         EXPECT_EQ(boost.checking, c.checking);
         EXPECT_EQ(boost.shows_what_will_change, !c.checking);
         EXPECT_EQ(boost.groups.empty(), c.checking) << "no group headings over rows that are not in yet";
     }
-    app.tweaks.queued.clear();
+    app.changes.queued.clear();
 }
 
 // With every recommended tweak on, the apply buttons say so and take no click; one recommended
@@ -130,7 +130,7 @@ TEST_F(PageButtons, NothingLeftToSwitchOnCannotBeClicked) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         engine.states[a_recommended] = c.that_one;
-        const BoostPage boost = boost_page(app.tweaks);
+        const BoostPage boost = boost_page(app.tweaks, app.changes);
         EXPECT_EQ(shown(boost.apply.label), c.label);
         EXPECT_EQ(boost.apply.enabled, c.enabled);
         EXPECT_EQ(overview_page(app, LiveReadings{}, 0.0).optimize_rest.enabled, c.enabled);
@@ -148,7 +148,7 @@ TEST_F(PageButtons, ANotAvailableSwitchTakesNoClick) {
     for (TweakState state : states) {
         engine.states[hags] = state;
         engine.states[game_mode] = TweakState::Off;
-        const BoostPage page = boost_page(app.tweaks);
+        const BoostPage page = boost_page(app.tweaks, app.changes);
         const BoostRow* row = row_of(page, "hags");
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->switch_enabled, state != TweakState::NotAvailable) << static_cast<int>(state);

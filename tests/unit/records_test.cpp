@@ -4,6 +4,7 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/data_folder.h"
 #include "sim/sim_pc.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/records/first_scan.h"

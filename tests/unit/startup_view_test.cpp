@@ -9,6 +9,7 @@
 #include "app/app_start.h"
 #include "ui/startup_view.h"
 #include "app/carry_out.h"
+#include "changes/queue.h"
 #include "tweaks/tweak_slice.h"
 
 namespace {
@@ -51,7 +52,7 @@ protected:
         ImGui::Begin("startup", nullptr, ImGuiWindowFlags_NoDecoration);
         StartupClicks clicks;
         draw_startup_header(ui_.fonts(), clicks);
-        draw_startup_list(startup_rows(app_->startup.entries, app_->tweaks), ui_.fonts(), nullptr, clicks);
+        draw_startup_list(startup_rows(app_->startup.entries, app_->changes), ui_.fonts(), nullptr, clicks);
         ImGui::End();
         // As the frame does: the clicks are carried out after drawing.
         carry_out(*app_, clicks);
@@ -215,7 +216,7 @@ TEST_F(StartupView, AWorkingSwitchShowsThePositionAskedForAndHoldsTheOthers) {
     set_run(RegRoot::HKCU, HKCU_RUN, "Discord", "C:\\Discord\\Update.exe");
     set_run(RegRoot::HKCU, HKCU_RUN, "Steam", "C:\\Steam\\steam.exe");
     reload_startup(slice());
-    TweakSlice queue(JobContext{std::make_shared<BusyFlag>(), nullptr});
+    ChangeQueue queue(JobContext{std::make_shared<BusyFlag>(), nullptr});
     queue.queued.push_back(startup_switch_command(1, slice().entries[1], false));
 
     const std::vector<StartupRow> rows = startup_rows(slice().entries, queue);
@@ -225,7 +226,7 @@ TEST_F(StartupView, AWorkingSwitchShowsThePositionAskedForAndHoldsTheOthers) {
     EXPECT_FALSE(rows[0].switch_enabled);
     EXPECT_FALSE(rows[1].switch_enabled);
 
-    const std::vector<StartupRow> idle = startup_rows(slice().entries, app_->tweaks);
+    const std::vector<StartupRow> idle = startup_rows(slice().entries, app_->changes);
     EXPECT_TRUE(idle[0].switch_enabled && idle[1].switch_enabled);
 
     // Asked for while "Scan again" works: it waits its turn and then runs; a second one meanwhile

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "sim/sim_pc.h"
-#include "sysfacts/cpu.h"
+#include "cpu/cpu.h"
 #include "tweaks/states.h"
 #include "tweaks/kinds/dx_setting_kind.h"
 #include "tweaks/kinds/defender_exclusion_kind.h"

@@ -107,7 +107,7 @@ protected:
         clicks.select = tab;
         carry_out(app, clicks);
         const auto busy = [&app] {
-            return app.cleaner.measure.in_flight() || app.tweaks.commands.in_flight() || app.tweaks.preview_due ||
+            return app.cleaner.measure.in_flight() || app.changes.commands.in_flight() || app.tweaks.preview_due ||
                    app.tweaks.preview_job.in_flight();
         };
         for (int i = 0; i < 4000 && (i < 2 || busy()); i++) {

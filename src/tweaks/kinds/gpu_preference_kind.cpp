@@ -3,7 +3,7 @@
 #include "tweaks/kinds/kind_ops.h"
 #include "tweaks/records/backup_values.h"
 
-#include "game/locator.h"
+#include "game_files/game_files.h"
 #include "tweaks/kinds/kind_texts.h"
 
 using json = nlohmann::json;

@@ -1,8 +1,5 @@
 #include "tweaks/records/backup.h"
 
-#include "platform/environment.h"
-#include "platform/paths.h"
-
 bool Backup::operator==(const Backup& o) const {
     return reg == o.reg && dx == o.dx && gpu == o.gpu && gpu_multi == o.gpu_multi && power_prev == o.power_prev &&
            power_ours == o.power_ours && power_mode_prev == o.power_mode_prev && power_settings == o.power_settings &&
@@ -14,7 +11,3 @@ std::string reg_backup_key(const std::string& tweak_id, RegRoot root, const std:
     return tweak_id + "|" + root_name(root) + "|" + path + "|" + name;
 }
 
-std::string data_folder() {
-    const std::optional<std::string> appdata = environment_variable("APPDATA");
-    return join_path(appdata ? *appdata : std::string("."), "ZintraBoost");
-}

@@ -31,5 +31,3 @@ struct Backup {
 // The key of one registry value in `reg`.
 std::string reg_backup_key(const std::string& tweak_id, RegRoot root, const std::string& path, const std::string& name);
 
-// %APPDATA%\ZintraBoost, or .\ZintraBoost when APPDATA is not set.
-std::string data_folder();

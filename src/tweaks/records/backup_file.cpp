@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/data_folder.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tweaks/kinds/kind_ops.h"
-#include "tweaks/records/json_text.h"
+#include "text/json_text.h"
 
 using ojson = nlohmann::ordered_json;
 using json = nlohmann::json;

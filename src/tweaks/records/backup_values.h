@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "reg/reg_value.h"
-#include "tweaks/records/json_text.h"
+#include "text/json_text.h"
 
 nlohmann::ordered_json reg_value_json(const RegValue& value);
 std::optional<RegValue> reg_value_from(const nlohmann::json& j);

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/data_folder.h"
 #include "platform/environment.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tweaks/records/backup.h"
-#include "tweaks/records/json_text.h"
+#include "text/json_text.h"
 
 std::string first_scan_to_json(const FirstScan& record) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();

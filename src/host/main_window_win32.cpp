@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "host/main_window.h"
 
 #include <windows.h>
 #include <GL/gl.h>
@@ -23,7 +23,7 @@
 #include "app/carry_out.h"
 #include "ui/fonts.h"
 #include "ui/frame.h"
-#include "ui/main_window_place.h"
+#include "host/main_window_place.h"
 #include "ui/style.h"
 #include "window/shortcuts.h"
 #include "window/text_size.h"

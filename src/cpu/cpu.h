@@ -1,5 +1,5 @@
 #pragma once
-// The processor facts that tweak detection needs.
+// The processor facts that tweak detection and the Overview need: its name and the one X3D rule.
 #include <string>
 
 // HKLM ...\CentralProcessor\0 ProcessorNameString, trimmed; "" when it is not a string.

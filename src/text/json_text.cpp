@@ -1,4 +1,4 @@
-#include "tweaks/records/json_text.h"
+#include "text/json_text.h"
 
 #include <algorithm>
 #include <cctype>

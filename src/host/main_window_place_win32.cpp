@@ -1,4 +1,4 @@
-#include "ui/main_window_place.h"
+#include "host/main_window_place.h"
 
 #include <vector>
 

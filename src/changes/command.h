@@ -6,8 +6,11 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "changes/command_kind.h"
+#include "changes/command_table.h"
 #include "core/result.h"
 #include "startup/startup_entry.h"
 #include "sysfacts/readiness.h"
@@ -15,37 +18,67 @@
 #include "tweaks/engine.h"
 #include "tweaks/preview.h"
 
-// Each command is named after the switch or button that asks for it.
-enum class CommandKind {
-    FirstScan,         // at start: the backup, every tweak and the first-scan record (`load_tweak_engine`)
-    Switch,            // one tweak on or off
-    ApplyRecommended,  // "Apply all recommended" and "Optimize the rest"
-    RevertAll,         // "Revert everything"
-    SwitchOnAgain,     // "Switch them on again": the tweaks changed back since the program switched them on
-    ScanAgain,         // the Overview's "Scan again": every tweak and the anti-cheat checks
-    UseFolder,         // "Use this": the game folder changed, every tweak is detected again
-    SearchAgain,       // "Search again": the game is searched for, then every tweak detected again
-    CheckAgain,        // "Check again": the anti-cheat checks alone
-    RestorePoint,      // "Create restore point": Windows' own, before the changes queued after it
-    StartupSwitch,     // a Startup apps switch: one item's approval flag
-    ApplyListed,       // a settings file: tweaks put back, switched on as "Apply all recommended" does, startup items off
-    PreviewListed,     // an opened settings file: what switching its tweaks on would change, nothing changed
+// One payload per kind: what a command of that kind is asked to do, nothing more. Each names its
+// kind, and the variant holds them in CommandKind's order (checked below).
+namespace cmd {
+struct FirstScan { static constexpr CommandKind KIND = CommandKind::FirstScan; };
+struct Switch {
+    static constexpr CommandKind KIND = CommandKind::Switch;
+    size_t index = 0;  // the tweak
+    bool on = false;   // apply (true) or revert
 };
+struct ApplyRecommended {
+    static constexpr CommandKind KIND = CommandKind::ApplyRecommended;
+    std::vector<size_t> tweaks;  // those of the recommended tweaks it switches (none: all)
+};
+struct RevertAll { static constexpr CommandKind KIND = CommandKind::RevertAll; };
+struct SwitchOnAgain { static constexpr CommandKind KIND = CommandKind::SwitchOnAgain; };
+struct ScanAgain { static constexpr CommandKind KIND = CommandKind::ScanAgain; };
+struct UseFolder { static constexpr CommandKind KIND = CommandKind::UseFolder; };
+struct SearchAgain { static constexpr CommandKind KIND = CommandKind::SearchAgain; };
+struct CheckAgain { static constexpr CommandKind KIND = CommandKind::CheckAgain; };
+struct RestorePoint { static constexpr CommandKind KIND = CommandKind::RestorePoint; };
+struct StartupSwitch {
+    static constexpr CommandKind KIND = CommandKind::StartupSwitch;
+    size_t row = 0;      // the item's row in the list
+    StartupEntry item;   // the item as the list showed it
+    bool on = false;     // starts with Windows
+};
+struct ApplyListed {
+    static constexpr CommandKind KIND = CommandKind::ApplyListed;
+    std::vector<size_t> on;                 // the tweaks switched on, in catalog order
+    std::vector<size_t> off;                // the tweaks put back first
+    std::vector<StartupEntry> startup_off;  // the startup items switched off last
+};
+struct PreviewListed {
+    static constexpr CommandKind KIND = CommandKind::PreviewListed;
+    std::vector<size_t> tweaks;  // the tweaks whose switch on is previewed
+};
+// A number that names no kind (a caller's slip): the engine refuses it, never another action.
+struct Unknown {};
+}  // namespace cmd
+
+using CommandPayload =
+    std::variant<cmd::FirstScan, cmd::Switch, cmd::ApplyRecommended, cmd::RevertAll, cmd::SwitchOnAgain, cmd::ScanAgain,
+                 cmd::UseFolder, cmd::SearchAgain, cmd::CheckAgain, cmd::RestorePoint, cmd::StartupSwitch,
+                 cmd::ApplyListed, cmd::PreviewListed, cmd::Unknown>;
 
 struct EngineCommand {
     EngineCommand() = default;
-    explicit EngineCommand(CommandKind kind_, size_t index_ = 0, bool on_ = false)
-        : kind(kind_), index(index_), on(on_) {}
+    // A command of this kind with its payload's defaults (an unknown kind gives an unknown command).
+    explicit EngineCommand(CommandKind kind);
+    template <class Payload, class = decltype(Payload::KIND)>
+    EngineCommand(Payload asked) : payload(std::move(asked)) {}
 
-    CommandKind kind = CommandKind::ScanAgain;
-    size_t index = 0;  // Switch: the tweak; StartupSwitch: the item's row
-    bool on = false;   // Switch: apply (true) or revert; StartupSwitch: starts with Windows
-    std::optional<StartupEntry> startup_item;  // StartupSwitch: the item as the list showed it
-    std::vector<size_t> tweaks;                 // ApplyListed: the tweaks switched on, in catalog order;
-                                                // ApplyRecommended: those of them it switches (none: all)
-    std::vector<size_t> tweaks_off;             // ApplyListed: the tweaks put back first
-    std::vector<StartupEntry> startup_off;      // ApplyListed: the startup items switched off last
+    // The kind follows from the payload, so that the two cannot disagree.
+    CommandKind kind() const { return static_cast<CommandKind>(payload.index()); }
+    // The payload of kind P, or nothing when the command is of another kind.
+    template <class P>
+    const P* as() const { return std::get_if<P>(&payload); }
+
+    CommandPayload payload;
 };
+
 
 // A startup item after its switch, with the switch's outcome.
 struct StartupSwitched {
@@ -76,17 +109,8 @@ EngineCommand apply_listed_command(std::vector<size_t> on, std::vector<size_t> o
 EngineCommand apply_recommended_command(std::vector<size_t> selected);
 
 inline constexpr const char* SETTINGS_APPLIED = "Your settings are on. Your old settings are backed up.";
-// The bulk actions, which work through a list of tweaks with progress: "Apply all recommended"
-// (and "Optimize the rest"), "Revert everything", "Switch them on again", a settings file's tweaks.
-bool is_bulk(CommandKind kind);
-
 // Whether the command changes Windows or the backup: an update's restart then waits for it.
 bool changes_windows(const EngineCommand& command);
-// Whether a command of this kind asked for while `running` runs waits for its turn: the detections,
-// the checks and a startup switch (which touches no tweak) always do; a tweak change waits only
-// behind the restore point, which is made before it. The others are refused, since the switches
-// and bulk buttons are disabled meanwhile.
-bool waits_its_turn(CommandKind kind, CommandKind running);
 
 // What a finished command hands back to the frame.
 struct EngineResult {
@@ -111,5 +135,4 @@ inline constexpr const char* SCAN_FINISHED = "Scan finished";
 inline constexpr const char* GAME_FOLDER_SAVED = "Game folder saved";
 inline constexpr const char* GAME_FOUND = "THE FINALS found";
 inline constexpr const char* GAME_STILL_NOT_FOUND = "Still not found: paste the folder";
-inline constexpr const char* RESTORE_POINT_FAILED = "Restore point failed: ";
 inline constexpr const char* UNKNOWN_COMMAND = "unknown command";

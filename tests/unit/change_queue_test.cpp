@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "tweaks/records/first_scan.h"
 #include "sim/sim_pc.h"
+#include "changes/queue.h"
 #include "tweaks/tweak_slice.h"
 #include "ui/boost_page.h"
 #include "app/app_start.h"
@@ -28,13 +29,14 @@ protected:
     }
     void TearDown() override { sim::reset(); }
 
-    // The next finished command's results (at most 20 seconds).
-    static std::optional<CommandResults> next_results(TweakSlice& slice) {
+    // The next finished command's result (at most 20 seconds), its engine taken into `slice`.
+    static std::optional<EngineResult> next_results(ChangeQueue& queue, TweakSlice& slice) {
         for (int i = 0; i < 4000; i++) {
-            const bool was_running = slice.commands.in_flight();
-            CommandResults results = collect_tweak_results(slice);
-            if (was_running && !slice.commands.in_flight())
-                return results;
+            if (std::optional<EngineResult> result = collect_command(queue)) {
+                if (result->engine)
+                    take_engine(slice, *result->engine);
+                return result;
+            }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return std::nullopt;
@@ -49,34 +51,35 @@ protected:
 TEST_F(EngineJob, OneCommandAtATimeDetectionsWaitTheirTurn) {
     const JobContext context{std::make_shared<BusyFlag>(), std::make_shared<RedrawSignal>()};
     TweakSlice slice(context);
+    ChangeQueue queue(context);
     slice.engine = load_tweak_engine(std::nullopt);
     const size_t plan = tweak_index(slice.engine.catalog, "power_plan").value();
     ASSERT_EQ(slice.engine.states[plan], TweakState::Off);
     {
         ToolGate gate;
-        ASSERT_EQ(request_command(slice, switch_command(plan, true), std::nullopt), CommandStart::Started);
+        ASSERT_EQ(request_command(queue, switch_command(plan, true), slice.engine, std::nullopt), CommandStart::Started);
         ASSERT_TRUE(gate.wait_for_a_tool());
         EXPECT_TRUE(context.busy->is_set());
-        EXPECT_FALSE(switches_enabled(slice));
-        EXPECT_EQ(switching_tweak(slice), std::optional<size_t>(plan));
+        EXPECT_FALSE(switches_enabled(queue));
+        EXPECT_EQ(switching_tweak(queue), std::optional<size_t>(plan));
 
-        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::ScanAgain}, std::nullopt), CommandStart::Queued);
-        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::CheckAgain}, std::nullopt), CommandStart::Queued);
-        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::ScanAgain}, std::nullopt), CommandStart::Queued);
-        EXPECT_EQ(request_command(slice, switch_command(0, true), std::nullopt), CommandStart::Refused);
-        EXPECT_EQ(request_command(slice, EngineCommand{CommandKind::RevertAll}, std::nullopt), CommandStart::Refused);
-        ASSERT_EQ(slice.queued.size(), 2u);
-        EXPECT_TRUE(command_working(slice, CommandKind::ScanAgain));
-        EXPECT_TRUE(command_working(slice, CommandKind::CheckAgain));
-        EXPECT_FALSE(command_working(slice, CommandKind::SearchAgain));
+        EXPECT_EQ(request_command(queue, EngineCommand{CommandKind::ScanAgain}, slice.engine, std::nullopt), CommandStart::Queued);
+        EXPECT_EQ(request_command(queue, EngineCommand{CommandKind::CheckAgain}, slice.engine, std::nullopt), CommandStart::Queued);
+        EXPECT_EQ(request_command(queue, EngineCommand{CommandKind::ScanAgain}, slice.engine, std::nullopt), CommandStart::Queued);
+        EXPECT_EQ(request_command(queue, switch_command(0, true), slice.engine, std::nullopt), CommandStart::Refused);
+        EXPECT_EQ(request_command(queue, EngineCommand{CommandKind::RevertAll}, slice.engine, std::nullopt), CommandStart::Refused);
+        ASSERT_EQ(queue.queued.size(), 2u);
+        EXPECT_TRUE(command_working(queue, CommandKind::ScanAgain));
+        EXPECT_TRUE(command_working(queue, CommandKind::CheckAgain));
+        EXPECT_FALSE(command_working(queue, CommandKind::SearchAgain));
         // Nothing runs twice: a second start is not possible while one runs.
-        EXPECT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Refused);
+        EXPECT_EQ(start_queued_command(queue, slice.engine, std::nullopt), CommandStart::Refused);
         gate.open();
     }
-    std::optional<CommandResults> switched = next_results(slice);
+    std::optional<EngineResult> switched = next_results(queue, slice);
     ASSERT_TRUE(switched);
-    ASSERT_EQ(switched->outcomes.size(), 1u);
-    EXPECT_EQ(switched->outcomes[0].text, "Ultimate Performance power plan: on");
+    ASSERT_TRUE(switched->outcome);
+    EXPECT_EQ(switched->outcome->text, "Ultimate Performance power plan: on");
     EXPECT_FALSE(switched->readiness);
     EXPECT_EQ(slice.engine.states[plan], TweakState::Active);
     EXPECT_TRUE(slice.engine.backup.power_ours.has_value());
@@ -86,32 +89,32 @@ TEST_F(EngineJob, OneCommandAtATimeDetectionsWaitTheirTurn) {
     ASSERT_TRUE(write_value(RegRoot::HKCU, TRANSPARENCY_KEY, "EnableTransparency", RegValue::Dword(0)).ok());
     {
         ToolGate gate;
-        ASSERT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Started);
+        ASSERT_EQ(start_queued_command(queue, slice.engine, std::nullopt), CommandStart::Started);
         ASSERT_TRUE(gate.wait_for_a_tool());
         EXPECT_FALSE(context.busy->is_set()) << "a detection does not hold back the restart";
         gate.open();
     }
-    std::optional<CommandResults> scanned = next_results(slice);
+    std::optional<EngineResult> scanned = next_results(queue, slice);
     ASSERT_TRUE(scanned);
-    ASSERT_EQ(scanned->outcomes.size(), 1u);
-    EXPECT_EQ(scanned->outcomes[0].text, "Scan finished");
-    EXPECT_TRUE(scanned->outcomes[0].ok);
+    ASSERT_TRUE(scanned->outcome);
+    EXPECT_EQ(scanned->outcome->text, "Scan finished");
+    EXPECT_TRUE(scanned->outcome->ok);
     ASSERT_TRUE(scanned->readiness);
     EXPECT_EQ(scanned->readiness->secure_boot, TriState::On);
     EXPECT_EQ(slice.engine.states[tweak_index(slice.engine.catalog, "transparency_off").value()], TweakState::Active);
 
     ASSERT_TRUE(write_value(RegRoot::HKLM, SECURE_BOOT_KEY_PATH, "UEFISecureBootEnabled", RegValue::Dword(0)).ok());
     ASSERT_TRUE(write_value(RegRoot::HKCU, TRANSPARENCY_KEY, "EnableTransparency", RegValue::Dword(1)).ok());
-    ASSERT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Started);
-    std::optional<CommandResults> checked = next_results(slice);
+    ASSERT_EQ(start_queued_command(queue, slice.engine, std::nullopt), CommandStart::Started);
+    std::optional<EngineResult> checked = next_results(queue, slice);
     ASSERT_TRUE(checked);
-    EXPECT_TRUE(checked->outcomes.empty()) << "Check again sets no status line";
+    EXPECT_FALSE(checked->outcome) << "Check again sets no status line";
     ASSERT_TRUE(checked->readiness);
     EXPECT_EQ(checked->readiness->secure_boot, TriState::Off);
     EXPECT_EQ(slice.engine.states[tweak_index(slice.engine.catalog, "transparency_off").value()], TweakState::Active)
         << "the checks alone leave the tweaks as they were";
-    EXPECT_TRUE(slice.queued.empty());
-    EXPECT_EQ(start_queued_command(slice, std::nullopt), CommandStart::Refused);
+    EXPECT_TRUE(queue.queued.empty());
+    EXPECT_EQ(start_queued_command(queue, slice.engine, std::nullopt), CommandStart::Refused);
 }
 
 // "Scan again" while "Apply all recommended" runs: it waits and runs afterwards, so that a change
@@ -181,8 +184,8 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
         EXPECT_FALSE(ui.shows("Game Mode"));
         for (const char* heading : {"Gaming and graphics", "Power and CPU", "Desktop look (optional)"})
             EXPECT_FALSE(ui.shows(heading)) << heading << ": a heading over no rows";
-        EXPECT_FALSE(switches_enabled(app->tweaks));
-        EXPECT_TRUE(boost_page(app->tweaks).checking);
+        EXPECT_FALSE(switches_enabled(app->changes));
+        EXPECT_TRUE(boost_page(app->tweaks, app->changes).checking);
         for (const char* button : {"All recommended tweaks are on", "Revert everything", "Create restore point"})
             EXPECT_FALSE(ui.shows(button)) << button << ": no bulk buttons before the tweaks are in";
         gate.open();
@@ -193,7 +196,7 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
     EXPECT_FALSE(ui.shows("Checking your settings..."));
     EXPECT_TRUE(ui.shows("Game Mode"));
     EXPECT_TRUE(ui.shows("Gaming and graphics"));
-    EXPECT_TRUE(switches_enabled(app->tweaks));
+    EXPECT_TRUE(switches_enabled(app->changes));
     EXPECT_FALSE(app->status) << "nothing was asked for, so nothing is reported";
 
     const TweakEngine fresh = load_tweak_engine(app->game.folder);
@@ -205,4 +208,32 @@ TEST_F(EngineJob, TheFirstFrameIsDrawnBeforeTheFirstScanEnds) {
     EXPECT_EQ(*first, app->tweaks.engine.first_scan);
     for (size_t i = 0; i < fresh.catalog.size(); i++)
         EXPECT_EQ(first->states.at(fresh.catalog[i].id), fresh.states[i] == TweakState::Active) << fresh.catalog[i].id;
+}
+
+// The table of commands has one row per kind, in order, and each row fits its kind: a change to
+// Windows has its name in the history, a bulk action its verb, every command a working text.
+TEST(CommandTable, EachKindHasARowThatFitsIt) {
+    ASSERT_EQ(command_kind_count(), static_cast<size_t>(LAST_COMMAND_KIND) + 1);
+    for (size_t i = 0; i < command_kind_count(); i++) {
+        const CommandKind kind = static_cast<CommandKind>(i);
+        const CommandRow& row = command_row(kind);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.kind, kind);
+        EXPECT_STRNE(row.working, "");
+        EXPECT_EQ(is_bulk(kind), row.is_bulk);
+        if (row.changes_windows)
+            EXPECT_STRNE(row.history_name, "") << "each change it makes has its line in the history";
+        if (row.is_bulk) {
+            EXPECT_TRUE(row.changes_windows);
+            EXPECT_STRNE(row.bulk_verb, "");
+        } else {
+            EXPECT_STREQ(row.bulk_verb, "");
+        }
+        const std::string status = row.status_name;
+        EXPECT_TRUE(status.empty() || status.substr(status.size() - 2) == ": ") << status;
+        // Detections and checks wait behind anything; a change to the tweaks only behind the restore point.
+        EXPECT_EQ(waits_its_turn(kind, CommandKind::Switch), !row.changes_windows || kind == CommandKind::StartupSwitch);
+        EXPECT_TRUE(waits_its_turn(kind, CommandKind::RestorePoint));
+    }
+    EXPECT_FALSE(is_bulk(static_cast<CommandKind>(command_kind_count()))) << "past the table: no bulk action";
 }

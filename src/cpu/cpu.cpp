@@ -1,4 +1,4 @@
-#include "sysfacts/cpu.h"
+#include "cpu/cpu.h"
 
 #include "reg/registry.h"
 #include "text/unicode.h"
