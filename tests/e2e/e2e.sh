@@ -1484,6 +1484,18 @@ cli_check)
   grep -q 'Differs: Game Bar recording off (Game DVR) (game_dvr_off) is off' "$artifacts/check-differs.txt" \
     || fail "the console twin did not print the difference"
   grep -q 'game_dvr_off' "$deploy/check.json" || fail "the report does not name the difference"
+  # Its one event, as the program hands it to ReportEventW (Wine keeps no log, but traces the call):
+  # event 104, a warning, the account's SID, one insertion string with Windows' line breaks; and the
+  # source registered with the program as its message file.
+  WINEDEBUG=-all,fixme+advapi,warn+eventlog "$ZB_WINE" "$exe" --check 'C:\deploy\settings.json' \
+    >"$artifacts/check-event.txt" 2>"$artifacts/check-event-trace.txt"
+  grep -Eq 'ReportEventW \([0-9A-F]+,0x0002,0x0000,0x00000068,0*[1-9A-F][0-9A-F]*,0x0001,0x00000000,' \
+    "$artifacts/check-event-trace.txt" || fail "no warning event 104 with the account and one text was written"
+  grep -Fq 'L"Command line --check: 1 difference(s) from C:\\deploy\\settings.json. (exit code 10)\r\nSettings file: C:\\deploy\\settings.json"' \
+    "$artifacts/check-event-trace.txt" || fail "the event's text is not the run's total and file"
+  "$ZB_WINE" reg query 'HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\Zintra Boost' /v EventMessageFile \
+    >"$artifacts/check-event-source.txt" 2>&1
+  grep -Fq "$(basename "$exe")" "$artifacts/check-event-source.txt" || fail "the event source names no message file"
 
   printf '{"format": "ZintraBoost settings", "version": 1, "tweaks_on": ["game_dvr_off",]}' >"$deploy/bad.json"
   "$ZB_WINE" "$twin" --apply 'C:\deploy\bad.json' >"$artifacts/check-bad.txt" 2>&1
