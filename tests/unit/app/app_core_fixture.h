@@ -43,11 +43,11 @@ protected:
         start_background_readings(*app, context);
         return *app;
     }
-    // Takes the results of the engine's commands and of the probe until none runs.
+    // Takes the finished jobs' results as the frame does until no command, probe or cleaning runs.
     void settle() {
-        settle_engine(*app, waker);
-        settle_pc_facts(*app, waker);
-        settle_cleaning(*app, waker);
+        (void)::settle(*app, waker, [&] {
+            return !engine_busy(*app) && !app->pc_facts.probe.in_flight() && !app->cleaner.run.in_flight();
+        });
     }
     std::string status() const { return app->status ? app->status->text : "(no status line)"; }
 

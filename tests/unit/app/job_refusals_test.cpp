@@ -194,11 +194,11 @@ TEST_F(JobRefusals, ThePagesSayTheUpdateRestartsOnceItIsClaimed) {
             ASSERT_TRUE(app.jobs.busy->claim_restart());
         }
         begin_frame(app);
-        const BoostPage boost = boost_page(app.tweaks, app.history);
+        const BoostPage boost = boost_page(app.tweaks, app.changes, app.history);
         EXPECT_EQ(boost.restarting_for_update, claimed);
         EXPECT_EQ(boost.apply.enabled, !claimed);
         EXPECT_EQ(boost.restore.enabled, !claimed);
-        EXPECT_EQ(switches_enabled(app.tweaks), !claimed);
+        EXPECT_EQ(switches_enabled(app.changes), !claimed);
         const OverviewPage overview = overview_page(app, LiveReadings{}, 0.0);
         EXPECT_EQ(overview.restarting_for_update, claimed);
         EXPECT_EQ(overview.optimize_rest.enabled, !claimed);

@@ -61,17 +61,17 @@ TEST_F(WindowlessApp, AChangeAskedForDuringTheRestorePointSaysItWaits) {
     const Case cases[] = {
         {"a switch on",
          [&](AppState& app) { switch_tweak(app, transparency(app), true); },
-         [&](const AppState& app) { return row_of(boost_page(app.tweaks, app.history), transparency(app)).state_line; },
+         [&](const AppState& app) { return row_of(boost_page(app.tweaks, app.changes, app.history), transparency(app)).state_line; },
          on_by_us("transparency_off")},
         {"a switch back",
          [&](AppState& app) { switch_tweak(app, index_of(app, "game_dvr_off"), false); },
          [&](const AppState& app) {
-             return row_of(boost_page(app.tweaks, app.history), index_of(app, "game_dvr_off")).state_line;
+             return row_of(boost_page(app.tweaks, app.changes, app.history), index_of(app, "game_dvr_off")).state_line;
          },
          [](const AppState& app) { return !applied_by_us(app.tweaks.engine.backup, "game_dvr_off"); }},
         {"Apply all recommended",
          [](AppState& app) { start_bulk_action(app, CommandKind::ApplyRecommended); },
-         [](const AppState& app) { return boost_page(app.tweaks, app.history).apply.label; },
+         [](const AppState& app) { return boost_page(app.tweaks, app.changes, app.history).apply.label; },
          on_by_us("power_plan")},
         {"Optimize the rest",
          [](AppState& app) { start_bulk_action(app, CommandKind::ApplyRecommended); },
@@ -82,7 +82,7 @@ TEST_F(WindowlessApp, AChangeAskedForDuringTheRestorePointSaysItWaits) {
          on_by_us("power_plan")},
         {"Revert everything",
          [](AppState& app) { start_bulk_action(app, CommandKind::RevertAll); },
-         [](const AppState& app) { return boost_page(app.tweaks, app.history).revert.label; },
+         [](const AppState& app) { return boost_page(app.tweaks, app.changes, app.history).revert.label; },
          [](const AppState& app) { return !applied_by_us(app.tweaks.engine.backup, "game_dvr_off"); }},
         {"a tweak's Optimize on the Overview",
          [&](AppState& app) { switch_tweak(app, index_of(app, "mouse_accel_off"), true); },

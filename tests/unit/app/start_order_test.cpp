@@ -60,12 +60,12 @@ TEST_F(StartOrder, TheProbeStartsOnlyWhenTheFirstScanIsTaken) {
         ASSERT_TRUE(gate.wait_for_a_tool());
         for (int i = 0; i < 10; i++)
             begin_frame(app);
-        EXPECT_TRUE(first_scan_pending(app.tweaks));
+        EXPECT_TRUE(first_scan_pending(app.changes));
         EXPECT_FALSE(app.pc_facts.probe.in_flight()) << "the probe started beside the first scan";
         EXPECT_EQ(powershell_calls(), 0);
         EXPECT_EQ(windows_drive_row(app), "Windows drive C: 120 GB free of 500 GB (24 %) - checking drive type...");
         // Meanwhile the tabs show only that the settings are being checked: no rows, no buttons.
-        const BoostPage boost = boost_page(app.tweaks, app.history);
+        const BoostPage boost = boost_page(app.tweaks, app.changes, app.history);
         EXPECT_TRUE(boost.checking);
         EXPECT_TRUE(boost.groups.empty());
         EXPECT_FALSE(boost.shows_what_will_change);
@@ -73,7 +73,7 @@ TEST_F(StartOrder, TheProbeStartsOnlyWhenTheFirstScanIsTaken) {
         EXPECT_TRUE(overview.checking);
         EXPECT_TRUE(overview.groups.empty());
         gate.open();
-        while (first_scan_pending(app.tweaks)) {
+        while (first_scan_pending(app.changes)) {
             EXPECT_FALSE(app.pc_facts.probe.in_flight());
             EXPECT_EQ(powershell_calls(), 0);
             waker.wait_for_news(0.25);
@@ -96,20 +96,20 @@ TEST_F(StartOrder, ThePreviewsWaitForTheProbe) {
         return CommandOutput{0, "mediaC=SSD\r\nhvci=0\r\n", ""};
     });
     AppState& app = start();
-    settle_engine(app, waker);
+    (void)::settle(app, waker, [&] { return !engine_busy(app); });
     ASSERT_TRUE(app.pc_facts.probe.in_flight());
     for (int i = 0; i < 10; i++) {
         begin_frame(app);
         EXPECT_FALSE(app.tweaks.preview_job.in_flight()) << "a preview started beside the probe";
     }
-    EXPECT_EQ(boost_page(app.tweaks, app.history).what_will_change_note, "Reading what the buttons would change...");
+    EXPECT_EQ(boost_page(app.tweaks, app.changes, app.history).what_will_change_note, "Reading what the buttons would change...");
 
     answer.set_value();
-    settle_pc_facts(app, waker);
+    (void)::settle(app, waker, [&] { return !app.pc_facts.probe.in_flight(); });
     for (int i = 0; i < 400 && !app.tweaks.previews_current; i++) {
         begin_frame(app);
         waker.wait_for_news(0.25);
     }
     EXPECT_TRUE(app.tweaks.previews_current) << "the previews never came after the probe";
-    EXPECT_NE(boost_page(app.tweaks, app.history).what_will_change_note, "Reading what the buttons would change...");
+    EXPECT_NE(boost_page(app.tweaks, app.changes, app.history).what_will_change_note, "Reading what the buttons would change...");
 }
