@@ -51,8 +51,9 @@ endfunction()
 zb_program(ZintraBoost zb_release_keys ZintraBoost)
 
 # ZintraBoost.com, the console twin that consoles wait for (see console_main_win32.cpp). It holds
-# only what it needs: no window, no app core.
-add_executable(ZintraBoostConsole src/console_main_win32.cpp src/cli/arguments.cpp src/platform/wide_text_win32.cpp
+# only what it needs: no window, no app core. win32_tests links its logic (console_twin.h) too.
+add_executable(ZintraBoostConsole src/console_main_win32.cpp ${ZB_CONSOLE_TWIN_SOURCES} src/cli/arguments.cpp
+               src/entry/console_line_win32.cpp src/platform/wide_text_win32.cpp
                src/platform/process_info_win32.cpp ${ZB_CONSOLE_RESOURCE_FILE})
 target_link_libraries(ZintraBoostConsole PRIVATE zb_domain shell32 advapi32)
 target_include_directories(ZintraBoostConsole PRIVATE resources)
@@ -88,7 +89,7 @@ if(ZB_BUILD_TESTS)
   zb_program(ZintraBoostKeyless zb_no_release_keys ZintraBoost-keyless)
 
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
-  add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
+  add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_CONSOLE_TWIN_SOURCES} ${ZB_RESOURCE_FILE})
   target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_cli zb_test_release_keys zb_tool_models version GTest::gtest GTest::gtest_main)
   # The two shipped files, whose version information and manifests the tests read back.
   add_dependencies(win32_tests ZintraBoost ZintraBoostConsole)

@@ -10,7 +10,7 @@ Layers, lowest first:
   4. views: src/ui, page models and drawing; cli: src/cli, the command line (the app core's other
      front end; it and the views never include each other)
   5. host: the program's start and the window (main_win32.cpp, ui/main_window*), and the console
-     twin (console_main_win32.cpp)
+     twin (console_main_win32.cpp, console_twin*)
 
 A file includes only files of its own layer or a lower one; a view never includes a seam or any
 Windows header; only views and the host include Dear ImGui; no two areas of the domain include
@@ -24,7 +24,7 @@ import re
 import sys
 
 FOUNDATION = ("core/", "text/", "platform/")
-HOST = {"main_win32.cpp", "console_main_win32.cpp", "ui/main_window.h", "ui/main_window_win32.cpp",
+HOST = {"main_win32.cpp", "console_main_win32.cpp", "console_twin.h", "console_twin_win32.cpp", "ui/main_window.h", "ui/main_window_win32.cpp",
         "ui/main_window_place.h", "ui/main_window_place_win32.cpp"}
 RANKS = {"platform": 1, "domain": 2, "app": 3, "views": 4, "cli": 4, "host": 5}
 IMGUI = re.compile(r"^imgui(_internal|_impl_\w+)?\.h$")
