@@ -21,12 +21,15 @@ std::string read_all(const std::string& path) {
     return bytes.str();
 }
 
-// The four servers of https_servers.sh, started for this test and trusted by this prefix.
+// The three servers of https_servers.sh, started for this test and trusted by this prefix.
 class HttpsServers {
 public:
-    enum Server { ANY, TLS12, TLS13, UNTRUSTED };
+    enum Server { ANY, TLS12, UNTRUSTED };
 
-    HttpsServers() : unix_folder_(std::string(ZB_HTTPS_TEST_FOLDER) + "/" + std::to_string(::GetCurrentProcessId())) {
+    // A folder of its own, never one an earlier run left: Wine gives a later process the same id.
+    HttpsServers()
+        : unix_folder_(std::string(ZB_HTTPS_TEST_FOLDER) + "/" + std::to_string(::GetCurrentProcessId()) + "-" +
+                       std::to_string(::GetTickCount64())) {
         folder_ = "Z:" + unix_folder_;
         std::wstring command = L"bash " + wide(ZB_HTTPS_SERVERS_SCRIPT) + L" " + wide(unix_folder_);
         STARTUPINFOW startup{};
@@ -41,7 +44,7 @@ public:
         for (int waited = 0; waited < 600 && !exists("/ports") && !exists("/failed"); waited++)
             ::Sleep(50);
         std::istringstream ports(read_all(folder_ + "\\ports"));
-        if (!(ports >> ports_[ANY] >> ports_[TLS12] >> ports_[TLS13] >> ports_[UNTRUSTED])) {
+        if (!(ports >> ports_[ANY] >> ports_[TLS12] >> ports_[UNTRUSTED])) {
             error_ = "the servers did not start: " + read_all(folder_ + "\\failed");
             return;
         }
@@ -57,7 +60,7 @@ public:
 
     // The requests a server answered, "https <path> <user agent>" a line.
     std::string requests(Server server) const {
-        static const char* const names[] = {"any", "tls12", "tls13", "untrusted"};
+        static const char* const names[] = {"any", "tls12", "untrusted"};
         return read_all(folder_ + "\\" + names[server] + ".log");
     }
 
@@ -68,7 +71,7 @@ private:
     }
 
     std::string unix_folder_, folder_, error_;
-    int ports_[4] = {};
+    int ports_[3] = {};
 };
 
 HttpsRequest request_for(const std::string& url, std::size_t body_limit = 1 << 20) {
@@ -151,7 +154,8 @@ TEST(HttpsClient, TheWholeRequestEndsAtItsDeadline) {
     EXPECT_EQ(answer.error(), url + ": operation timed out (WinHTTP error 12002)");
 }
 
-// TLS 1.2 works; a certificate from a CA that Windows does not trust is refused before anything is
+// TLS 1.2 works (Wine 8's WinHTTP has no TLS 1.3: tests/win32/https_protocols_win32_test.cpp
+// checks what is asked of Windows); a certificate from a CA that Windows does not trust is refused before anything is
 // asked of the server.
 TEST(HttpsClient, TlsOneTwoWithATrustedCertificateOnly) {
     const HttpsServers servers;
@@ -165,12 +169,4 @@ TEST(HttpsClient, TlsOneTwoWithATrustedCertificateOnly) {
     ASSERT_FALSE(refused.ok());
     EXPECT_EQ(refused.error().rfind(url + ": ", 0), 0u) << refused.error();
     EXPECT_EQ(servers.requests(HttpsServers::UNTRUSTED), "ready\n");  // nothing was asked of it
-}
-
-TEST(HttpsClient, TlsOneThree) {
-    const HttpsServers servers;
-    ASSERT_EQ(servers.error(), "");
-    Result<HttpsAnswer> answer = https_get(request_for(servers.url(HttpsServers::TLS13, "/body/small.txt")));
-    ASSERT_TRUE(answer.ok()) << answer.error();
-    EXPECT_EQ(answer.value().body, "hello");
 }

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Loopback HTTPS servers for the Windows tests of the HTTPS client (https_client_win32_test.cpp),
-# which starts this script: tests/e2e/update_server.py four times, and then this script ends; the
+# which starts this script: tests/e2e/update_server.py three times, and then this script ends; the
 # servers end by themselves after a minute. In the folder $1:
 #   pki/ca.der  the test CA, which the test's Wine prefix is to trust
 #   site/       what is served: body/small.txt (5 bytes), body/exact.bin (3000), body/over.bin
 #               (3001), body/big.bin (3 MiB); loop/ and trickle/ as update_server.py serves them
-#   ports       once every server listens: "ANY TLS12 TLS13 UNTRUSTED", the HTTPS ports of the server
-#               that speaks TLS 1.2 and 1.3, the one of TLS 1.2 only, of TLS 1.3 only, and of one
-#               whose certificate comes from a CA nobody trusts
+#   ports       once every server listens: "ANY TLS12 UNTRUSTED", the HTTPS ports of the server that
+#               speaks TLS 1.2 and 1.3, the one of TLS 1.2 only, and of one whose certificate comes
+#               from a CA nobody trusts
 #   *.log       each server's requests, "https <path> <user agent>" a line
 # Usage: https_servers.sh FOLDER
 set -u
@@ -40,10 +40,9 @@ start() {  # name cert-folder [tls]
     "$work/$1.log" 60 ${3:-} </dev/null >/dev/null 2>&1 &
   ports+=("$port")
 }
-start any "$work/pki" && start tls12 "$work/pki" 1.2 && start tls13 "$work/pki" 1.3 &&
-  start untrusted "$work/untrusted" || exit 1
+start any "$work/pki" && start tls12 "$work/pki" 1.2 && start untrusted "$work/untrusted" || exit 1
 for i in $(seq 1 100); do
-  if [ "$(grep -l '^ready$' "$work"/*.log | wc -l)" = 4 ]; then
+  if [ "$(grep -l '^ready$' "$work"/*.log | wc -l)" = 3 ]; then
     echo "${ports[*]}" >"$work/ports.tmp" && mv "$work/ports.tmp" "$work/ports"
     exit 0
   fi
