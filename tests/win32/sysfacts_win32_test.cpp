@@ -70,7 +70,9 @@ TEST(Clipboard, CopiedTextIsWholeAndEndsWithItsNul) {
     ::RegisterClassW(&type);
     const HWND window = ::CreateWindowExW(0, type.lpszClassName, L"clipboard test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
                                           nullptr, nullptr, type.hInstance, nullptr);
-    ASSERT_NE(window, nullptr) << "no window (error " << ::GetLastError() << "): is there a display?";
+    if (!window && ::GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0)
+        GTEST_SKIP() << "no display to show a window on";  // Wine shows windows only on an X display
+    ASSERT_NE(window, nullptr) << "no window (error " << ::GetLastError() << ")";
     ::ShowWindow(window, SW_SHOWNORMAL);
     ::SetActiveWindow(window);
     ASSERT_EQ(::GetActiveWindow(), window);

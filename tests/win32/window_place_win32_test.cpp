@@ -44,6 +44,13 @@ private:
     HWND hwnd_ = nullptr;
 };
 
+// Wine shows windows only on an X display (ctest's runs have Xvfb): without one there is nothing to
+// place, which is said, not passed.
+#define ZB_NEEDS_WINDOW(window)                                                                              \
+    if (!(window) && ::GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0)                                 \
+        GTEST_SKIP() << "no display to show a window on";                                                   \
+    ASSERT_NE((window), nullptr) << "no window (error " << ::GetLastError() << ")"
+
 PixelRect work_area(HWND hwnd) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
@@ -76,7 +83,7 @@ bool inside(const PixelRect& rect, const PixelRect& work) {
 // 720 inside, centred in the work area; a remembered place on the monitor is taken as it is.
 TEST(WindowPlace, OpensAtTheRememberedPlaceOrCentredAtItsFirstSize) {
     const TestWindow window;
-    ASSERT_NE(window.get(), nullptr) << "no window (error " << ::GetLastError() << "): is there a display?";
+    ZB_NEEDS_WINDOW(window.get());
     const PixelRect work = work_area(window.get());
     ASSERT_GE(work.width(), 1000);
     ASSERT_GE(work.height(), 800);
@@ -100,7 +107,7 @@ TEST(WindowPlace, OpensAtTheRememberedPlaceOrCentredAtItsFirstSize) {
 // or minimised window keeps the normal place noted before.
 TEST(WindowPlace, RemembersTheNormalPlaceAndWhetherItWasMaximised) {
     const TestWindow window;
-    ASSERT_NE(window.get(), nullptr) << "no window (error " << ::GetLastError() << "): is there a display?";
+    ZB_NEEDS_WINDOW(window.get());
     const PixelRect work = work_area(window.get());
     const PixelRect normal{work.left + 50, work.top + 60, work.left + 850, work.top + 660};
     window.move_to(normal);
@@ -128,7 +135,7 @@ TEST(WindowPlace, RemembersTheNormalPlaceAndWhetherItWasMaximised) {
 // place after a DPI change) is moved back in, keeping its size; a maximised one is left alone.
 TEST(WindowPlace, IsFittedBackIntoTheWorkArea) {
     const TestWindow window;
-    ASSERT_NE(window.get(), nullptr) << "no window (error " << ::GetLastError() << "): is there a display?";
+    ZB_NEEDS_WINDOW(window.get());
     const PixelRect work = work_area(window.get());
     const PixelRect off{work.right - 300, work.bottom - 200, work.right + 500, work.bottom + 400};
     window.move_to(off);
