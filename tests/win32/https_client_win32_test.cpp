@@ -86,11 +86,37 @@ std::string pattern(std::size_t size, int modulo) {
     return bytes;
 }
 
+// How often `line` is one of the lines of `log`.
+int lines_equal_to(const std::string& log, const std::string& line) {
+    int count = 0;
+    std::istringstream lines(log);
+    for (std::string each; std::getline(lines, each);)
+        count += each == line ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 
-TEST(HttpsClient, TheBodyIsReadUpToTheLimitAndMarkedCutWhenTheServerHadMore) {
-    const HttpsServers servers;
-    ASSERT_EQ(servers.error(), "");
+// The servers start once for all tests of a process: a process's certificate checks keep the
+// trusted roots they first read, so a CA trusted later in the same process would not count.
+class HttpsClient : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { started_ = new HttpsServers(); }
+    static void TearDownTestSuite() {
+        delete started_;
+        started_ = nullptr;
+    }
+    void SetUp() override { ASSERT_EQ(started_->error(), ""); }
+
+    const HttpsServers& servers = *started_;
+
+private:
+    static HttpsServers* started_;
+};
+
+HttpsServers* HttpsClient::started_ = nullptr;
+
+TEST_F(HttpsClient, TheBodyIsReadUpToTheLimitAndMarkedCutWhenTheServerHadMore) {
     struct Case {
         const char* path;
         std::size_t limit;
@@ -117,9 +143,7 @@ TEST(HttpsClient, TheBodyIsReadUpToTheLimitAndMarkedCutWhenTheServerHadMore) {
 
 // A redirect or an error status is the caller's to judge: it comes back as it is, with its
 // Location and without a body, and WinHTTP follows no redirect itself.
-TEST(HttpsClient, AnswersOtherThan2xxComeBackAsTheyAreAndNoRedirectIsFollowed) {
-    const HttpsServers servers;
-    ASSERT_EQ(servers.error(), "");
+TEST_F(HttpsClient, AnswersOtherThan2xxComeBackAsTheyAreAndNoRedirectIsFollowed) {
     Result<HttpsAnswer> redirect = https_get(request_for(servers.url(HttpsServers::ANY, "/loop/version.json?t=7")));
     ASSERT_TRUE(redirect.ok()) << redirect.error();
     EXPECT_EQ(redirect.value().status, 302);
@@ -135,19 +159,18 @@ TEST(HttpsClient, AnswersOtherThan2xxComeBackAsTheyAreAndNoRedirectIsFollowed) {
     Result<HttpsAnswer> found = https_get(request_for(servers.url(HttpsServers::ANY, "/body/small.txt?t=42")));
     ASSERT_TRUE(found.ok()) << found.error();
     EXPECT_EQ(found.value().location, "");
-    // One request each, with the path, the query and the user agent as given.
-    EXPECT_EQ(servers.requests(HttpsServers::ANY),
-              "ready\n"
-              "https /loop/version.json?t=7 ZintraBoost/0.10.0 (test)\n"
-              "https /body/missing.bin ZintraBoost/0.10.0 (test)\n"
-              "https /body/small.txt?t=42 ZintraBoost/0.10.0 (test)\n");
+    // One request each (a followed redirect would ask again), with the path, the query and the user
+    // agent as given.
+    const std::string log = servers.requests(HttpsServers::ANY);
+    for (const char* line : {"https /loop/version.json?t=7 ZintraBoost/0.10.0 (test)",
+                             "https /body/missing.bin ZintraBoost/0.10.0 (test)",
+                             "https /body/small.txt?t=42 ZintraBoost/0.10.0 (test)"})
+        EXPECT_EQ(lines_equal_to(log, line), 1) << line << " in\n" << log;
 }
 
 // A server that sends its answer a byte at a time, each in time for WinHTTP's own timeouts, is cut
 // off at the request's deadline.
-TEST(HttpsClient, TheWholeRequestEndsAtItsDeadline) {
-    const HttpsServers servers;
-    ASSERT_EQ(servers.error(), "");
+TEST_F(HttpsClient, TheWholeRequestEndsAtItsDeadline) {
     const std::string url = servers.url(HttpsServers::ANY, "/trickle/version.json");
     Result<HttpsAnswer> answer = https_get(HttpsRequest{url, "ZintraBoost/0.10.0 (test)", 2000, 2000, 1 << 20});
     ASSERT_FALSE(answer.ok()) << "read " << answer.value().body.size() << " bytes";
@@ -157,9 +180,7 @@ TEST(HttpsClient, TheWholeRequestEndsAtItsDeadline) {
 // TLS 1.2 works (Wine 8's WinHTTP has no TLS 1.3: tests/win32/https_protocols_win32_test.cpp
 // checks what is asked of Windows); a certificate from a CA that Windows does not trust is refused before anything is
 // asked of the server.
-TEST(HttpsClient, TlsOneTwoWithATrustedCertificateOnly) {
-    const HttpsServers servers;
-    ASSERT_EQ(servers.error(), "");
+TEST_F(HttpsClient, TlsOneTwoWithATrustedCertificateOnly) {
     Result<HttpsAnswer> answer = https_get(request_for(servers.url(HttpsServers::TLS12, "/body/small.txt")));
     ASSERT_TRUE(answer.ok()) << answer.error();
     EXPECT_EQ(answer.value().body, "hello");
