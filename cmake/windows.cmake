@@ -62,8 +62,9 @@ endfunction()
 zb_program(ZintraBoost zb_release_keys ZintraBoost)
 
 # ZintraBoost.com, the console twin that consoles wait for (see console_main_win32.cpp). It holds
-# only what it needs: no window, no app core.
-add_executable(ZintraBoostConsole src/console_main_win32.cpp src/cli/arguments.cpp src/platform/wide_text_win32.cpp
+# only what it needs: no window, no app core. win32_tests links its logic (console_twin.h) too.
+add_executable(ZintraBoostConsole src/console_main_win32.cpp ${ZB_CONSOLE_TWIN_SOURCES} src/cli/arguments.cpp
+               src/entry/console_line_win32.cpp src/platform/wide_text_win32.cpp
                src/platform/process_info_win32.cpp ${ZB_CONSOLE_RESOURCE_FILE})
 target_link_libraries(ZintraBoostConsole PRIVATE zb_domain shell32 advapi32)
 target_include_directories(ZintraBoostConsole PRIVATE resources)
@@ -99,12 +100,18 @@ if(ZB_BUILD_TESTS)
   zb_program(ZintraBoostKeyless zb_no_release_keys ZintraBoost-keyless)
 
   file(GLOB ZB_WIN32_TEST_SOURCES CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/win32/*.cpp")
-  add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_RESOURCE_FILE})
-  target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_cli zb_test_release_keys zb_tool_models version GTest::gtest GTest::gtest_main)
+  add_executable(win32_tests ${ZB_WIN32_TEST_SOURCES} ${ZB_CONSOLE_TWIN_SOURCES} src/host/main_window_place_win32.cpp
+                 tests/e2e/trust_root_win32.cpp ${ZB_RESOURCE_FILE})
+  target_link_libraries(win32_tests PRIVATE zb_win32 zb_views zb_cli zb_test_release_keys zb_tool_models version crypt32
+                        GTest::gtest GTest::gtest_main)
   # The two shipped files, whose version information and manifests the tests read back.
   add_dependencies(win32_tests ZintraBoost ZintraBoostConsole)
+  # The HTTPS client's tests start loopback servers (tests/win32/https_servers.sh) with files in
+  # ZB_HTTPS_TEST_FOLDER; both are Linux paths, which Wine starts and reads as Z:.
   target_compile_definitions(win32_tests PRIVATE ZB_WINDOW_PROGRAM="Z:$<TARGET_FILE:ZintraBoost>"
-                             ZB_CONSOLE_PROGRAM="Z:$<TARGET_FILE:ZintraBoostConsole>")
+                             ZB_CONSOLE_PROGRAM="Z:$<TARGET_FILE:ZintraBoostConsole>"
+                             ZB_HTTPS_SERVERS_SCRIPT="${PROJECT_SOURCE_DIR}/tests/win32/https_servers.sh"
+                             ZB_HTTPS_TEST_FOLDER="${CMAKE_BINARY_DIR}/https-tests")
   target_include_directories(win32_tests PRIVATE tests)
   target_link_options(win32_tests PRIVATE -static -static-libgcc -static-libstdc++)
   # Stand-ins for Windows' console tools (Wine has none that answer), installed into the test
@@ -169,7 +176,7 @@ if(ZB_BUILD_TESTS)
   set_tests_properties(e2e.tab_screens PROPERTIES TIMEOUT 480)
 
   # The self-updater against a loopback HTTPS server whose test CA only the test prefix trusts.
-  add_executable(trust_ca tests/e2e/trust_ca_win32.cpp)
+  add_executable(trust_ca tests/e2e/trust_ca_win32.cpp tests/e2e/trust_root_win32.cpp)
   target_link_libraries(trust_ca PRIVATE crypt32)
   target_link_options(trust_ca PRIVATE -static -municode)
   foreach(update_case swap refusals off)

@@ -10,7 +10,7 @@ Layers, lowest first:
   4. views: src/ui, page models and drawing; cli: src/cli, the command line (the app core's other
      front end; it and the views never include each other)
   5. host: the program's start (the .cpp files at the top of src/: main_win32.cpp and the console
-     twin console_main_win32.cpp) and the window (host/)
+     twin console_main_win32.cpp with its logic, console_twin*) and the window (host/)
 
 A file includes only files of its own layer or a lower one; a view never includes a seam or any
 Windows header; only views and the host include Dear ImGui; no two areas of the domain include
@@ -42,7 +42,7 @@ def includes(src, path):
 
 
 def is_host(path):
-    return path.startswith("host/") or ("/" not in path and path.endswith(".cpp"))
+    return path.startswith("host/") or path == "console_twin.h" or ("/" not in path and path.endswith(".cpp"))
 
 
 def is_seam(src, path, texts):

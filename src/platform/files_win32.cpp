@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/file_failure.h"
+#include "platform/file_write_calls.h"
 #include "platform/wide_text.h"
 #include "platform/windows_error.h"
 #include "platform/win32_handle.h"
@@ -17,8 +18,28 @@ DWORD attributes(const std::string& path) {
     return ::GetFileAttributesW(to_wide(path).c_str());
 }
 
-// 0, or the Windows error code that stopped the write.
 DWORD write_bytes(const std::string& path, const std::string& bytes, bool durable) {
+    return write_bytes_with(windows_file_writes(), path, bytes, durable);
+}
+
+DWORD move_replacing(const std::string& from, const std::string& to, bool durable) {
+    return move_replacing_with(windows_file_writes(), from, to, durable);
+}
+
+}  // namespace
+
+const FileWriteCalls& windows_file_writes() {
+    static const FileWriteCalls calls{
+        [](HANDLE file, const void* data, DWORD size, DWORD* wrote) {
+            return ::WriteFile(file, data, size, wrote, nullptr);
+        },
+        [](HANDLE file) { return ::FlushFileBuffers(file); },
+        [](const wchar_t* from, const wchar_t* to, DWORD flags) { return ::MoveFileExW(from, to, flags); },
+    };
+    return calls;
+}
+
+DWORD write_bytes_with(const FileWriteCalls& calls, const std::string& path, const std::string& bytes, bool durable) {
     UniqueHandle file(::CreateFileW(to_wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file)
@@ -27,24 +48,21 @@ DWORD write_bytes(const std::string& path, const std::string& bytes, bool durabl
     while (done < bytes.size()) {
         DWORD wrote = 0;
         const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 20));
-        if (!::WriteFile(file.get(), bytes.data() + done, chunk, &wrote, nullptr))
+        if (!calls.write(file.get(), bytes.data() + done, chunk, &wrote))
             return ::GetLastError();
         if (wrote == 0)
             return ERROR_DISK_FULL;  // the disk took no more bytes
         done += wrote;
     }
-    if (disk_write_steps(durable).flush_before_rename && !::FlushFileBuffers(file.get()))
+    if (disk_write_steps(durable).flush_before_rename && !calls.flush(file.get()))
         return ::GetLastError();
     return ERROR_SUCCESS;
 }
 
-// 0, or the Windows error code that refused the move.
-DWORD move_replacing(const std::string& from, const std::string& to, bool durable) {
+DWORD move_replacing_with(const FileWriteCalls& calls, const std::string& from, const std::string& to, bool durable) {
     const DWORD flags = disk_write_steps(durable).move_flags;
-    return ::MoveFileExW(to_wide(from).c_str(), to_wide(to).c_str(), flags) ? ERROR_SUCCESS : ::GetLastError();
+    return calls.move(to_wide(from).c_str(), to_wide(to).c_str(), flags) ? ERROR_SUCCESS : ::GetLastError();
 }
-
-}  // namespace
 
 DiskWriteSteps disk_write_steps(bool durable) {
     return DiskWriteSteps{durable, MOVEFILE_REPLACE_EXISTING | (durable ? MOVEFILE_WRITE_THROUGH : 0u)};

@@ -1,6 +1,6 @@
 #pragma once
 // Windows settings that are read and written through SystemParametersInfo and the display kernel
-// interface rather than the registry.
+// interface rather than the registry (SystemParametersInfo: tweaks/system_parameter_settings_win32.cpp).
 #include <array>
 #include <cstdint>
 #include <optional>

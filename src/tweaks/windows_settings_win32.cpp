@@ -7,27 +7,6 @@
 
 #include "platform/win32_handle.h"
 
-std::optional<AccessFlags> access_flags() {
-    STICKYKEYS sticky{sizeof(STICKYKEYS), 0};
-    FILTERKEYS filter{};
-    filter.cbSize = sizeof(FILTERKEYS);
-    TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0};
-    if (!::SystemParametersInfoW(SPI_GETSTICKYKEYS, sizeof(sticky), &sticky, 0) ||
-        !::SystemParametersInfoW(SPI_GETFILTERKEYS, sizeof(filter), &filter, 0) ||
-        !::SystemParametersInfoW(SPI_GETTOGGLEKEYS, sizeof(toggle), &toggle, 0))
-        return std::nullopt;
-    return AccessFlags{sticky.dwFlags, filter.dwFlags, toggle.dwFlags};
-}
-
-std::optional<AnimationSwitches> animation_switches() {
-    BOOL client_area = FALSE;
-    ANIMATIONINFO animation{sizeof(ANIMATIONINFO), 0};
-    if (!::SystemParametersInfoW(SPI_GETCLIENTAREAANIMATION, 0, &client_area, 0) ||
-        !::SystemParametersInfoW(SPI_GETANIMATION, sizeof(animation), &animation, 0))
-        return std::nullopt;
-    return AnimationSwitches{client_area != FALSE, animation.iMinAnimate != 0};
-}
-
 namespace {
 
 // The display kernel interface's records, as gdi32 defines them.
@@ -101,43 +80,4 @@ std::optional<GpuScheduling> gpu_scheduling() {
         close(&close_request);
     }
     return gpu_scheduling_from(caps);
-}
-
-namespace {
-
-constexpr UINT SAVE_AND_ANNOUNCE = SPIF_UPDATEINIFILE | SPIF_SENDCHANGE;
-
-}  // namespace
-
-Status set_shortcut_flags(std::uint32_t sticky_flags, std::uint32_t filter_flags, std::uint32_t toggle_flags) {
-    STICKYKEYS sticky{sizeof(STICKYKEYS), 0};
-    FILTERKEYS filter{};
-    filter.cbSize = sizeof(FILTERKEYS);
-    TOGGLEKEYS toggle{sizeof(TOGGLEKEYS), 0};
-    // The reads fill in the other fields; their results do not matter.
-    ::SystemParametersInfoW(SPI_GETSTICKYKEYS, sizeof(sticky), &sticky, 0);
-    ::SystemParametersInfoW(SPI_GETFILTERKEYS, sizeof(filter), &filter, 0);
-    ::SystemParametersInfoW(SPI_GETTOGGLEKEYS, sizeof(toggle), &toggle, 0);
-    sticky.dwFlags = with_hotkey_bit(sticky.dwFlags, sticky_flags);
-    filter.dwFlags = with_hotkey_bit(filter.dwFlags, filter_flags);
-    toggle.dwFlags = with_hotkey_bit(toggle.dwFlags, toggle_flags);
-    if (!::SystemParametersInfoW(SPI_SETSTICKYKEYS, sizeof(sticky), &sticky, SAVE_AND_ANNOUNCE) ||
-        !::SystemParametersInfoW(SPI_SETFILTERKEYS, sizeof(filter), &filter, SAVE_AND_ANNOUNCE) ||
-        !::SystemParametersInfoW(SPI_SETTOGGLEKEYS, sizeof(toggle), &toggle, SAVE_AND_ANNOUNCE))
-        return Status::failure(SHORTCUTS_REFUSED);
-    return Status::success();
-}
-
-Status set_animation_switches(bool client_area, bool minimize_maximize) {
-    ANIMATIONINFO animation{sizeof(ANIMATIONINFO), minimize_maximize ? 1 : 0};
-    if (!::SystemParametersInfoW(SPI_SETCLIENTAREAANIMATION, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(client_area)),
-                                 SAVE_AND_ANNOUNCE) ||
-        !::SystemParametersInfoW(SPI_SETANIMATION, sizeof(animation), &animation, SAVE_AND_ANNOUNCE))
-        return Status::failure(ANIMATIONS_REFUSED);
-    return Status::success();
-}
-
-void apply_mouse_parameters(int threshold1, int threshold2, int speed) {
-    int values[3] = {threshold1, threshold2, speed};
-    ::SystemParametersInfoW(SPI_SETMOUSE, 0, values, SAVE_AND_ANNOUNCE);
 }

@@ -9,6 +9,7 @@
 #include "platform/system_library.h"
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
+#include "updater/https_protocols.h"
 
 namespace {
 
@@ -169,12 +170,12 @@ Result<HttpsAnswer> https_get(const HttpsRequest& request) {
                                           WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session)
         return failure(request);
-    // TLS 1.2 and 1.3; systems that do not know 1.3 refuse the pair and keep their defaults.
-    DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
-    if (!winhttp().set_option(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols))) {
-        protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-        winhttp().set_option(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols));
-    }
+    // TLS 1.2 and 1.3; systems that do not know 1.3 refuse the pair and get TLS 1.2 alone.
+    choose_secure_protocols([&session](unsigned long value) {
+        DWORD protocols = value;
+        return winhttp().set_option(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols)) !=
+               FALSE;
+    });
     if (!winhttp().set_timeouts(session.get(), request.timeout_ms, request.connect_timeout_ms, request.timeout_ms,
                                 request.timeout_ms))
         return failure(request);

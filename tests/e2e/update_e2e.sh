@@ -28,6 +28,7 @@ repo=$(cd "$here/../.." && pwd)
 source "$here/../wine/prefix.sh"
 source "$here/display.sh"
 source "$here/process.sh"
+source "$here/test_pki.sh"
 zb_display_ready || exit 1
 zb_fresh_prefix "$(cd "$(dirname "$exe")" && pwd)/wineprefix-update-$case_name" || exit 1
 mkdir -p "$artifacts"
@@ -78,27 +79,15 @@ wait_for_line() {
   return 1
 }
 
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
-
 # The test CA and a certificate for 127.0.0.1 and localhost signed by it; the prefix trusts the CA.
 make_pki() {
-  local pki=$work/pki
-  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Zintra Boost test CA' \
-    -keyout "$pki/ca.key" -out "$pki/ca.pem" >/dev/null 2>&1 || fail "could not make the test CA"
-  openssl req -newkey rsa:2048 -nodes -subj '/CN=127.0.0.1' -keyout "$pki/server.key" -out "$pki/server.csr" \
-    >/dev/null 2>&1 || fail "could not make the server key"
-  printf 'subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n' >"$pki/ext.cnf"
-  openssl x509 -req -in "$pki/server.csr" -CA "$pki/ca.pem" -CAkey "$pki/ca.key" -CAcreateserial -days 2 \
-    -extfile "$pki/ext.cnf" -out "$pki/server.pem" >/dev/null 2>&1 || fail "could not sign the server certificate"
-  openssl x509 -in "$pki/ca.pem" -outform DER -out "$pki/ca.der" || fail "could not convert the CA"
-  "$ZB_WINE" "$trust_tool" "$(winepath -w "$pki/ca.der" 2>/dev/null)" >>"$log" 2>&1 || fail "the prefix did not take the CA"
+  zb_make_test_pki "$work/pki" || fail "could not make the test certificates"
+  "$ZB_WINE" "$trust_tool" "$(winepath -w "$work/pki/ca.der" 2>/dev/null)" >>"$log" 2>&1 || fail "the prefix did not take the CA"
 }
 
 start_server() {
-  port=$(free_port)
-  plain_port=$(free_port)
+  port=$(zb_free_port)
+  plain_port=$(zb_free_port)
   python3 "$here/update_server.py" "$port" "$plain_port" "$work/pki/server.pem" "$work/pki/server.key" \
     "$work/site" "$server_log" 400 &
   server_pid=$!

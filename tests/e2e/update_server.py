@@ -10,8 +10,9 @@ HTTPS on 127.0.0.1:PORT serves ROOT/<case>/... as files. Some cases behave speci
   trickle/version.json is a 200-byte answer sent a byte every 0.6 s (two minutes in all).
 Plain HTTP on 127.0.0.1:PLAIN_PORT serves the same files; a request there is a test failure, and it
 is logged like every other one ("<scheme> <path> <user agent>", one line each, to LOG).
-The server ends by itself after LIFETIME seconds.
-Usage: update_server.py PORT PLAIN_PORT CERT KEY ROOT LOG LIFETIME
+The server ends by itself after LIFETIME seconds. With TLS ("1.2" or "1.3") its HTTPS speaks only
+that version of TLS.
+Usage: update_server.py PORT PLAIN_PORT CERT KEY ROOT LOG LIFETIME [TLS]
 """
 import http.server
 import os
@@ -22,6 +23,7 @@ import time
 import urllib.parse
 
 port, plain_port, cert, key, root, log_path, lifetime = sys.argv[1:8]
+only_tls = sys.argv[8] if len(sys.argv) > 8 else None
 served_cases = set()
 MANIFEST_FILES = ("version.json", "version.json.sig")
 lock = threading.Lock()
@@ -96,6 +98,9 @@ def serve(server):
 secure = http.server.ThreadingHTTPServer(("127.0.0.1", int(port)), Handler)
 context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
 context.load_cert_chain(cert, key)
+if only_tls:
+    version = {"1.2": ssl.TLSVersion.TLSv1_2, "1.3": ssl.TLSVersion.TLSv1_3}[only_tls]
+    context.minimum_version = context.maximum_version = version
 secure.socket = context.wrap_socket(secure.socket, server_side=True)
 serve(secure)
 serve(http.server.ThreadingHTTPServer(("127.0.0.1", int(plain_port)), PlainHandler))

@@ -2,7 +2,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/environment.h"
+#include "platform/file_write_calls.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/process_info.h"
@@ -50,6 +55,85 @@ TEST(Files, ADurableWriteFlushesBeforeItsWrittenThroughRename) {
         EXPECT_FALSE(steps.move_flags & (MOVEFILE_COPY_ALLOWED | MOVEFILE_DELAY_UNTIL_REBOOT))
             << "a copy or a move at the next start is not one step";
     }
+}
+
+namespace {
+
+// Windows' own write calls, each one kept as it is made: "write <size>", "flush", "move <flags>".
+// A write takes at most `piece` bytes, as a disk that takes less than it was given.
+struct RecordedWrites {
+    std::vector<std::string> calls;
+    DWORD piece = 1u << 30;
+    bool refuse_flush = false;
+
+    FileWriteCalls real() {
+        const FileWriteCalls& windows = windows_file_writes();
+        return FileWriteCalls{
+            [this, &windows](HANDLE file, const void* data, DWORD size, DWORD* wrote) {
+                calls.push_back("write " + std::to_string(size));
+                return windows.write(file, data, std::min(size, piece), wrote);
+            },
+            [this, &windows](HANDLE file) {
+                calls.push_back("flush");
+                if (refuse_flush) {
+                    ::SetLastError(ERROR_IO_DEVICE);
+                    return FALSE;
+                }
+                return windows.flush(file);
+            },
+            [this, &windows](const wchar_t* from, const wchar_t* to, DWORD flags) {
+                calls.push_back("move " + std::to_string(flags));
+                return windows.move(from, to, flags);
+            },
+        };
+    }
+};
+
+}  // namespace
+
+// The steps above are the ones a write takes: a durable write is flushed after its last byte and
+// before it is reported written, its rename is written through; a write that is not durable does
+// neither. Every byte is written, also when the disk takes less than it was given at a time.
+TEST(Files, TheWritesTakeTheirStepsAndWriteEveryByte) {
+    const std::string folder = scratch_folder();
+    ASSERT_TRUE(create_directories(folder));
+    const std::string tmp = folder + "\\history.tmp", target = folder + "\\history.jsonl";
+    std::string bytes(2500000, '\0');
+    for (size_t i = 0; i < bytes.size(); i++)
+        bytes[i] = static_cast<char>(i * 7 % 256);
+    for (const bool durable : {true, false}) {
+        RecordedWrites recorded;
+        ASSERT_EQ(write_bytes_with(recorded.real(), tmp, bytes, durable), 0u);
+        ASSERT_EQ(move_replacing_with(recorded.real(), tmp, target, durable), 0u);
+        const std::string moved = "move " + std::to_string(durable ? MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH
+                                                                   : MOVEFILE_REPLACE_EXISTING);
+        std::vector<std::string> expected = {"write 1048576", "write 1048576", "write 402848"};
+        if (durable)
+            expected.push_back("flush");
+        expected.push_back(moved);
+        EXPECT_EQ(recorded.calls, expected) << (durable ? "durable" : "not durable");
+        EXPECT_EQ(read_file(target), std::optional<std::string>(bytes));
+        EXPECT_FALSE(is_file(tmp));
+    }
+
+    RecordedWrites slow;
+    slow.piece = 1000;
+    ASSERT_EQ(write_bytes_with(slow.real(), target, bytes.substr(0, 2500), true), 0u);
+    EXPECT_EQ(slow.calls, (std::vector<std::string>{"write 2500", "write 1500", "write 500", "flush"}));
+    EXPECT_EQ(read_file(target), std::optional<std::string>(bytes.substr(0, 2500)));
+
+    // A disk that takes nothing ends the write with an error instead of asking for ever; a refused
+    // flush is a failed write.
+    RecordedWrites full;
+    full.piece = 0;
+    EXPECT_EQ(write_bytes_with(full.real(), target, "{}", true), static_cast<DWORD>(ERROR_DISK_FULL));
+    EXPECT_EQ(full.calls, (std::vector<std::string>{"write 2"}));
+    RecordedWrites unflushed;
+    unflushed.refuse_flush = true;
+    EXPECT_EQ(write_bytes_with(unflushed.real(), target, "{}", true), static_cast<DWORD>(ERROR_IO_DEVICE));
+
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(folder), ec);
 }
 
 TEST(Environment, VariablesAndLocalTime) {

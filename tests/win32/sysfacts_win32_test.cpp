@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <string>
 
 #include "sysfacts/kernel_security.h"
 #include "platform/clipboard.h"
@@ -57,6 +58,42 @@ TEST(Clipboard, UnicodeTextUpToItsNul) {
     const std::optional<std::u16string> units = clipboard_units();
     ASSERT_TRUE(units);
     EXPECT_EQ(*units, std::u16string(u"  D:\\Games\\THE FINALS\\Discovery.exe \u00e9", 37) + u'\0');
+}
+
+// The text the program copies ("Copy report", the History tab) lands whole, NUL-ended and in a
+// block that holds it, owned by the program's active window.
+TEST(Clipboard, CopiedTextIsWholeAndEndsWithItsNul) {
+    WNDCLASSW type{};
+    type.lpfnWndProc = ::DefWindowProcW;
+    type.hInstance = ::GetModuleHandleW(nullptr);
+    type.lpszClassName = L"ZintraBoostClipboardTest";
+    ::RegisterClassW(&type);
+    const HWND window = ::CreateWindowExW(0, type.lpszClassName, L"clipboard test", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
+                                          nullptr, nullptr, type.hInstance, nullptr);
+    if (!window && ::GetEnvironmentVariableA("DISPLAY", nullptr, 0) == 0)
+        GTEST_SKIP() << "no display to show a window on";  // Wine shows windows only on an X display
+    ASSERT_NE(window, nullptr) << "no window (error " << ::GetLastError() << ")";
+    ::ShowWindow(window, SW_SHOWNORMAL);
+    ::SetActiveWindow(window);
+    ASSERT_EQ(::GetActiveWindow(), window);
+
+    for (const char* text : {"2026-12-16 07:40:05 (window) Switch: Game Mode, switched on \xE2\x9C\x93 \xF0\x9F\x8E\xAE", ""}) {
+        ASSERT_TRUE(set_clipboard_text(text)) << text;
+        ASSERT_TRUE(::OpenClipboard(nullptr));
+        EXPECT_EQ(::GetClipboardOwner(), window);
+        HANDLE memory = ::GetClipboardData(CF_UNICODETEXT);
+        ASSERT_NE(memory, nullptr);
+        const std::wstring expected = std::string(text).empty()
+                                          ? L""
+                                          : L"2026-12-16 07:40:05 (window) Switch: Game Mode, switched on \u2713 \U0001F3AE";
+        EXPECT_GE(::GlobalSize(memory), (expected.size() + 1) * sizeof(wchar_t));
+        const auto* units = static_cast<const wchar_t*>(::GlobalLock(memory));
+        EXPECT_EQ(std::wstring(units, expected.size()), expected);
+        EXPECT_EQ(units[expected.size()], L'\0');
+        ::GlobalUnlock(memory);
+        ::CloseClipboard();
+    }
+    ::DestroyWindow(window);
 }
 
 TEST(Probe, PowerShellStandInFromTheSystemFolderAnswersTheScript) {
