@@ -15,7 +15,7 @@ std::optional<std::string> key_guid(const std::string& name) {
         return std::string("54533251-82be-4824-96c1-47b60b740d00");
     if (lower == "procthrottlemin")
         return std::string("893dee8e-2bef-41e0-89c6-b55d0929964c");
-    if (lower.size() == 36 && first_guid(lower) == lower)
+    if (first_guid(lower) == lower)
         return lower;
     return std::nullopt;
 }

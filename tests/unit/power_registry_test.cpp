@@ -164,3 +164,28 @@ TEST_F(PowerRegistry, ChangesThroughPowercfgAreReadBackFromTheRegistry) {
     EXPECT_FALSE(read_ac_value("0badf00d-0000-4000-8000-000000000003", BOOST, memo.runner()).found);
     EXPECT_EQ(powercfg_starts(), 1);
 }
+
+// What the registry leaves open is asked of powercfg in one start, before the answers are read:
+// here two settings whose plan stores no battery index, asked among questions the registry
+// answers (one of them twice).
+TEST_F(PowerRegistry, PrefetchAsksPowercfgOnceForWhatTheRegistryLeavesOpen) {
+    sim::keep_power_plans_in_registry();
+    put(stored(BALANCED_SCHEME, BOOST), "DCSettingIndex", RegValue::Missing());
+    put(stored(BALANCED_SCHEME, MIN_STATE), "DCSettingIndex", RegValue::Missing());
+    const std::vector<std::vector<std::string>> questions = {
+        {"/getactivescheme"},
+        {"/getactivescheme"},
+        {"/qh", "SCHEME_CURRENT", PROCESSOR, "0cc5b647-c1df-4637-891a-dec35c318583"},
+        {"/qh", "SCHEME_CURRENT", PROCESSOR, BOOST},
+        {"/qh", "SCHEME_CURRENT", "SUB_PROCESSOR", "PROCTHROTTLEMIN"},
+    };
+    sim::clear_tool_calls();
+    PowercfgMemo memo;
+    memo.prefetch(questions);
+    EXPECT_EQ(powercfg_starts(), 1);
+    EXPECT_EQ(active_scheme(memo.runner()), std::optional<std::string>(BALANCED_SCHEME));
+    EXPECT_EQ(read_ac_value(PROCESSOR, "0cc5b647-c1df-4637-891a-dec35c318583", memo.runner()).value, 10u);
+    EXPECT_EQ(read_ac_value(PROCESSOR, BOOST, memo.runner()).value, 1u);
+    EXPECT_EQ(read_ac_value("SUB_PROCESSOR", "PROCTHROTTLEMIN", memo.runner()).value, 5u);
+    EXPECT_EQ(powercfg_starts(), 1);
+}
