@@ -46,14 +46,13 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 
 plan_keys=('HKLM\SYSTEM\CurrentControlSet\Control\Power\User\PowerSchemes'
   'HKLM\SYSTEM\CurrentControlSet\Control\Power\PowerSettings')
-# Takes the plans out of the registry, or has the powercfg stand-in write them back (its first run
-# on a state file that is not there yet writes them all; the state is a fresh PC's either way).
+# Takes the plans out of the registry (the stand-in then leaves them out: ZB_POWERCFG_REGISTRY=off,
+# so that the row times powercfg's answers alone), or has the stand-in write them back.
 plans_out_of_registry() {
   local key
   for key in "${plan_keys[@]}"; do "$ZB_WINE" reg delete "$key" /f </dev/null >/dev/null 2>&1 || true; done
 }
 plans_into_registry() {
-  rm -f "$WINEPREFIX/drive_c/zb-standins/powercfg.state"
   zb_wine_setup powercfg /list
 }
 
@@ -65,7 +64,7 @@ for i in $(seq 1 "$runs"); do
   times[every]+=" $(time_once --check 'C:\bench\every.json')"
   times[every_report]+=" $(time_once --check 'C:\bench\every.json' --report 'C:\bench\r.json')"
   plans_out_of_registry
-  times[every_no_plans]+=" $(time_once --check 'C:\bench\every.json')"
+  times[every_no_plans]+=" $(ZB_POWERCFG_REGISTRY=off time_once --check 'C:\bench\every.json')"
   plans_into_registry
 done
 bare=$(printf '%s\n' ${times[bare]} | median)

@@ -6,7 +6,7 @@
 // the call changed something (or there was no file yet), and replaces the file in one step: a question never puts an older
 // state back, and no run ever reads a half-written file. The state is also kept where Windows keeps
 // the plans in the registry (HKLM\SYSTEM\CurrentControlSet\Control\Power), which the program
-// reads before it asks powercfg.
+// reads before it asks powercfg, unless ZB_POWERCFG_REGISTRY is "off".
 #include <windows.h>
 
 #include <cstdio>
@@ -76,8 +76,10 @@ int wmain(int argc, wchar_t** argv) {
                 out = {1, "", "powercfg stand-in: could not save its state\r\n"};
         }
         // Windows keeps the plans in the registry too: after every run they are there as the state
-        // file has them, also after a test gave the stand-in a state of its own.
-        PowercfgModel::keep_in_registry(kept ? model.state() : state_before, saved ? &state_before : nullptr);
+        // file has them, also after a test gave the stand-in a state of its own. A PC whose
+        // registry does not hold them (ZB_POWERCFG_REGISTRY=off) keeps them out.
+        if (standin_setting(L"ZB_POWERCFG_REGISTRY", "on") != "off")
+            PowercfgModel::keep_in_registry(kept ? model.state() : state_before, saved ? &state_before : nullptr);
     }
     write_stream(stdout, out.out);
     write_stream(stderr, out.err);
