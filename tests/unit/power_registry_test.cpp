@@ -167,7 +167,7 @@ TEST_F(PowerRegistry, ChangesThroughPowercfgAreReadBackFromTheRegistry) {
 
 // What the registry leaves open is asked of powercfg in one start, before the answers are read:
 // here two settings whose plan stores no battery index, asked among questions the registry
-// answers (one of them twice).
+// answers, and each of the first two twice.
 TEST_F(PowerRegistry, PrefetchAsksPowercfgOnceForWhatTheRegistryLeavesOpen) {
     sim::keep_power_plans_in_registry();
     put(stored(BALANCED_SCHEME, BOOST), "DCSettingIndex", RegValue::Missing());
@@ -175,8 +175,9 @@ TEST_F(PowerRegistry, PrefetchAsksPowercfgOnceForWhatTheRegistryLeavesOpen) {
     const std::vector<std::vector<std::string>> questions = {
         {"/getactivescheme"},
         {"/getactivescheme"},
-        {"/qh", "SCHEME_CURRENT", PROCESSOR, "0cc5b647-c1df-4637-891a-dec35c318583"},
         {"/qh", "SCHEME_CURRENT", PROCESSOR, BOOST},
+        {"/qh", "SCHEME_CURRENT", PROCESSOR, BOOST},
+        {"/qh", "SCHEME_CURRENT", PROCESSOR, "0cc5b647-c1df-4637-891a-dec35c318583"},
         {"/qh", "SCHEME_CURRENT", "SUB_PROCESSOR", "PROCTHROTTLEMIN"},
     };
     sim::clear_tool_calls();
