@@ -4,7 +4,12 @@
 # program's bare start and exit (`--help`). Two files: three registry tweaks, and every tweak (the
 # powercfg and PowerShell questions included). Also the same check with `--report`, which reads
 # every tweak. Medians of ZB_BENCH_RUNS (5) runs, in turns.
-# Run after `cmake --build --preset windows`.
+# The registry holds the power plans as Windows keeps them once they were written (the powercfg
+# stand-in's first run writes them), so the power questions are read there; the row
+# "every_no_plans" checks every tweak with the plans taken out of the registry, where each power
+# question goes to powercfg as on a PC whose plans still hold Windows' defaults.
+# Run after `cmake --build --preset windows`. The machine's load shows in the figures: run it a
+# few times on a shared machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${ZB_BENCH_RUNS:-5}
@@ -39,13 +44,28 @@ time_once() {
 }
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
-names=(bare registry every every_report)
+plan_keys=('HKLM\SYSTEM\CurrentControlSet\Control\Power\User\PowerSchemes'
+  'HKLM\SYSTEM\CurrentControlSet\Control\Power\PowerSettings')
+# Takes the plans out of the registry (the stand-in then leaves them out: ZB_POWERCFG_REGISTRY=off,
+# so that the row times powercfg's answers alone), or has the stand-in write them back.
+plans_out_of_registry() {
+  local key
+  for key in "${plan_keys[@]}"; do "$ZB_WINE" reg delete "$key" /f </dev/null >/dev/null 2>&1 || true; done
+}
+plans_into_registry() {
+  zb_wine_setup powercfg /list
+}
+
+names=(bare registry every every_report every_no_plans)
 declare -A times
 for i in $(seq 1 "$runs"); do
   times[bare]+=" $(time_once --help)"
   times[registry]+=" $(time_once --check 'C:\bench\registry.json')"
   times[every]+=" $(time_once --check 'C:\bench\every.json')"
   times[every_report]+=" $(time_once --check 'C:\bench\every.json' --report 'C:\bench\r.json')"
+  plans_out_of_registry
+  times[every_no_plans]+=" $(ZB_POWERCFG_REGISTRY=off time_once --check 'C:\bench\every.json')"
+  plans_into_registry
 done
 bare=$(printf '%s\n' ${times[bare]} | median)
 echo "--check under Wine, $runs runs each, in turns (ms, start to exit):"

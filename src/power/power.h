@@ -34,11 +34,18 @@ std::optional<std::uint32_t> parse_ac_index(std::string_view qh_output);
 // How the readers below run powercfg: directly, or through a PowercfgMemo during a scan.
 using PowercfgRunner = std::function<Result<std::string>(const std::vector<std::string>& args)>;
 
+// Where a scan's power questions are answered: what the registry holds for sure, powercfg for the
+// rest (the program's way); or powercfg alone (the tests compare the two).
+enum class PowerReads { RegistryFirst, ToolsOnly };
+
 // Runs each distinct powercfg command line once and keeps its answer; prefetch starts several at
-// the same time, and asks for a plan's whole listing in place of several of its settings. One lives
-// for one scan, so that the scan costs about one powercfg start.
+// the same time, and asks for a plan's whole listing in place of several of its settings. A
+// question the registry answers (power_registry.h) starts no powercfg at all. One lives for one
+// scan, so that the scan costs at most about one powercfg start.
 class PowercfgMemo {
 public:
+    explicit PowercfgMemo(PowerReads reads = PowerReads::RegistryFirst) : reads_(reads) {}
+
     // At most `at_once` at the same time when it is not 0; every one that runs holds a thread and a
     // child process.
     void prefetch(const std::vector<std::vector<std::string>>& calls, size_t at_once = 0);
@@ -48,9 +55,12 @@ public:
     }
 
 private:
+    // What the registry answers for sure, unless this memo asks powercfg alone.
+    std::optional<Result<std::string>> from_registry(const std::vector<std::string>& args) const;
     // The answer cut out of a plan listing already held, for a setting or the active plan.
     std::optional<std::string> from_listing(const std::vector<std::string>& args) const;
 
+    const PowerReads reads_;
     std::mutex mutex_;
     std::map<std::vector<std::string>, Result<std::string>> answers_;
 };

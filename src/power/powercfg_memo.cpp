@@ -4,6 +4,7 @@
 #include "core/run_together.h"
 #include "power/plan_listing.h"
 #include "power/power.h"
+#include "power/power_registry.h"
 #include "text/ascii.h"
 
 namespace {
@@ -21,9 +22,16 @@ bool is_current_scheme(const std::string& scheme) {
 
 void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls, size_t at_once) {
     std::vector<std::vector<std::string>> distinct;
-    for (const std::vector<std::string>& args : calls)
-        if (std::find(distinct.begin(), distinct.end(), args) == distinct.end())
-            distinct.push_back(args);
+    for (const std::vector<std::string>& args : calls) {
+        if (std::find(distinct.begin(), distinct.end(), args) != distinct.end())
+            continue;
+        if (std::optional<Result<std::string>> known = from_registry(args)) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            answers_.emplace(args, std::move(*known));
+            continue;
+        }
+        distinct.push_back(args);
+    }
     // Several settings of one plan cost one powercfg start: the plan's whole listing, which also
     // names the active plan. run() cuts each answer out of it.
     std::map<std::string, int> settings_asked;
@@ -48,6 +56,12 @@ void PowercfgMemo::prefetch(const std::vector<std::vector<std::string>>& calls, 
     run_together(questions, at_once);
 }
 
+std::optional<Result<std::string>> PowercfgMemo::from_registry(const std::vector<std::string>& args) const {
+    if (reads_ == PowerReads::ToolsOnly)
+        return std::nullopt;
+    return powercfg_answer_from_registry(args);
+}
+
 std::optional<std::string> PowercfgMemo::from_listing(const std::vector<std::string>& args) const {
     const bool active = args == active_scheme_args();
     if (!active && !asks_one_setting(args))
@@ -69,6 +83,10 @@ Result<std::string> PowercfgMemo::run(const std::vector<std::string>& args) {
             return found->second;
         if (std::optional<std::string> cut = from_listing(args))
             return answers_.emplace(args, Result<std::string>::success(std::move(*cut))).first->second;
+    }
+    if (std::optional<Result<std::string>> known = from_registry(args)) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return answers_.emplace(args, std::move(*known)).first->second;
     }
     // Not under the lock, so that the prefetching threads run their tools at the same time.
     Result<std::string> answer = run_powercfg(args);

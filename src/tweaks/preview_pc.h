@@ -68,7 +68,9 @@ private:
     Result<std::string> ask_powercfg(const std::vector<std::string>& args);
     std::string plan_label(const std::string& guid);
 
-    PowercfgMemo memo_;
+    // powercfg alone: a preview names the plans in the PC's language, which only powercfg's own
+    // answers hold (the registry's answers carry no names).
+    PowercfgMemo memo_{PowerReads::ToolsOnly};
     std::map<std::tuple<RegRoot, std::string, std::string>, RegValue> registry_;
     std::optional<std::string> active_;
     std::map<std::string, std::string> made_;   // plan made -> the template it copies

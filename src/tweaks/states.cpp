@@ -52,10 +52,11 @@ TweakState detect_state(const Tweak& tweak, const DetectionContext& context) {
 
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
                                  const std::optional<std::string>& game_folder, bool dual_ccd_x3d,
-                                 ScanReadings* readings, size_t powercfg_at_once) {
-    // The slow questions of a scan are asked at the same time: the powercfg calls and, when the
-    // game is known, the Defender exclusions (PowerShell, when the registry does not list them).
-    PowercfgMemo memo;
+                                 ScanReadings* readings, size_t powercfg_at_once, PowerReads reads) {
+    // The slow questions of a scan are asked at the same time: the powercfg calls the registry does
+    // not answer and, when the game is known, the Defender exclusions (PowerShell, when the registry
+    // does not list them).
+    PowercfgMemo memo(reads);
     std::optional<std::vector<std::string>> exclusions;
     std::vector<std::function<void()>> questions{
         [&] { memo.prefetch(scan_questions(tweaks, readings != nullptr), powercfg_at_once); }};

@@ -15,11 +15,13 @@
 
 TweakState detect_state(const Tweak& tweak, const DetectionContext& context);
 
-// Every tweak in catalog order. The powercfg questions of the scan are asked once each, all at the
-// same time (at most `powercfg_at_once` when it is not 0), before the detections read their answers.
+// Every tweak in catalog order. The power questions of the scan are answered from the registry
+// where it can tell (`reads`), and the rest asked of powercfg once each, all at the same time (at
+// most `powercfg_at_once` when it is not 0), before the detections read their answers.
 std::vector<TweakState> scan_all(const std::vector<Tweak>& tweaks, const Backup& backup,
                                  const std::optional<std::string>& game_folder, bool dual_ccd_x3d,
-                                 ScanReadings* readings = nullptr, size_t powercfg_at_once = 0);
+                                 ScanReadings* readings = nullptr, size_t powercfg_at_once = 0,
+                                 PowerReads reads = PowerReads::RegistryFirst);
 
 // Whether the backup holds an entry that the program wrote for this tweak.
 bool applied_by_us(const Backup& backup, const std::string& id);

@@ -1410,15 +1410,19 @@ cli_apply_revert)
     "$ZB_WINE" reg export HKCU "$1.hkcu" /y >/dev/null 2>&1 || fail "reg export HKCU failed"
     "$ZB_WINE" reg export 'HKLM\SYSTEM\CurrentControlSet\Control' "$1.hklm" /y >/dev/null 2>&1 || fail "reg export HKLM failed"
   }
-  # What changed between two exports, without the keys that Wine and the program touch at every start.
+  # What changed between two exports, without the keys that Wine and the program touch at every start,
+  # and without the power plans' values as Windows keeps them in the registry: those are compared
+  # through the stand-in's state below.
   registry_changes() {
     diff <(cat "$1.hkcu" "$1.hklm" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r') \
          <(cat "$2.hkcu" "$2.hklm" | iconv -f UTF-16LE -t UTF-8 | tr -d '\r') \
       | grep '^[<>] ' | grep -v '^[<>] "\(MRU\|WINE\|LastKnown\|UserAssist\|SessionId\)' \
+      | grep -v '^[<>] "\(ACSettingIndex\|DCSettingIndex\)"' \
       | grep -iv 'ZintraBoost\|Explorer\\\\\|SessionInfo\|\[Software\\\\Wine' || true
   }
+  # A first run leaves the stand-in's state, and the plans in the registry as on any Windows.
+  "$ZB_WINE" 'C:\windows\system32\powercfg.exe' /l >/dev/null 2>&1
   export_registry "$artifacts/cli-before"
-  "$ZB_WINE" 'C:\windows\system32\powercfg.exe' /l >/dev/null 2>&1  # a first run leaves the stand-in's state
   cp "$powercfg_state" "$artifacts/cli-powercfg-before" || fail "the powercfg stand-in left no state"
   ZB_STANDIN_DELAY_MS=100 start_program "$exe" --apply 'C:\deploy\settings.json' --report 'C:\deploy\reports\apply.json'
   windows=0

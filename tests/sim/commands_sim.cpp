@@ -33,14 +33,21 @@ struct SimTools {
 std::mutex tools_mutex;
 SimTools sim_tools;
 
-CommandOutput run_powercfg_model(const std::vector<std::string>& args) {
-    PowercfgOutput out = sim_tools.powercfg.run(args);
-    return {out.exit_code, out.out, out.err};
-}
-
 }  // namespace
 
 namespace sim {
+
+// Windows keeps the plans in the registry too: a call that changed them changes it there, as
+// part of the call.
+CommandOutput run_powercfg_model(PowercfgModel& model, const std::vector<std::string>& args) {
+    const PowercfgState before = model.state();
+    PowercfgOutput out = model.run(args);
+    if (PowercfgModel::save(before) != PowercfgModel::save(model.state())) {
+        ToolRunScope tool_run;
+        PowercfgModel::keep_in_registry(model.state(), &before);
+    }
+    return {out.exit_code, out.out, out.err};
+}
 
 std::string tool_path(const std::string& program) {
     const std::string relative = system_tool_path(program);
@@ -89,7 +96,15 @@ PowercfgState powercfg_state() {
 
 void set_powercfg_state(PowercfgState state) {
     std::lock_guard<std::mutex> lock(tools_mutex);
+    ToolRunScope tool_run;  // what the registry holds of the plans is part of them
+    PowercfgModel::keep_in_registry(state, &sim_tools.powercfg.state());
     sim_tools.powercfg.state() = std::move(state);
+}
+
+void keep_power_plans_in_registry() {
+    std::lock_guard<std::mutex> lock(tools_mutex);
+    ToolRunScope tool_run;
+    PowercfgModel::keep_in_registry(sim_tools.powercfg.state(), nullptr);
 }
 
 void set_powershell_config(PowershellConfig config) {
@@ -155,7 +170,7 @@ Result<CommandOutput> run_tool(const std::string& program, const std::vector<std
         if (found != sim_tools.tools.end()) {
             tool = found->second;
         } else if (program == "powercfg") {
-            return Result<CommandOutput>::success(run_powercfg_model(args));
+            return Result<CommandOutput>::success(sim::run_powercfg_model(sim_tools.powercfg, args));
         } else if (program == "powershell" && args.size() == 4) {
             sim::ToolRunScope tool_run;
             PowershellOutput out = run_powershell_script(args[3], sim_tools.powershell);

@@ -120,12 +120,31 @@ std::optional<RawValue> raw_value(RegRoot root, const std::string& path, const s
     return std::nullopt;
 }
 
+namespace {
+
+// Where Windows keeps the power plans, which powercfg_state() holds: compared there.
+bool holds_power_plans(const std::string& key) {
+    const std::string lower = ascii_lower(key);
+    for (const char* plans : {"hklm\\system\\currentcontrolset\\control\\power\\user\\powerschemes",
+                              "hklm\\system\\currentcontrolset\\control\\power\\powersettings"}) {
+        const std::string under(plans);
+        if (lower.compare(0, under.size(), under) == 0 && (lower.size() == under.size() || lower[under.size()] == '\\'))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::map<std::string, RegValue> registry_snapshot() {
     std::lock_guard<std::mutex> lock(registry_mutex);
     std::map<std::string, RegValue> values;
-    for (const auto& [key, sim_key] : keys)
+    for (const auto& [key, sim_key] : keys) {
+        if (holds_power_plans(key))
+            continue;
         for (const SimValue& value : sim_key.values)
             values[key + "|" + ascii_lower(value.name)] = value_from_raw(value.type, value.data.data(), value.data.size());
+    }
     return values;
 }
 

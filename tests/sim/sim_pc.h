@@ -132,7 +132,8 @@ void set_raw_value(RegRoot root, const std::string& path, const std::string& nam
                    std::vector<std::uint8_t> data);
 std::optional<RawValue> raw_value(RegRoot root, const std::string& path, const std::string& name);
 bool key_exists(RegRoot root, const std::string& path);
-// Every value as the program reads it, keyed "ROOT\\path|name" in lower case.
+// Every value as the program reads it, keyed "ROOT\\path|name" in lower case, but for where Windows
+// keeps the power plans: those are what powercfg_state() says.
 std::map<std::string, RegValue> registry_snapshot();
 void deny_key_writes(RegRoot root, const std::string& path);                     // creating or opening fails
 void fail_key_sets(RegRoot root, const std::string& path, unsigned long code);    // RegSetValueEx fails
@@ -161,7 +162,14 @@ std::vector<ToolCall> tool_calls();
 void clear_tool_calls();
 std::vector<std::string> opened_targets();  // what shell_open was asked to open
 PowercfgState powercfg_state();
+// Also changes what the registry holds of the plans where the state differs.
 void set_powercfg_state(PowercfgState state);
+// Runs a test's own copy of the powercfg model as the simulated powercfg runs its model: what a
+// call changes is changed where Windows keeps the plans in the registry too.
+CommandOutput run_powercfg_model(PowercfgModel& model, const std::vector<std::string>& args);
+// Writes all of the plans into the registry, as Windows keeps them: a PC whose every power question
+// the registry answers. (A reset PC's registry holds none of them; a changed plan has its changes.)
+void keep_power_plans_in_registry();
 void set_powershell_config(PowershellConfig config);
 
 // The power mode overlay.

@@ -186,8 +186,7 @@ TEST_F(Bulk, ASettingThatCannotBeAppliedAgainInTheNewPlanIsAFailure) {
         if (args[0] == "/setacvalueindex" && args[3] == "be337238-0d82-4146-a960-4f3749d470c7" &&
             powercfg.state().active != balanced)
             return CommandOutput{1, "", "Access is denied.\r\n"};
-        const PowercfgOutput out = powercfg.run(args);
-        return CommandOutput{out.exit_code, out.out, out.err};
+        return sim::run_powercfg_model(powercfg, args);
     });
 
     const Outcome outcome = apply_listed(engine_, {plan}, "done", game_);

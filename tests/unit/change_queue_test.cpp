@@ -87,6 +87,9 @@ TEST_F(EngineJob, OneCommandAtATimeDetectionsWaitTheirTurn) {
 
     ASSERT_TRUE(write_value(RegRoot::HKLM, SECURE_BOOT_KEY_PATH, "UEFISecureBootEnabled", RegValue::Dword(1)).ok());
     ASSERT_TRUE(write_value(RegRoot::HKCU, TRANSPARENCY_KEY, "EnableTransparency", RegValue::Dword(0)).ok());
+    // Without the active plan in the registry the scan asks powercfg, which the gate holds.
+    ASSERT_TRUE(write_value(RegRoot::HKLM, "SYSTEM\\CurrentControlSet\\Control\\Power\\User\\PowerSchemes",
+                            "ActivePowerScheme", RegValue::Missing()).ok());
     {
         ToolGate gate;
         ASSERT_EQ(start_queued_command(queue, slice.engine, std::nullopt), CommandStart::Started);

@@ -233,7 +233,7 @@ TEST_F(Power, MemoAnswersFromOneListingAsPowercfgWould) {
     state.plans[0].values[std::string(SUB_PROCESSOR_GUID) + " " + BOOST_MODE] = {2, 1};
     sim::set_powercfg_state(state);
 
-    PowercfgMemo memo;
+    PowercfgMemo memo(PowerReads::ToolsOnly);  // the registry holds the changed plan: powercfg alone here
     sim::clear_tool_calls();
     memo.prefetch(SCAN_QUESTIONS);
     EXPECT_EQ(powercfg_calls(), (std::vector<std::vector<std::string>>{{"/qh", "SCHEME_CURRENT"}}));

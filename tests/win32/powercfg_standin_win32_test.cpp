@@ -11,15 +11,28 @@
 #include "platform/process_info.h"
 #include "platform/wide_text.h"
 #include "platform/windows_error.h"
+#include "commands/tool_calls.h"
+#include "power/power.h"
+#include "power/power_registry.h"
 #include "powercfg/powercfg_model.h"
+#include "reg/registry.h"
+#include "tweaks/kinds/defender_exclusion_kind.h"
 
 namespace {
 
 const char* const HIGH_PERFORMANCE = "8c5e7fda-e8bf-4a96-9a85-a6e23a8c635c";
 const char* const BOOST_MODE = "54533251-82be-4824-96c1-47b60b740d00 be337238-0d82-4146-a960-4f3749d470c7";
 
-std::string standin() {
-    return (executable_path()->parent_path() / "powercfg_standin.exe").string();
+std::string standin(const char* name = "powercfg_standin.exe") {
+    return (executable_path()->parent_path() / name).string();
+}
+
+// What the stand-in writes where Windows keeps the plans, gone before and after each test: the
+// prefix is shared with the other tests.
+void forget_plans_in_registry() {
+    for (const wchar_t* key : {L"SYSTEM\\CurrentControlSet\\Control\\Power\\User\\PowerSchemes",
+                               L"SYSTEM\\CurrentControlSet\\Control\\Power\\PowerSettings"})
+        (void)::RegDeleteTreeW(HKEY_LOCAL_MACHINE, key);
 }
 
 // The stand-in keeps its state in the file named by ZB_POWERCFG_STATE, which its runs inherit.
@@ -28,10 +41,13 @@ protected:
     void SetUp() override {
         state_path_ = executable_path()->parent_path().string() + "\\powercfg-standin-test.state";
         ::SetEnvironmentVariableW(L"ZB_POWERCFG_STATE", to_wide(state_path_).c_str());
+        ::DeleteFileA(state_path_.c_str());
+        forget_plans_in_registry();
     }
     void TearDown() override {
         ::SetEnvironmentVariableW(L"ZB_POWERCFG_STATE", nullptr);
         ::DeleteFileA(state_path_.c_str());
+        forget_plans_in_registry();
     }
     // Sixteen Wine processes starting at once: now and then Wine fails to bring one up, and
     // CreateProcess says ERROR_INTERNAL_ERROR. The stand-in never ran then, so it is started once
@@ -101,4 +117,61 @@ TEST_F(PowercfgStandIn, ChangesMadeAtOnceAreAllKept) {
     const PowercfgState after = PowercfgModel::load(*text);
     EXPECT_EQ(after.created, copies);
     EXPECT_EQ(after.plans.size(), 4u + copies);
+}
+
+// Under Wine, through the Windows registry: what powercfg changed is read back from where Windows
+// keeps the plans, and each answer read there is the stand-in's own.
+TEST_F(PowercfgStandIn, TheRegistryAnswersAsPowercfgDoes) {
+    ASSERT_TRUE(run({"/setactive", HIGH_PERFORMANCE}).ok());
+    ASSERT_TRUE(run({"/setacvalueindex", "SCHEME_CURRENT", "SUB_PROCESSOR", "be337238-0d82-4146-a960-4f3749d470c7", "2"}).ok());
+
+    EXPECT_EQ(registry_active_scheme(), std::optional<std::string>(HIGH_PERFORMANCE));
+    const std::optional<SettingIndexes> boost =
+        registry_setting_indexes("SCHEME_CURRENT", "SUB_PROCESSOR", "be337238-0d82-4146-a960-4f3749d470c7");
+    ASSERT_TRUE(boost);
+    EXPECT_EQ(boost->ac, 2u);
+    const std::vector<std::vector<std::string>> questions = {
+        {"/getactivescheme"},
+        {"/qh", "SCHEME_CURRENT", "SUB_PROCESSOR", "PROCTHROTTLEMIN"},
+        {"/qh", "SCHEME_CURRENT", "54533251-82be-4824-96c1-47b60b740d00", "be337238-0d82-4146-a960-4f3749d470c7"},
+        {"/qh", "381b4222-f694-41f0-9685-ff5bb260df2e", "SUB_PROCESSOR", "PROCTHROTTLEMIN"},
+        {"/qh", "SCHEME_CURRENT", "2a737441-1930-4402-8d77-b2bebba308a3", "48e6b7a6-50f5-4782-a5d4-53bb8f07e226"},
+    };
+    for (const std::vector<std::string>& question : questions) {
+        SCOPED_TRACE(question.size() > 1 ? question[1] + " " + question[3] : question[0]);
+        const std::optional<Result<std::string>> from_registry = powercfg_answer_from_registry(question);
+        const Result<CommandOutput> from_tool = run(question);
+        ASSERT_TRUE(from_registry && from_registry->ok());
+        ASSERT_TRUE(from_tool.ok()) << from_tool.error();
+        const std::string& read = from_registry->value();
+        if (question.size() == 1) {
+            EXPECT_EQ(first_guid(read), first_guid(from_tool.value().stdout_bytes));
+        } else {
+            EXPECT_EQ(parse_ac_index(read), parse_ac_index(from_tool.value().stdout_bytes));
+            ASSERT_TRUE(parse_ac_index(read));
+        }
+    }
+    EXPECT_EQ(parse_ac_index(powercfg_answer_from_registry(questions[1])->value()), std::optional<std::uint32_t>(100));
+
+    // A plan deleted through powercfg is gone from the registry too.
+    ASSERT_TRUE(run({"/delete", "a1841308-3541-4fab-bc81-f71556f20b4a"}).ok());
+    EXPECT_EQ(registry_setting_indexes("a1841308-3541-4fab-bc81-f71556f20b4a", "SUB_PROCESSOR", "PROCTHROTTLEMIN"),
+              std::nullopt);
+}
+
+// Defender's exclusions as the registry lists them, and as the PowerShell stand-in's
+// Get-MpPreference gives them from the same place.
+TEST_F(PowercfgStandIn, DefenderExclusionsReadFromTheRegistryAreGetMpPreferences) {
+    const char* const paths = "SOFTWARE\\Microsoft\\Windows Defender\\Exclusions\\Paths";
+    const std::vector<std::string> seeded = {"C:\\Games\\THE FINALS", "C:\\Program Files (x86)\\EasyAntiCheat\\"};
+    for (const std::string& path : seeded)
+        ASSERT_TRUE(write_value(RegRoot::HKLM, paths, path, RegValue::Dword(0)).ok());
+    const std::vector<std::string> read = current_exclusions();
+    const Result<CommandOutput> listed = run_program(standin("powershell_standin.exe"),
+                                                     powershell_args("(Get-MpPreference).ExclusionPath -join \"`n\""));
+    for (const std::string& path : seeded)
+        (void)write_value(RegRoot::HKLM, paths, path, RegValue::Missing());
+    EXPECT_EQ(read, seeded);
+    ASSERT_TRUE(listed.ok()) << listed.error();
+    EXPECT_EQ(listed.value().stdout_bytes, seeded[0] + "\n" + seeded[1] + "\r\n");
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "reg/registry.h"
 #include "text/ascii.h"
 
 namespace {
@@ -248,6 +249,52 @@ PowercfgOutput PowercfgModel::run(const std::vector<std::string>& args) {
         return {0, "", ""};
     }
     return fail(INVALID);
+}
+
+namespace {
+
+// Where Windows keeps the plans (HKLM), written out here so that the program's own key names are
+// checked against them.
+const char* const SCHEMES = "SYSTEM\\CurrentControlSet\\Control\\Power\\User\\PowerSchemes";
+const char* const DEFINITIONS = "SYSTEM\\CurrentControlSet\\Control\\Power\\PowerSettings";
+
+using RegistryImage = std::map<std::pair<std::string, std::string>, RegValue>;  // (key, value name) -> value
+
+RegistryImage registry_image(const PowercfgState& state) {
+    RegistryImage image;
+    image[{SCHEMES, "ActivePowerScheme"}] = RegValue::Str(state.active);
+    // Windows defines its subgroups whether or not this PC has each of their settings.
+    for (const KnownSetting& k : KNOWN_SETTINGS)
+        image[{std::string(DEFINITIONS) + "\\" + k.subgroup, "FriendlyName"}] = RegValue::Str(k.subgroup_name);
+    for (const PowerPlan& plan : state.plans) {
+        const std::string plan_key = std::string(SCHEMES) + "\\" + plan.guid;
+        image[{plan_key, "FriendlyName"}] = RegValue::Str(plan.name);
+        for (const auto& [key, value] : plan.values) {
+            const std::string group = key.substr(0, key.find(' ')), name = key.substr(key.find(' ') + 1);
+            const KnownSetting* k = known(group, name);
+            image[{std::string(DEFINITIONS) + "\\" + group, "FriendlyName"}] =
+                RegValue::Str(k ? k->subgroup_name : "Settings");
+            image[{std::string(DEFINITIONS) + "\\" + group + "\\" + name, "FriendlyName"}] =
+                RegValue::Str(k ? k->name : "Setting");
+            const std::string setting_key = plan_key + "\\" + group + "\\" + name;
+            image[{setting_key, "ACSettingIndex"}] = RegValue::Dword(value.first);
+            image[{setting_key, "DCSettingIndex"}] = RegValue::Dword(value.second);
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+void PowercfgModel::keep_in_registry(const PowercfgState& state, const PowercfgState* before) {
+    const RegistryImage now = registry_image(state);
+    const RegistryImage old = before ? registry_image(*before) : RegistryImage{};
+    for (const auto& [place, value] : old)
+        if (!now.count(place))
+            (void)write_value(RegRoot::HKLM, place.first, place.second, RegValue::Missing());
+    for (const auto& [place, value] : now)
+        if (read_value(RegRoot::HKLM, place.first, place.second) != value)
+            (void)write_value(RegRoot::HKLM, place.first, place.second, value);
 }
 
 std::string PowercfgModel::save(const PowercfgState& state) {

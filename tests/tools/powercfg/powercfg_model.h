@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct PowercfgOutput {
@@ -47,6 +48,11 @@ public:
 
     // Called when /hibernate changes the setting (Windows also sets HibernateEnabled).
     std::function<void(bool)> on_hibernate;
+
+    // Makes the registry hold what Windows keeps there of this state: the active plan, each plan's
+    // name and stored indexes, each subgroup's and setting's definition. What the registry holds
+    // already is not written again, and what `before` held that this state lacks is deleted.
+    static void keep_in_registry(const PowercfgState& state, const PowercfgState* before);
 
     // The state as lines of text, and back; a text that does not parse gives a fresh state.
     static std::string save(const PowercfgState& state);
