@@ -142,6 +142,16 @@ TEST_F(TempTree, WalkStopsBelowLevel32) {
     EXPECT_TRUE(fs::exists(level33 / "f.tmp"));
 }
 
+// A category whose own folder was swapped for a link to somewhere else is not walked at all.
+TEST_F(TempTree, ACategoryFolderThatIsALinkIsNotWalked) {
+    file("old.tmp", 5, 48, outside_);
+    const fs::path linked = root_ / "linked_category";
+    fs::create_directory_symlink(outside_, linked);
+    for (WalkMode mode : {WalkMode::Measure, WalkMode::Delete})
+        EXPECT_EQ(walk_folder(linked.string(), TEMP_RULES, mode).files, 0u);
+    EXPECT_TRUE(fs::exists(outside_ / "old.tmp"));
+}
+
 TEST_F(TempTree, LinksAreNeitherFollowedNorDeleted) {
     const fs::path target = file("precious.tmp", 500, 48, outside_);
     file("victim_dir/old.tmp", 5, 48, outside_);

@@ -105,6 +105,10 @@ TEST_F(Fetch, StatusCodesFromFourHundredAreErrorsNamingTheFirstAddress) {
     Result<Fetched> direct = fetch("https://u.example/gone", 100);
     ASSERT_FALSE(direct.ok());
     EXPECT_EQ(direct.error(), "https://u.example/gone: status code 404");
+    sim::serve("https://u.example/bad", redirect(400, ""));
+    Result<Fetched> bad = fetch("https://u.example/bad", 100);
+    ASSERT_FALSE(bad.ok()) << "400 is the first error code";
+    EXPECT_EQ(bad.error(), "https://u.example/bad: status code 400");
 
     sim::serve("https://u.example/old", redirect(301, "https://cdn.example/new"));
     sim::serve("https://cdn.example/new", redirect(503, ""));

@@ -150,6 +150,19 @@ TEST_F(WalkOnWindows, LinksSwappedInAfterListingAreOpenedAsLinks) {
     EXPECT_EQ(text, "keep me");
 }
 
+// A category folder that is itself a link or junction is not opened, so nothing behind it is walked.
+TEST_F(WalkOnWindows, ACategoryFolderThatIsALinkIsNotWalked) {
+    const fs::path outside = folder_ / "outside" / "old.tmp";
+    std::ofstream(outside) << "keep me";
+    const fs::path linked = folder_ / "linked_category";
+    if (!::CreateSymbolicLinkW(linked.wstring().c_str(), (folder_ / "outside").wstring().c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY))
+        GTEST_SKIP() << "this Windows cannot make symbolic links (error " << ::GetLastError() << ")";
+    const std::string path = from_wide(linked.wstring());
+    EXPECT_FALSE(open_top_folder(path)) << "the link was opened as the category's folder";
+    EXPECT_EQ(walk_folder(path, WalkRules{0, std::nullopt, true}, WalkMode::Delete).files, 0u);
+    EXPECT_TRUE(fs::exists(outside));
+}
+
 // Wine cannot always make a link to open, so the open rules are checked as well: every open takes
 // a link as itself, and only what is deleted is opened for deleting, as the kind it must be.
 TEST(WalkRules, EveryOpenTakesALinkAsItself) {
