@@ -1,0 +1,16 @@
+// Français: the window's texts. Ids and placeholders as in en.cpp; a text missing here shows in English.
+#include <iterator>
+
+#include "i18n/language.h"
+
+namespace {
+
+const TextEntry ENTRIES[] = {
+    {"tab.overview", "Vue d'ensemble"},
+};
+
+}  // namespace
+
+extern const LanguageFile LANGUAGE_FR = {
+    "fr", "Français", PluralRule::ZeroOneManyOther, ',', DateOrder::DayMonthYear, '/', false, ENTRIES, std::size(ENTRIES),
+};
