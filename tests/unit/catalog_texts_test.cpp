@@ -42,10 +42,11 @@ std::pair<std::string, std::string> split_form(const std::string& id) {
     return {id.substr(0, bar), id.substr(bar + 1)};
 }
 
-// Texts that are the same in every language: names, units and pure placeholders.
+// Texts that may be the same as English: names, units, pure placeholders, and words some
+// languages share with it ("Optional").
 const std::set<std::string> SAME_EVERYWHERE = {
-    "top.ok", "size.kb", "size.mb", "size.gb", "overview.group_heading", "settings.list", "tab.boost",
-    "finals.skip.network", "finals.skip.inspector", "finals.skip.boot",
+    "top.ok", "tab.the_finals", "size.kb", "size.mb", "size.gb", "overview.group_heading", "settings.list", "tab.boost",
+    "finals.skip.network", "finals.skip.inspector", "finals.skip.boot", "overview.optional",
 };
 
 std::string form_names(const std::set<std::string>& forms) {

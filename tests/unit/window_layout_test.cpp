@@ -231,7 +231,15 @@ protected:
         ASSERT_NE(area, nullptr);
         const float view = area->InnerClipRect.GetHeight();
         ASSERT_GT(view, 0.0f) << where(tab, size);
-        for (float y = 0.0f;; y += view * 0.5f) {
+        // Half a view at a time, or less where a control is taller than half the view (a switch
+        // row in a small window at 200 %): a step must not jump over the scroll positions at which
+        // such a control is seen whole.
+        float tallest = 0.0f;
+        for (const DrawnItem& item : ui_.items())
+            if (item.control && item.window == area)
+                tallest = std::max(tallest, item.rect.GetHeight());
+        const float step = std::max(4.0f, std::min(view * 0.5f, view - tallest));
+        for (float y = 0.0f;; y += step) {
             ImGui::SetScrollY(tab_area(), y);
             frame();
             frame();

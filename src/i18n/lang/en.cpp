@@ -29,6 +29,7 @@ const TextEntry ENTRIES[] = {
     {"tab.overview", "Overview"},
     {"tab.boost", "Boost"},
     {"tab.clean_up", "Clean up"},
+    {"tab.the_finals", "THE FINALS"},
     {"tab.startup_apps", "Startup apps"},
     {"tab.history", "History"},
     // The footer
