@@ -104,3 +104,8 @@ std::string fill_placeholders(std::string_view pattern, std::initializer_list<Te
     }
     return out;
 }
+
+const Texts& english_texts() {
+    static const Texts texts(english());
+    return texts;
+}

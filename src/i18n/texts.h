@@ -40,3 +40,6 @@ private:
 
 // "{name}" in `pattern` replaced by each argument's value; an unknown placeholder stays as it is.
 std::string fill_placeholders(std::string_view pattern, std::initializer_list<TextArg> args);
+
+// English, built once: for the code and tests that always speak it.
+const Texts& english_texts();

@@ -177,16 +177,16 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
     const float top = ImGui::GetCursorPosY();
     std::optional<BoostPage> boost;
     if (app.selected_tab == Tab::Boost) {
-        boost = boost_page(app.tweaks, app.history);
+        boost = boost_page(app.tweaks, app.history, *app.texts);
         draw_boost_header(*boost, fonts, compact, clicks.boost.emplace());
     }
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_header(fonts, clicks.startup.emplace());
+        draw_startup_header(*app.texts, fonts, clicks.startup.emplace());
     std::optional<CleanupPage> cleanup;
     const ImGuiID actions_id = ImGui::GetID("##cleanup_actions");
     float below = 0.0f;  // what is laid out under the scroll area
     if (app.selected_tab == Tab::CleanUp) {
-        cleanup = cleanup_page(app.cleaner, app.pc_facts.facts.disks);
+        cleanup = cleanup_page(app.cleaner, app.pc_facts.facts.disks, *app.texts);
         below = pinned_height(actions_id, fonts.scale);
     }
     // One scroll area per tab, so that each keeps its own scroll position.
@@ -205,7 +205,7 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
         draw_boost_list(*boost, app.tweak_tooltip, fonts, app.jobs.redraw.get(), *clicks.boost);
     }
     if (app.selected_tab == Tab::TheFinals)
-        clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness, app.tweaks),
+        clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness, app.tweaks, *app.texts),
                                         app.game.folder_input, fonts);
     if (cleanup) {
         clicks.cleanup = draw_cleanup_view(*cleanup, fonts);
@@ -213,7 +213,7 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
             app.jobs.redraw->request_after(0.5);  // the spinner and the minutes move on
     }
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_list(startup_rows(app.startup.entries, app.tweaks), fonts, app.jobs.redraw.get(), *clicks.startup);
+        draw_startup_list(startup_rows(app.startup.entries, app.tweaks), *app.texts, fonts, app.jobs.redraw.get(), *clicks.startup);
     if (app.selected_tab == Tab::History)
         clicks.history = draw_history_view(history_page(app), fonts);
     ImGui::EndChild();

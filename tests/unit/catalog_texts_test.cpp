@@ -3,6 +3,7 @@
 // numbers and dates of each language, and which language the window starts in.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>

@@ -65,6 +65,8 @@ const TextEntry ENTRIES[] = {
     {"overview.read_only", "Nur lesend: Diese Punkte werden geprüft, nie geändert."},
     {"overview.finals_ready", "Bereit für THE FINALS?"},
     {"overview.manage_startup", "Autostart-Apps verwalten"},
+    {"overview.copy_report", "Bericht kopieren"},
+    {"overview.restarting_for_update", "Neustart für das Update"},
     {"switched_back.changed|one",
      "{count} deiner Einstellungen wurde zurückgestellt, seit Zintra Boost sie eingeschaltet hat (oft durch ein "
      "Windows-Update): {titles}."},
@@ -162,7 +164,7 @@ const TextEntry ENTRIES[] = {
      "Embarks Regeln zählen \"eigene Overlays\" und Übertaktungssoftware zu den Drittanbieter-Tools, die auffallen "
      "können. Schließe sie, bevor du THE FINALS spielst."},
     {"finals.skip.vbs", "Speicher-Integrität / VBS aus"},
-    {"finals.skip.vbs_why", "der verbreitetste \"FPS-Tweak\", aber THE FINALS verlangt sie AN"},
+    {"finals.skip.vbs_why", "der häufigste \"FPS-Tweak\", aber THE FINALS verlangt sie AN"},
     {"finals.skip.vmp", "Plattform für virtuelle Computer aus"},
     {"finals.skip.vmp_why", "Teil der Kernisolierung, die THE FINALS verlangt"},
     {"finals.skip.priority", "Priorität Hoch / Echtzeit, Tools für CPU-Zugehörigkeit"},

@@ -66,6 +66,8 @@ const TextEntry ENTRIES[] = {
     {"overview.read_only", "Read only: these are checked, never changed."},
     {"overview.finals_ready", "THE FINALS ready?"},
     {"overview.manage_startup", "Manage startup apps"},
+    {"overview.copy_report", "Copy report"},
+    {"overview.restarting_for_update", "Restarting for the update"},
     // Switched back since the program switched them on
     {"switched_back.changed|one",
      "{count} of your settings was changed back since Zintra Boost switched it on (a Windows update often does "
