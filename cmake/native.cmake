@@ -22,7 +22,9 @@ list(FILTER ZB_HARNESS_SOURCES EXCLUDE REGEX "layout_probe\\.cpp$")
 add_library(zb_harness STATIC ${ZB_HARNESS_SOURCES})
 target_include_directories(zb_harness PUBLIC tests)
 target_link_libraries(zb_harness PUBLIC zb_views zb_sim)
-target_compile_definitions(zb_harness PRIVATE ZB_FONT_DIR="${ZB_FONT_DIR}")
+# Debian's CJK font stands in for the one the window borrows from Windows' Fonts folder.
+set(ZB_CJK_TEST_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc" CACHE FILEPATH "A CJK font for the headless UI (fonts-wqy-microhei)")
+target_compile_definitions(zb_harness PRIVATE ZB_FONT_DIR="${ZB_FONT_DIR}" ZB_CJK_TEST_FONT="${ZB_CJK_TEST_FONT}")
 
 if(ZB_BUILD_TESTS)
   enable_testing()

@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine64 wine xvfb xdotool x11-apps imagemagick
-  nlohmann-json3-dev googletest fonts-dejavu-core
+  nlohmann-json3-dev googletest fonts-dejavu-core fonts-wqy-microhei
   x11-utils libx11-dev bc xz-utils dpkg-dev procps time
   python3 openssl libssl-dev tesseract-ocr osslsigncode faketime softhsm2 libengine-pkcs11-openssl
   clang-14 libclang-rt-14-dev

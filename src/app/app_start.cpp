@@ -1,6 +1,7 @@
 #include "app/app_start.h"
 
 #include "app/engine_actions.h"
+#include "app/language_actions.h"
 #include "entry/program_start.h"
 #include "platform/process_info.h"
 #include "sysfacts/windows_version.h"
@@ -19,6 +20,7 @@ AppState create_app_state(const CreationContext& context) {
     app.is_admin = is_user_admin();
     app.just_updated = has_after_update(context.args);
     app.history = load_history();
+    app.texts = std::make_shared<const Texts>(language_at_start());
     return app;
 }
 

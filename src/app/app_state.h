@@ -16,6 +16,8 @@
 #include "game/game_slice.h"
 #include "history/history.h"
 #include "history/history_writer.h"
+#include "i18n/languages.h"
+#include "i18n/texts.h"
 #include "profile/profile.h"
 #include "startup/startup_slice.h"
 #include "sysfacts/pc_facts_slice.h"
@@ -82,6 +84,10 @@ struct AppState {
     const char* history_source = HISTORY_WINDOW;  // where this run's changes come from
     bool history_unwritten = false;               // the last events could not be written: an amber note
     std::string history_filter;                   // the History tab shows this id's events ("" for all)
+    // The window's texts in the language in use; shared with the jobs' results as a plain value.
+    std::shared_ptr<const Texts> texts = std::make_shared<const Texts>(english());
+    // The language picked needs a font Windows does not have here: English shows, with a line saying why.
+    bool language_font_missing = false;
 };
 
 // Whether the amber restart notice shows.

@@ -5,6 +5,7 @@
 #include "app/game_folder_actions.h"
 #include "app/hand_over.h"
 #include "app/history_actions.h"
+#include "app/language_actions.h"
 #include "app/pc_report.h"
 #include "platform/clipboard.h"
 #include "app/settings_file_actions.h"
@@ -41,6 +42,8 @@ void carry_out(AppState& app, const TopBarClicks& clicks) {
         check_for_updates(app);
     if (clicks.dismiss_updated)
         app.just_updated = false;
+    if (clicks.language)
+        pick_language(app, *clicks.language);
 }
 
 void carry_out(AppState& app, const OverviewClicks& clicks) {

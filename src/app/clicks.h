@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/tabs.h"
+#include "i18n/language.h"
 
 // The button of a check row: a Windows settings page it opens.
 enum class CheckAction { None, OpenDisplaySettings, OpenCoreIsolation };
@@ -17,6 +18,7 @@ struct TopBarClicks {
     std::optional<Tab> select;
     bool check_for_updates = false;
     bool dismiss_updated = false;
+    const LanguageFile* language = nullptr;  // picked in the top bar
 };
 
 struct OverviewClicks {

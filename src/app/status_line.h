@@ -11,8 +11,5 @@ struct StatusLine {
     double shown_at = 0.0;  // monotonic seconds
 };
 
-inline constexpr const char* FOOTER_NOTE =
-    "Only Windows settings are changed. Your old values are saved in %APPDATA%\\ZintraBoost\\backup.json.";
-
 // The status line while it is younger than 6 seconds, otherwise nothing.
 const StatusLine* visible_status(const std::optional<StatusLine>& status, double now);

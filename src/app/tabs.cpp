@@ -1,15 +1,15 @@
 #include "app/tabs.h"
 
-const char* tab_label(Tab tab) {
+const char* tab_text_id(Tab tab) {
     switch (tab) {
-    case Tab::Overview: return "Overview";
-    case Tab::Boost: return "Boost";
-    case Tab::CleanUp: return "Clean up";
-    case Tab::TheFinals: return "THE FINALS";
-    case Tab::StartupApps: return "Startup apps";
-    case Tab::History: return "History";
+    case Tab::Overview: return "tab.overview";
+    case Tab::Boost: return "tab.boost";
+    case Tab::CleanUp: return "tab.clean_up";
+    case Tab::TheFinals: return "tab.the_finals";
+    case Tab::StartupApps: return "tab.startup_apps";
+    case Tab::History: return "tab.history";
     }
-    return "";
+    return "tab.overview";
 }
 
 Tab tab_beside(Tab tab, int step) {

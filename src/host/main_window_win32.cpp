@@ -15,12 +15,15 @@
 #include "imgui_impl_win32.h"
 #include "platform/clock.h"
 #include "platform/high_contrast.h"
+#include "platform/mapped_file.h"
 #include "platform/resources.h"
 #include "platform/wide_text.h"
 #include "platform/win32_handle.h"
 #include "resource_ids.h"
 #include "app/app_start.h"
 #include "app/carry_out.h"
+#include "i18n/characters.h"
+#include "i18n/cjk_font.h"
 #include "ui/fonts.h"
 #include "ui/frame.h"
 #include "host/main_window_place.h"
@@ -283,15 +286,52 @@ private:
     bool gl_ready_ = false;
 };
 
-FontSet load_fonts(float scale) {
-    const ResourceBytes sans = load_resource(ZB_IDR_FONT_SANS);
-    const ResourceBytes mono = load_resource(ZB_IDR_FONT_MONO);
-    return build_fonts(*ImGui::GetIO().Fonts, {sans.data, sans.size}, {mono.data, mono.size}, scale);
+// The CJK face from Windows' Fonts folder, looked for once: Chinese needs it, and every other
+// language needs it for the picker's "简体中文".
+struct CjkFont {
+    bool searched = false;
+    std::shared_ptr<const FileView> view;
+    int face = 0;
+
+    const FileView* get() {
+        if (!searched) {
+            searched = true;
+            if (const std::optional<FontFile> font = find_cjk_font()) {
+                view = map_file(font->path);
+                face = font->face;
+            }
+        }
+        return view.get();
+    }
+};
+
+// A language whose letters need a font Windows does not have here shows in English, with a line
+// saying why; the pick stays remembered for when the font is there.
+void fit_language_to_fonts(AppState& app, CjkFont& cjk) {
+    if (app.texts->language().needs_cjk_font && !cjk.get()) {
+        app.texts = std::make_shared<const Texts>(english());
+        app.language_font_missing = true;
+    }
 }
 
-void apply_scale(FontSet& fonts, const ImGuiStyle& base_style, float scale) {
+FontSet load_fonts(float scale, const LanguageFile& language, CjkFont& cjk) {
+    const ResourceBytes sans = load_resource(ZB_IDR_FONT_SANS);
+    const ResourceBytes mono = load_resource(ZB_IDR_FONT_MONO);
+    FontSources sources;
+    sources.sans = {sans.data, sans.size};
+    sources.mono = {mono.data, mono.size};
+    if (const FileView* view = cjk.get()) {
+        sources.cjk = {view->data(), view->size()};
+        sources.cjk_face = cjk.face;
+    }
+    sources.characters = catalog_characters(language);
+    return build_fonts(*ImGui::GetIO().Fonts, sources, scale);
+}
+
+void apply_scale(FontSet& fonts, const ImGuiStyle& base_style, float scale, const LanguageFile& language,
+                 CjkFont& cjk) {
     ImGui_ImplOpenGL3_DestroyFontsTexture();
-    fonts = load_fonts(scale);
+    fonts = load_fonts(scale, language, cjk);
     ImGui_ImplOpenGL3_CreateFontsTexture();
     ImGui::GetIO().Fonts->ClearTexData();  // the texture holds them now
     ImGuiStyle& style = ImGui::GetStyle();
@@ -390,7 +430,6 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
     HWND hwnd = window.hwnd();
     auto redraw = std::make_shared<RedrawSignal>([hwnd] { ::PostMessageW(hwnd, WM_APP_WAKE, 0, 0); });
     float scale = ui_scale(hwnd, host.prefs.text_percent);
-    FontSet fonts = load_fonts(scale);
 
     CreationContext context;
     context.check_for_updates = true;
@@ -401,6 +440,10 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
     use_palette(&palette);
     apply_style(ImGui::GetStyle(), palette);
     AppState app = create_app_state(context);
+    CjkFont cjk;
+    fit_language_to_fonts(app, cjk);
+    const LanguageFile* fonts_language = &app.texts->language();
+    FontSet fonts = load_fonts(scale, *fonts_language, cjk);
     ImGuiStyle base_style = ImGui::GetStyle();
     ImGui::GetStyle().ScaleAllSizes(scale);
 
@@ -433,10 +476,16 @@ std::optional<std::string> run_main_window(const std::vector<std::string>& args)
             ImGui::GetStyle().ScaleAllSizes(scale);
             input = true;
         }
+        // A language picked in the last frame: its glyphs before the next one.
+        if (&app.texts->language() != fonts_language) {
+            fit_language_to_fonts(app, cjk);
+            fonts_language = &app.texts->language();
+            host.scale_changed = true;
+        }
         if (host.scale_changed) {
             host.scale_changed = false;
             scale = ui_scale(hwnd, host.prefs.text_percent);
-            apply_scale(fonts, base_style, scale);
+            apply_scale(fonts, base_style, scale, *fonts_language, cjk);
             input = true;
         }
         if (input)

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "i18n/texts.h"
 #include "tweaks/catalog.h"
 #include "tweaks/states.h"
 #include "changes/queue.h"
@@ -13,16 +14,13 @@
 #include "ui/style.h"
 #include "ui/switched_back_row.h"
 
-inline constexpr const char* BOOST_NOTE =
-    "Make a restore point first if you want an extra safety net. Every switch can be turned back off to restore "
-    "your exact old value.";
-inline constexpr const char* REVERT_EVERYTHING = "Revert everything";
 
 
-std::string apply_button_label(size_t recommended_off);
-const char* restore_button_label(bool restore_running);
+std::string apply_button_label(size_t recommended_off, const Texts& texts = english_texts());
+std::string restore_button_label(bool restore_running, const Texts& texts = english_texts());
 // A bulk button's label: its step while its action runs ("Applying 7 of 18: {title}").
-std::string bulk_button_label(const ChangeQueue& queue, CommandKind kind, size_t recommended_off);
+std::string bulk_button_label(const ChangeQueue& queue, CommandKind kind, size_t recommended_off,
+                              const Texts& texts = english_texts());
 Tone impact_tone(Impact impact);
 Tone state_tone(TweakState state, bool applied_by_us);
 bool switch_shown_on(TweakState state);
@@ -54,6 +52,7 @@ struct BoostGroup {
 };
 
 struct BoostPage {
+    const Texts* texts = &english_texts();  // the notes' and badges' language
     BoostButton apply, restore, revert;
     bool restarting_for_update = false;  // the updater has claimed its restart: the buttons wait
     SwitchedBackRow switched_back;       // under the note, when some tweak was switched back
@@ -65,8 +64,7 @@ struct BoostPage {
 };
 
 // `history` tells which switched-back tweaks could not be switched on last time.
-BoostPage boost_page(const TweakSlice& slice, const ChangeQueue& queue, const std::vector<HistoryEvent>& history = {});
+BoostPage boost_page(const TweakSlice& slice, const ChangeQueue& queue, const std::vector<HistoryEvent>& history = {},
+                     const Texts& texts = english_texts());
 
-inline constexpr const char* SWITCHING_ON = "Switching on...";
-inline constexpr const char* SWITCHING_OFF = "Switching back to your original setting...";
 

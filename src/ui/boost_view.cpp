@@ -44,7 +44,8 @@ void draw_details_tooltip(const std::vector<std::string>& lines, const Box& row,
 }
 
 // One tweak row inside its frame; true when its switch was clicked (`on` is then the new value).
-bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const FontSet& fonts, RedrawSignal* redraw,
+bool draw_tweak_row(const BoostRow& row, const Texts& texts, const TweakTooltip& tooltip, const FontSet& fonts,
+                    RedrawSignal* redraw,
                     bool& on, bool& title_hovered) {
     const float scale = fonts.scale;
     FrameOutline outline;
@@ -64,9 +65,9 @@ bool draw_tweak_row(const BoostRow& row, const TweakTooltip& tooltip, const Font
     ImFont* small_text = fonts.small_text;
     draw_small_beside(row.impact, row.impact_tone, small_text, baseline, bottom);
     if (row.needs_restart)
-        draw_small_beside("Restart", Tone::Amber, small_text, baseline, bottom);
+        draw_small_beside(texts.text("boost.restart"), Tone::Amber, small_text, baseline, bottom);
     if (row.recommended)
-        draw_small_beside("Recommended", Tone::Weak, small_text, baseline, bottom);
+        draw_small_beside(texts.text("boost.recommended"), Tone::Weak, small_text, baseline, bottom);
     // The badges were moved down to the title's baseline; the next line starts below the switch,
     // the title and the badges as if they had not been.
     ImGui::SetCursorScreenPos(ImVec2(ImGui::GetCursorScreenPos().x, bottom + ImGui::GetStyle().ItemSpacing.y));
@@ -90,9 +91,10 @@ void draw_what_will_change(const BoostPage& page) {
     ImGui::PushStyleColor(ImGuiCol_HeaderHovered, to_vec4(colours.hovered.fill));
     ImGui::PushStyleColor(ImGuiCol_HeaderActive, to_vec4(colours.pressed.fill));
     // and the buttons' label colours, which plain text is too dim for
-    const ButtonLook* framed = look_in_use(WHAT_WILL_CHANGE, ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetFrameHeight()));
+    const std::string& header = page.texts->text("preview.what_will_change");
+    const ButtonLook* framed = look_in_use(header.c_str(), ImVec2(ImGui::GetContentRegionAvail().x, ImGui::GetFrameHeight()));
     ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(framed ? framed->text : colours.at_rest.text));
-    const bool open = ImGui::CollapsingHeader(WHAT_WILL_CHANGE);
+    const bool open = ImGui::CollapsingHeader(header.c_str());
     ImGui::PopStyleColor(4);
     if (!open)
         return;
@@ -120,19 +122,19 @@ void draw_boost_header(const BoostPage& page, const FontSet& fonts, bool compact
         draw_preview_tooltip(page.apply_preview, scale);
         clicks.restore = push_button_beside(page.restore.label + "###restore", scale, page.restore.enabled);
         clicks.revert = push_button_beside(page.revert.label + "###revert", scale, page.revert.enabled);
-        clicks.save_settings = push_button_beside(SAVE_SETTINGS, scale);
-        clicks.open_settings = push_button_beside(OPEN_SETTINGS, scale);
+        clicks.save_settings = push_button_beside(page.texts->text("settings.save"), scale);
+        clicks.open_settings = push_button_beside(page.texts->text("settings.open"), scale);
     }
     if (page.restarting_for_update)
-        draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
+        draw_text_beside(page.texts->text("overview.restarting_for_update"), Tone::Weak);
     if (!compact)
-        draw_text_wrapped(BOOST_NOTE, Tone::Weak);
+        draw_text_wrapped(page.texts->text("boost.note"), Tone::Weak);
     vertical_space(6.0f, scale);
 }
 
 void draw_boost_notes(const BoostPage& page, const FontSet& fonts, bool compact, BoostClicks& clicks) {
     if (compact)
-        draw_text_wrapped(BOOST_NOTE, Tone::Weak);
+        draw_text_wrapped(page.texts->text("boost.note"), Tone::Weak);
     clicks.switch_on_again = draw_switched_back_row(page.switched_back, fonts.scale);
     draw_what_will_change(page);
 }
@@ -147,7 +149,7 @@ void draw_boost_list(const BoostPage& page, const TweakTooltip& tooltip, const F
             ImGui::PushID(static_cast<int>(row.index));
             bool on = false;
             bool title_hovered = false;
-            if (draw_tweak_row(row, tooltip, fonts, redraw, on, title_hovered))
+            if (draw_tweak_row(row, *page.texts, tooltip, fonts, redraw, on, title_hovered))
                 clicks.toggle = std::make_pair(row.index, on);
             if (title_hovered)
                 clicks.hovered_title = row.index;

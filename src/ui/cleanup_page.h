@@ -9,50 +9,38 @@
 #include "clean/clean_run.h"
 #include "clean/cleaner_slice.h"
 #include "clean/measure.h"
+#include "i18n/texts.h"
 #include "sysfacts/pc_facts.h"
 
 struct CleanerSlice;
 
-inline constexpr const char* CLEANUP_INTRO =
-    "Only junk that Windows itself would also throw away. Files in use are skipped and nothing personal is touched.";
-inline constexpr const char* CLEANUP_NEVER_TOUCHED =
-    "Never touched: shader caches (deleting them causes stutter in games while they rebuild), Recycle Bin, "
-    "Downloads, Windows.old, Prefetch.";
-inline constexpr const char* CLEAN_CONFIRM_QUESTION = "Delete the selected files now? This can't be undone.";
-inline constexpr const char* CLEAN_YES = "Yes, clean";
-inline constexpr const char* CLEAN_CANCEL = "Cancel";
-inline constexpr const char* MEASURE_AGAIN = "Measure again";
-inline constexpr const char* OPEN_STORAGE_SETTINGS = "Open Windows Storage settings";
-inline constexpr const char* SLOW_ON_PURPOSE =
-    "This one is slow on purpose (Windows checks every update). You can keep using your PC; closing Zintra Boost is "
-    "safe too.";
 
 // A byte count as "N KB", "N MB" or "N.NN GB".
-std::string size_text(std::uint64_t bytes);
+std::string size_text(std::uint64_t bytes, const Texts& texts = english_texts());
 
 // The right-hand text of a category's row.
-std::string row_size_text(const std::optional<Measurement>& measurement, bool measuring);
+std::string row_size_text(const std::optional<Measurement>& measurement, bool measuring, const Texts& texts = english_texts());
 
 // The bytes of every selected category whose measurement has a size.
 std::uint64_t selected_total(const std::vector<bool>& selected,
                              const std::optional<std::vector<Measurement>>& measurement);
 
-std::string clean_button_label(std::uint64_t total);
+std::string clean_button_label(std::uint64_t total, const Texts& texts = english_texts());
 
 // "Freed {size}" over the lines whose size is known.
-std::string freed_total_text(const std::vector<CleanReport>& report);
+std::string freed_total_text(const std::vector<CleanReport>& report, const Texts& texts = english_texts());
 // "{title}: {size}" ("{title}" alone when the size freed is unknown), with ", N files in use were
 // left alone" when some were.
-std::string report_line(const CleanReport& line);
+std::string report_line(const CleanReport& line, const Texts& texts = english_texts());
 
 // Whether the progress line is the slow DISM step.
 bool slow_step(const std::string& current);
 
 // "Windows drive C: 120 GB free of 476 GB".
-std::string windows_drive_text(char letter, double free_gib, double total_gib);
+std::string windows_drive_text(char letter, double free_gib, double total_gib, const Texts& texts = english_texts());
 // The drive line from the scanned disks: the Windows drive comes first when it could be read;
 // nothing when it could not (the game's drive is never shown as the Windows drive).
-std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks);
+std::optional<std::string> windows_drive_line(const std::vector<DiskInfo>& disks, const Texts& texts = english_texts());
 
 // What the buttons accept this frame.
 
@@ -77,6 +65,7 @@ struct CleanupReportLine {
 };
 
 struct CleanupPage {
+    const Texts* texts = &english_texts();  // the notes' and buttons' language
     std::optional<std::string> windows_drive;  // the drive line, when the drive was scanned
     std::vector<CleanupRow> rows;
     CleanupControls controls;
@@ -89,4 +78,4 @@ struct CleanupPage {
 };
 
 // `disks`: the scanned drives, the Windows drive first.
-CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>& disks);
+CleanupPage cleanup_page(const CleanerSlice& slice, const std::vector<DiskInfo>& disks, const Texts& texts = english_texts());

@@ -34,17 +34,17 @@ void draw_actions(const CleanupPage& page, const FontSet& fonts, CleanupClicks& 
         clicks.clean = push_button(page.clean_label, fonts.scale, page.controls.clean, true);
     } else {
         ImGui::AlignTextToFramePadding();
-        draw_text_wrapped(CLEAN_CONFIRM_QUESTION, Tone::Amber);
-        clicks.yes = push_button_beside(CLEAN_YES, fonts.scale, !page.held_for_update);
-        clicks.cancel = push_button_beside(CLEAN_CANCEL, fonts.scale);
+        draw_text_wrapped(page.texts->text("cleanup.confirm"), Tone::Amber);
+        clicks.yes = push_button_beside(page.texts->text("cleanup.yes"), fonts.scale, !page.held_for_update);
+        clicks.cancel = push_button_beside(page.texts->text("cleanup.cancel"), fonts.scale);
     }
-    clicks.measure_again = push_button_beside(MEASURE_AGAIN, fonts.scale, page.controls.measure_again);
-    clicks.open_storage = push_button_beside(OPEN_STORAGE_SETTINGS, fonts.scale);
+    clicks.measure_again = push_button_beside(page.texts->text("cleanup.measure_again"), fonts.scale, page.controls.measure_again);
+    clicks.open_storage = push_button_beside(page.texts->text("cleanup.open_storage"), fonts.scale);
     if (page.held_for_update)
         draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
 }
 
-void draw_progress(const CleanupProgress& progress, const FontSet& fonts) {
+void draw_progress(const CleanupProgress& progress, const Texts& texts, const FontSet& fonts) {
     draw_spinner();
     ImGui::SameLine();
     draw_text(progress.line);
@@ -56,7 +56,7 @@ void draw_progress(const CleanupProgress& progress, const FontSet& fonts) {
         draw_text_beside(percent);
     }
     if (progress.slow_note)
-        draw_text_wrapped(SLOW_ON_PURPOSE, Tone::Weak, 0.0f, fonts.size12);
+        draw_text_wrapped(texts.text("cleanup.slow_on_purpose"), Tone::Weak, 0.0f, fonts.size12);
 }
 
 void draw_report(const CleanupPage& page, const FontSet& fonts) {
@@ -73,9 +73,9 @@ void draw_report(const CleanupPage& page, const FontSet& fonts) {
 
 CleanupClicks draw_cleanup_view(const CleanupPage& page, const FontSet& fonts) {
     CleanupClicks clicks;
-    draw_heading("Clean up", fonts.size20);
-    draw_text_wrapped(CLEANUP_INTRO);
-    draw_text_wrapped(CLEANUP_NEVER_TOUCHED, Tone::Weak, 0.0f, fonts.size12);
+    draw_heading(page.texts->text("cleanup.title"), fonts.size20);
+    draw_text_wrapped(page.texts->text("cleanup.intro"));
+    draw_text_wrapped(page.texts->text("cleanup.never_touched"), Tone::Weak, 0.0f, fonts.size12);
     if (page.windows_drive)
         draw_text(*page.windows_drive, Tone::Weak);
     vertical_space(6.0f, fonts.scale);
@@ -95,5 +95,5 @@ void draw_cleanup_actions(const CleanupPage& page, const FontSet& fonts, Cleanup
     vertical_space(6.0f, fonts.scale);
     draw_actions(page, fonts, clicks);
     if (page.progress)
-        draw_progress(*page.progress, fonts);
+        draw_progress(*page.progress, *page.texts, fonts);
 }

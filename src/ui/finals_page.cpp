@@ -4,46 +4,45 @@
 
 namespace {
 
-RequirementRow requirement_row(const Requirement& req) {
+RequirementRow requirement_row(const Requirement& req, const Texts& texts) {
+    const char* on = texts.text("finals.on").c_str();
+    const char* off = texts.text("finals.off").c_str();
+    const char* not_supported = texts.text("finals.not_supported").c_str();
     switch (req.state) {
-    case RequirementState::Met: return {"ON", Tone::Green, req.title, req.reason, ""};
-    case RequirementState::NotMet: return {"OFF", Tone::Red, req.title, req.reason, req.hint};
-    case RequirementState::NotSupported: return {"NOT SUPPORTED", Tone::Grey, req.title, req.reason, ""};
+    case RequirementState::Met: return {on, Tone::Green, req.title, req.reason, ""};
+    case RequirementState::NotMet: return {off, Tone::Red, req.title, req.reason, req.hint};
+    case RequirementState::NotSupported: return {not_supported, Tone::Grey, req.title, req.reason, ""};
     }
-    return {"NOT SUPPORTED", Tone::Grey, req.title, req.reason, ""};
+    return {not_supported, Tone::Grey, req.title, req.reason, ""};
 }
 
 }  // namespace
 
-std::vector<RequirementRow> requirement_rows(const Readiness& readiness) {
+std::vector<RequirementRow> requirement_rows(const Readiness& readiness, const Texts& texts) {
     std::vector<RequirementRow> rows;
     for (const Requirement& req : requirements(readiness))
-        rows.push_back(requirement_row(req));
+        rows.push_back(requirement_row(req, texts));
     return rows;
 }
 
-std::string game_files_line(const std::vector<std::string>& exe_paths) {
-    std::string line = "Game files used for the GPU and priority settings: ";
+std::string game_files_line(const std::vector<std::string>& exe_paths, const Texts& texts) {
+    std::string files;
     for (size_t i = 0; i < exe_paths.size(); i++) {
         const size_t slash = exe_paths[i].find_last_of('\\');
-        line += (i ? ", " : "") + (slash == std::string::npos ? exe_paths[i] : exe_paths[i].substr(slash + 1));
+        files += (i ? ", " : "") + (slash == std::string::npos ? exe_paths[i] : exe_paths[i].substr(slash + 1));
     }
-    return line;
+    return texts.text("finals.game_files", {{"files", files}});
 }
 
 const std::vector<LeftOutItem>& left_out_items() {
     static const std::vector<LeftOutItem> items = {
-        {"Memory Integrity / VBS off", "the most common \"FPS tweak\", but THE FINALS requires it ON"},
-        {"Virtual Machine Platform off", "part of Core isolation, which THE FINALS requires"},
-        {"High / Realtime priority, CPU affinity tools",
-         "can starve audio, voice chat and input; tools that change the running game are blocked by the anti-cheat. "
-         "Only the gentle \"above normal\" option is offered (Boost tab, optional)"},
-        {"bcdedit / HPET / timer resolution tweaks",
-         "change boot settings the new anti-cheat checks (Elytra needs kernel debugging off and driver signing on), no "
-         "reliable gain"},
-        {"Nagle / TCP tweaks, NetworkThrottlingIndex", "THE FINALS uses UDP, these do nothing for it"},
-        {"Debloat, services off, Defender off", "risky, can break Windows Update or the anti-cheat, no proven FPS gain"},
-        {"NVIDIA Profile Inspector tweaks", "explicitly banned while playing THE FINALS"},
+        {"finals.skip.vbs", "finals.skip.vbs_why"},
+        {"finals.skip.vmp", "finals.skip.vmp_why"},
+        {"finals.skip.priority", "finals.skip.priority_why"},
+        {"finals.skip.boot", "finals.skip.boot_why"},
+        {"finals.skip.network", "finals.skip.network_why"},
+        {"finals.skip.debloat", "finals.skip.debloat_why"},
+        {"finals.skip.inspector", "finals.skip.inspector_why"},
     };
     return items;
 }
@@ -52,21 +51,26 @@ bool shows_bios_note(const Readiness& readiness) {
     return readiness.secure_boot == TriState::Off;
 }
 
-FinalsPage finals_page(const GameSlice& game, const Readiness& readiness) {
+FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const Texts& texts) {
     FinalsPage page;
+    page.texts = &texts;
+    page.use_this.label = texts.text("finals.use_this");
+    page.search_again.label = texts.text("finals.search_again");
+    page.check_again.label = texts.text("finals.check_again");
     if (game.folder) {
-        page.found = "Found: " + *game.folder;
-        page.game_files = game_files_line(game.exes);
+        page.found = texts.text("finals.found", {{"folder", *game.folder}});
+        page.game_files = game_files_line(game.exes, texts);
     }
-    page.requirements = requirement_rows(readiness);
+    page.requirements = requirement_rows(readiness, texts);
     page.bios_note = shows_bios_note(readiness);
     return page;
 }
 
-FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const ChangeQueue& queue) {
-    FinalsPage page = finals_page(game, readiness);
-    page.use_this = command_button(queue, CommandKind::UseFolder, USE_THIS);
-    page.search_again = command_button(queue, CommandKind::SearchAgain, SEARCH_AGAIN);
-    page.check_again = command_button(queue, CommandKind::CheckAgain, CHECK_AGAIN);
+FinalsPage finals_page(const GameSlice& game, const Readiness& readiness, const ChangeQueue& queue,
+                       const Texts& texts) {
+    FinalsPage page = finals_page(game, readiness, texts);
+    page.use_this = command_button(queue, CommandKind::UseFolder, page.use_this.label);
+    page.search_again = command_button(queue, CommandKind::SearchAgain, page.search_again.label);
+    page.check_again = command_button(queue, CommandKind::CheckAgain, page.check_again.label);
     return page;
 }

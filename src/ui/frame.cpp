@@ -25,7 +25,7 @@ void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, bool after_t
     ImGui::PushFont(fonts.size15);
     bool first = true;
     for (const TabButton& tab : page.tabs) {
-        const ImVec2 text = ImGui::CalcTextSize(tab.label);
+        const ImVec2 text = ImGui::CalcTextSize(tab.label.c_str());
         const ImVec2 padding = ImGui::GetStyle().FramePadding;
         if (!first || after_title)  // a narrow window wraps them
             same_line_if_fits(text.x + padding.x * 2.0f, first ? 12.0f * fonts.scale : -1.0f);
@@ -34,7 +34,9 @@ void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, bool after_t
         // The label reads on the fill under it: the selected look's own, or a button's while the
         // others are hovered or pressed; the selected tab keeps its look then.
         const Palette& colours = palette();
-        const ButtonLook* framed = look_in_use(tab.label, size);
+        // The id stays the tab's in every language, so that the focus stays on it across a switch.
+        const std::string id = tab.label + "###tab" + std::to_string(static_cast<int>(tab.tab));
+        const ButtonLook* framed = look_in_use(id.c_str(), size);
         const Rgb label = tab.selected ? colours.selection_text : framed ? framed->text : colours.text;
         ImGui::PushStyleVar(ImGuiStyleVar_SelectableTextAlign, ImVec2(0.5f, 0.5f));
         ImGui::PushStyleColor(ImGuiCol_Text, to_vec4(label));
@@ -42,7 +44,7 @@ void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, bool after_t
             ImGui::PushStyleColor(ImGuiCol_HeaderHovered, to_vec4(colours.selection));
             ImGui::PushStyleColor(ImGuiCol_HeaderActive, to_vec4(colours.selection));
         }
-        if (ImGui::Selectable(tab.label, tab.selected, 0, size))
+        if (ImGui::Selectable(id.c_str(), tab.selected, 0, size))
             clicks.select = tab.tab;
         ImGui::PopStyleColor(tab.selected ? 3 : 1);
         ImGui::PopStyleVar();
@@ -50,7 +52,32 @@ void draw_tab_buttons(const TopBarPage& page, const FontSet& fonts, bool after_t
     ImGui::PopFont();
 }
 
-void draw_update_row(const UpdateRow& row, const FontSet& fonts, TopBarClicks& clicks) {
+// Each language in its own name: beside the version in the top bar, or first in the tab's scroll
+// area in a compact window. As wide as the longest name, so that nothing moves when the language changes.
+void draw_language_picker(const LanguageChoiceRow& row, const FontSet& fonts, bool beside, TopBarClicks& clicks) {
+    if (!row.current)
+        return;
+    float widest = 0.0f;
+    for (const LanguageFile* language : row.languages)
+        widest = std::max(widest, ImGui::CalcTextSize(language->own_name).x);
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const float width = widest + style.FramePadding.x * 2.0f + ImGui::GetFrameHeight() + style.ItemInnerSpacing.x;
+    if (beside)
+        same_line_if_fits(width, 12.0f * fonts.scale);
+    ImGui::SetNextItemWidth(width);
+    if (ImGui::BeginCombo("##language", row.current->own_name)) {
+        for (const LanguageFile* language : row.languages) {
+            const bool selected = language == row.current;
+            if (ImGui::Selectable(language->own_name, selected) && !selected)
+                clicks.language = language;
+            if (selected)
+                ImGui::SetItemDefaultFocus();
+        }
+        ImGui::EndCombo();
+    }
+}
+
+void draw_update_row(const UpdateRow& row, const std::string& button, const FontSet& fonts, TopBarClicks& clicks) {
     // As high as its button in every state, so that nothing below moves when the button comes or goes.
     ImGui::AlignTextToFramePadding();
     if (row.spinner) {
@@ -59,15 +86,17 @@ void draw_update_row(const UpdateRow& row, const FontSet& fonts, TopBarClicks& c
     }
     if (!row.check_button)
         draw_text(row.text.text, row.text.tone);
-    else if (draw_text_then_button(row.text.text, row.text.tone, CHECK_FOR_UPDATES, fonts.scale))
+    else if (draw_text_then_button(row.text.text, row.text.tone, button, fonts.scale))
         clicks.check_for_updates = true;
 }
 
 // The update row and the notices: in the top bar, or at the top of the tab's scroll area in a
-// compact window.
-void draw_top_notices(const TopBarPage& page, const FontSet& fonts, TopBarClicks& clicks) {
-    draw_update_row(page.update, fonts, clicks);
-    if (page.updated && draw_text_then_button(*page.updated, Tone::Green, "OK", fonts.scale))
+// compact window, where the language picker comes first.
+void draw_top_notices(const TopBarPage& page, const FontSet& fonts, TopBarClicks& clicks, bool compact) {
+    if (compact)
+        draw_language_picker(page.language, fonts, false, clicks);
+    draw_update_row(page.update, page.check_for_updates, fonts, clicks);
+    if (page.updated && draw_text_then_button(*page.updated, Tone::Green, page.ok, fonts.scale))
         clicks.dismiss_updated = true;
     for (const TextPiece& notice : page.notices)
         draw_text_wrapped(notice.text, notice.tone);
@@ -84,10 +113,11 @@ TopBarClicks draw_top_bar(const TopBarPage& page, const FontSet& fonts, bool com
         ImGui::SameLine();
         ImGui::AlignTextToFramePadding();
         draw_text(page.version, Tone::Weak);
+        draw_language_picker(page.language, fonts, true, clicks);
     }
     draw_tab_buttons(page, fonts, !compact, clicks);
     if (!compact) {
-        draw_top_notices(page, fonts, clicks);
+        draw_top_notices(page, fonts, clicks, false);
         ImGui::Dummy(ImVec2(0.0f, 4.0f * scale));
     }
     ImGui::Separator();
@@ -103,7 +133,7 @@ struct FooterLine {
 FooterLine footer_line(const AppState& app, double now) {
     if (const StatusLine* status = visible_status(app.status, now))
         return FooterLine{status->text, status->ok ? Tone::Green : Tone::Red};
-    return FooterLine{FOOTER_NOTE, Tone::Weak};
+    return FooterLine{app.texts->text("footer.note"), Tone::Weak};
 }
 
 // A line too long for the width wraps (the footer grows upwards); in a compact window it is cut,
@@ -147,16 +177,16 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
     const float top = ImGui::GetCursorPosY();
     std::optional<BoostPage> boost;
     if (app.selected_tab == Tab::Boost) {
-        boost = boost_page(app.tweaks, app.changes, app.history);
+        boost = boost_page(app.tweaks, app.changes, app.history, *app.texts);
         draw_boost_header(*boost, fonts, compact, clicks.boost.emplace());
     }
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_header(fonts, clicks.startup.emplace());
+        draw_startup_header(*app.texts, fonts, clicks.startup.emplace());
     std::optional<CleanupPage> cleanup;
     const ImGuiID actions_id = ImGui::GetID("##cleanup_actions");
     float below = 0.0f;  // what is laid out under the scroll area
     if (app.selected_tab == Tab::CleanUp) {
-        cleanup = cleanup_page(app.cleaner, app.pc_facts.facts.disks);
+        cleanup = cleanup_page(app.cleaner, app.pc_facts.facts.disks, *app.texts);
         below = pinned_height(actions_id, fonts.scale);
     }
     // One scroll area per tab, so that each keeps its own scroll position.
@@ -165,7 +195,7 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
     ImGui::BeginChild("##tab", ImVec2(0.0f, std::max(1.0f, height - (ImGui::GetCursorPosY() - top) - below)), false,
                       ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NavFlattened);
     if (notices)
-        draw_top_notices(*notices, fonts, notice_clicks);
+        draw_top_notices(*notices, fonts, notice_clicks, true);
     if (app.selected_tab == Tab::Overview && input.live)
         clicks.overview = draw_overview(overview_page(app, *input.live, input.now), fonts);
     if (boost) {
@@ -175,7 +205,7 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
         draw_boost_list(*boost, app.tweak_tooltip, fonts, app.jobs.redraw.get(), *clicks.boost);
     }
     if (app.selected_tab == Tab::TheFinals)
-        clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness, app.changes),
+        clicks.finals = draw_finals_view(finals_page(app.game, app.pc_facts.readiness, app.changes, *app.texts),
                                         app.game.folder_input, fonts);
     if (cleanup) {
         clicks.cleanup = draw_cleanup_view(*cleanup, fonts);
@@ -183,7 +213,7 @@ void draw_central_panel(AppState& app, const FrameInput& input, const FontSet& f
             app.jobs.redraw->request_after(0.5);  // the spinner and the minutes move on
     }
     if (app.selected_tab == Tab::StartupApps)
-        draw_startup_list(startup_rows(app.startup.entries, app.changes), fonts, app.jobs.redraw.get(), *clicks.startup);
+        draw_startup_list(startup_rows(app.startup.entries, app.changes), *app.texts, fonts, app.jobs.redraw.get(), *clicks.startup);
     if (app.selected_tab == Tab::History)
         clicks.history = draw_history_view(history_page(app), fonts);
     ImGui::EndChild();

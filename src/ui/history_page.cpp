@@ -6,7 +6,8 @@
 
 HistoryPage history_page(const AppState& app) {
     HistoryPage page;
-    page.filters.push_back(HistoryFilter{"", HISTORY_ALL});
+    page.texts = app.texts.get();
+    page.filters.push_back(HistoryFilter{"", app.texts->text("history.all")});
     std::vector<HistoryFilter> named;
     for (const HistoryEvent& event : app.history) {
         if (event.id.empty())
@@ -19,7 +20,7 @@ HistoryPage history_page(const AppState& app) {
     std::stable_sort(named.begin(), named.end(),
                      [](const HistoryFilter& a, const HistoryFilter& b) { return a.label < b.label; });
     page.filters.insert(page.filters.end(), named.begin(), named.end());
-    page.selected = HISTORY_ALL;
+    page.selected = app.texts->text("history.all");
     for (const HistoryFilter& filter : page.filters)
         if (filter.id == app.history_filter)
             page.selected = filter.label;

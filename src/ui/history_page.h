@@ -13,6 +13,7 @@ struct HistoryFilter {
 };
 
 struct HistoryPage {
+    const Texts* texts = &english_texts();  // the header's and buttons' language
     std::vector<HistoryFilter> filters;  // "All changes" first, then one per id in the history, by title
     std::string selected;                // the label of the filter in use
     std::vector<std::string> lines;      // newest first
@@ -21,8 +22,3 @@ struct HistoryPage {
 
 HistoryPage history_page(const AppState& app);
 
-inline constexpr const char* HISTORY_ALL = "All changes";
-inline constexpr const char* HISTORY_COPY = "Copy as text";
-inline constexpr const char* HISTORY_EMPTY = "No changes yet. Every change Zintra Boost makes to Windows is listed here.";
-inline constexpr const char* HISTORY_HEADER =
-    "Every change Zintra Boost made, newest first, from the window and the command line.";

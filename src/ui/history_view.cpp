@@ -6,7 +6,7 @@
 
 HistoryClicks draw_history_view(const HistoryPage& page, const FontSet& fonts) {
     HistoryClicks clicks;
-    draw_text_wrapped(HISTORY_HEADER);
+    draw_text_wrapped(page.texts->text("history.header"));
     if (page.note)
         draw_text_wrapped(*page.note, Tone::Amber);
     ImGui::SetNextItemWidth(260.0f * fonts.scale);
@@ -26,10 +26,10 @@ HistoryClicks draw_history_view(const HistoryPage& page, const FontSet& fonts) {
         ImGui::EndCombo();
     }
     ImGui::PopStyleColor();
-    clicks.copy = push_button_beside(HISTORY_COPY, fonts.scale, !page.lines.empty());
+    clicks.copy = push_button_beside(page.texts->text("history.copy"), fonts.scale, !page.lines.empty());
     vertical_space(6.0f, fonts.scale);
     if (page.lines.empty())
-        draw_text_wrapped(HISTORY_EMPTY, Tone::Weak);
+        draw_text_wrapped(page.texts->text("history.empty"), Tone::Weak);
     for (const std::string& line : page.lines)
         draw_text_wrapped(line);
     return clicks;

@@ -25,6 +25,7 @@ struct OverviewGroup {
 };
 
 struct OverviewPage {
+    const Texts* texts = &english_texts();  // the headings' and notes' language
     std::string subtitle;  // the Windows version, then, once the tweaks are in, the scan dates
     bool checking = false;  // the first scan still reads the tweaks: "Checking your settings..."
     // Once the tweaks are in:

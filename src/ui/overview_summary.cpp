@@ -44,51 +44,52 @@ TweakCounts count_tweaks(const TweakEngine& engine, bool memory_integrity_waits)
     return c;
 }
 
-std::vector<OverviewTile> overview_tiles(const TweakCounts& c) {
+std::vector<OverviewTile> overview_tiles(const TweakCounts& c, const Texts& t) {
     std::vector<OverviewTile> tiles;
-    tiles.push_back({c.before, "already optimized", "before Zintra Boost / by you", Tone::Green});
-    tiles.push_back({c.by_us, "optimized by Zintra Boost", "old values backed up", Tone::Blue});
+    tiles.push_back({c.before, t.text("overview.tile.before"), t.text("overview.tile.before_note"), Tone::Green});
+    tiles.push_back({c.by_us, t.text("overview.tile.by_us"), t.text("overview.tile.by_us_note"), Tone::Blue});
     if (c.waiting > 0)
-        tiles.push_back({c.waiting, "waiting for restart", "already switched on", Tone::Amber});
-    tiles.push_back({c.open, "can be optimized", "see below", c.open > 0 ? Tone::Amber : Tone::Grey});
+        tiles.push_back({c.waiting, t.text("overview.tile.waiting"), t.text("overview.tile.waiting_note"), Tone::Amber});
+    tiles.push_back({c.open, t.text("overview.tile.open"), t.text("overview.tile.open_note"),
+                     c.open > 0 ? Tone::Amber : Tone::Grey});
     return tiles;
 }
 
-OverviewBar overview_bar(const TweakCounts& c) {
+OverviewBar overview_bar(const TweakCounts& c, const Texts& texts) {
     const double divisor = c.applicable == 0 ? 1.0 : static_cast<double>(c.applicable);
     OverviewBar bar;
     bar.fraction = static_cast<float>(std::min(1.0, static_cast<double>(c.active) / divisor));
-    bar.text = std::to_string(c.active) + " of " + std::to_string(c.applicable) + " Windows gaming settings active";
+    bar.text = texts.text("overview.bar", {{"active", std::to_string(c.active)}, {"applicable", std::to_string(c.applicable)}});
     return bar;
 }
 
-std::string optimize_rest_label(size_t rest) {
-    return "Optimize the rest (" + std::to_string(rest) + ")";
+std::string optimize_rest_label(size_t rest, const Texts& texts) {
+    return texts.text("overview.optimize_rest", {{"count", std::to_string(rest)}});
 }
 
 namespace {
 
 struct GroupRule {
-    const char* label;
+    const char* label_id;
     Tone tone;
     bool can_optimize;
     Filed holds;
 };
 
 const GroupRule GROUP_RULES[] = {
-    {"Waiting for restart", Tone::Amber, false, Filed::Waiting},
-    {"Can be optimized", Tone::Amber, true, Filed::Open},
-    {"Already optimized before Zintra Boost", Tone::Green, false, Filed::Before},
-    {"Optimized by Zintra Boost", Tone::Blue, false, Filed::ByUs},
-    {"Not available on this PC", Tone::Grey, false, Filed::Unavailable},
+    {"overview.group.waiting", Tone::Amber, false, Filed::Waiting},
+    {"overview.group.open", Tone::Amber, true, Filed::Open},
+    {"overview.group.before", Tone::Green, false, Filed::Before},
+    {"overview.group.by_us", Tone::Blue, false, Filed::ByUs},
+    {"overview.group.unavailable", Tone::Grey, false, Filed::Unavailable},
 };
 
 }  // namespace
 
-std::vector<SummaryGroup> summary_groups(const TweakEngine& engine, bool memory_integrity_waits) {
+std::vector<SummaryGroup> summary_groups(const TweakEngine& engine, bool memory_integrity_waits, const Texts& texts) {
     std::vector<SummaryGroup> groups;
     for (const GroupRule& rule : GROUP_RULES) {
-        SummaryGroup group{rule.label, rule.tone, rule.can_optimize, {}};
+        SummaryGroup group{texts.text(rule.label_id), rule.tone, rule.can_optimize, {}};
         for (size_t i = 0; i < engine.catalog.size() && i < engine.states.size(); i++) {
             const Tweak& tweak = engine.catalog[i];
             if (filed(engine, i) == rule.holds)
@@ -104,13 +105,13 @@ std::vector<SummaryGroup> summary_groups(const TweakEngine& engine, bool memory_
     return groups;
 }
 
-std::string summary_heading(const SummaryGroup& group) {
-    return std::string(group.label) + " (" + std::to_string(group.entries.size()) + ")";
+std::string summary_heading(const SummaryGroup& group, const Texts& texts) {
+    return texts.text("overview.group_heading", {{"group", group.label}, {"count", std::to_string(group.entries.size())}});
 }
 
 std::string overview_subtitle(const std::string& windows_version, const std::string& first_scan_date,
-                              double seconds_since_scan) {
+                              double seconds_since_scan, const Texts& texts) {
     const long long seconds = seconds_since_scan > 0.0 ? static_cast<long long>(std::floor(seconds_since_scan)) : 0;
-    return windows_version + "   |   first scan " + first_scan_date + "   |   checked " + std::to_string(seconds) +
-           " s ago";
+    return texts.text("overview.subtitle",
+                      {{"windows", windows_version}, {"date", first_scan_date}, {"seconds", std::to_string(seconds)}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/texts.h"
 #include "tweaks/engine.h"
 #include "ui/style.h"
 
@@ -25,25 +26,21 @@ TweakCounts count_tweaks(const TweakEngine& engine, bool memory_integrity_waits)
 
 struct OverviewTile {
     size_t count = 0;
-    const char* label = "";
-    const char* second_line = "";
+    std::string label;
+    std::string second_line;
     Tone tone = Tone::Plain;
 };
 // Three or four tiles: the "waiting for restart" tile only while something waits.
-std::vector<OverviewTile> overview_tiles(const TweakCounts& counts);
+std::vector<OverviewTile> overview_tiles(const TweakCounts& counts, const Texts& texts = english_texts());
 
 struct OverviewBar {
     float fraction = 0.0f;  // 0..1
     std::string text;
 };
-OverviewBar overview_bar(const TweakCounts& counts);
+OverviewBar overview_bar(const TweakCounts& counts, const Texts& texts = english_texts());
 
 // "Optimize the rest (3)".
-std::string optimize_rest_label(size_t rest);
-
-inline constexpr const char* OPTIMIZE_REST_NOTE =
-    "\"Optimize the rest\" only touches settings that are really off. Anything already active or waiting for a "
-    "restart is left alone, so you never restart for nothing.";
+std::string optimize_rest_label(size_t rest, const Texts& texts = english_texts());
 
 struct SummaryEntry {
     size_t index = 0;  // into the catalog
@@ -52,18 +49,19 @@ struct SummaryEntry {
     std::string state_text;
 };
 struct SummaryGroup {
-    const char* label = "";
+    std::string label;
     Tone tone = Tone::Plain;
     bool can_optimize = false;  // its entries carry an "Optimize" button
     std::vector<SummaryEntry> entries;
 };
 // The groups that hold tweaks, in display order; entries in catalog order, and Memory Integrity
 // last in "Waiting for restart" while it waits (its index is the catalog's size).
-std::vector<SummaryGroup> summary_groups(const TweakEngine& engine, bool memory_integrity_waits);
+std::vector<SummaryGroup> summary_groups(const TweakEngine& engine, bool memory_integrity_waits,
+                                        const Texts& texts = english_texts());
 // "Waiting for restart (2)".
-std::string summary_heading(const SummaryGroup& group);
+std::string summary_heading(const SummaryGroup& group, const Texts& texts = english_texts());
 
 // The weak line under the heading: version, first-scan date and how long ago the last scan was
 // (whole seconds; 0 when the clock went backwards).
 std::string overview_subtitle(const std::string& windows_version, const std::string& first_scan_date,
-                              double seconds_since_scan);
+                              double seconds_since_scan, const Texts& texts = english_texts());

@@ -28,8 +28,9 @@ void draw_tile(const OverviewTile& tile, float width, const FontSet& fonts) {
     {
         GroupFrame frame(FRAME_MARGIN, fonts.scale, width);
         draw_text_strong(std::to_string(tile.count), tone_rgb(tile.tone), fonts.size30);
-        draw_text(tile.label);
-        draw_text(tile.second_line, Tone::Weak);
+        // A longer language wraps inside the tile, which grows.
+        draw_text_wrapped(tile.label, Tone::Plain, frame.wrap_at());
+        draw_text_wrapped(tile.second_line, Tone::Weak, frame.wrap_at());
     }
     // The outline is only drawn; an empty item at its right edge makes the group as wide as the
     // tile, so that the next tile starts after the outline and not after the text.
@@ -78,22 +79,22 @@ void draw_buttons(const OverviewPage& page, float scale, OverviewClicks& clicks)
                                        &palette().strong_fill);
     draw_preview_tooltip(page.optimize_rest_preview, scale);
     clicks.scan_again = push_button_beside(page.scan_again.label, scale, page.scan_again.enabled);
-    clicks.copy_report = push_button_beside(COPY_REPORT, scale);
+    clicks.copy_report = push_button_beside(page.texts->text("overview.copy_report"), scale);
     if (page.restarting_for_update)
-        draw_text_beside(RESTARTING_FOR_UPDATE, Tone::Weak);
-    draw_text_wrapped(OPTIMIZE_REST_NOTE, Tone::Weak);
+        draw_text_beside(page.texts->text("overview.restarting_for_update"), Tone::Weak);
+    draw_text_wrapped(page.texts->text("overview.optimize_rest_note"), Tone::Weak);
     clicks.switch_on_again = draw_switched_back_row(page.switched_back, scale);
 }
 
-void draw_group(const OverviewGroup& group, const FontSet& fonts, OverviewClicks& clicks) {
-    draw_text_strong(group.heading, tone_rgb(group.tone), fonts.size16);
+void draw_group(const OverviewGroup& group, const Texts& texts, const FontSet& fonts, OverviewClicks& clicks) {
+    draw_text_strong(group.heading, tone_rgb(group.tone), fonts.size16, 0.0f);  // wraps in a longer language
     for (const OverviewEntry& row : group.entries) {
         const SummaryEntry& entry = row.entry;
         GroupFrame frame(FRAME_MARGIN, fonts.scale);
         ImGui::PushID(static_cast<int>(entry.index));
         draw_text_strong(entry.title, palette().title, nullptr, frame.wrap_at());
         if (entry.optional)
-            draw_text_beside("Optional", Tone::Weak, fonts.small_text);
+            draw_text_beside(texts.text("overview.optional"), Tone::Weak, fonts.small_text);
         if (row.optimize && push_button_beside(row.optimize->label, fonts.scale, row.optimize->enabled))
             clicks.optimize = entry.index;
         draw_text_wrapped(entry.state_text, group.tone, frame.wrap_at(), fonts.small_text);
@@ -122,7 +123,8 @@ OverviewClicks draw_overview(const OverviewPage& page, const FontSet& fonts) {
     const float scale = fonts.scale;
     OverviewClicks clicks;
 
-    draw_heading("System check", fonts.size20);
+    const Texts& texts = *page.texts;
+    draw_heading(texts.text("overview.system_check"), fonts.size20);
     draw_text_wrapped(page.subtitle, Tone::Weak);
     vertical_space(6.0f, scale);
     if (page.checking) {
@@ -136,18 +138,18 @@ OverviewClicks draw_overview(const OverviewPage& page, const FontSet& fonts) {
         draw_buttons(page, scale, clicks);
         vertical_space(10.0f, scale);
         for (const OverviewGroup& group : page.groups)
-            draw_group(group, fonts, clicks);
+            draw_group(group, *page.texts, fonts, clicks);
     }
 
-    draw_heading("PC checks", fonts.size16);
-    draw_text_wrapped("Read only: these are checked, never changed.", Tone::Weak);
+    draw_heading(texts.text("overview.pc_checks"), fonts.size16);
+    draw_text_wrapped(texts.text("overview.read_only"), Tone::Weak);
     draw_check_rows("pc", page.pc_rows, fonts, clicks);
 
     vertical_space(10.0f, scale);
-    draw_heading("THE FINALS ready?", fonts.size16);
+    draw_heading(texts.text("overview.finals_ready"), fonts.size16);
     draw_check_rows("ready", page.ready_rows, fonts, clicks);
     draw_text_wrapped("   " + page.startup_count);
-    clicks.manage_startup = push_button_beside("Manage startup apps", scale);
+    clicks.manage_startup = push_button_beside(texts.text("overview.manage_startup"), scale);
 
     return clicks;
 }

@@ -14,6 +14,7 @@ struct PreviewList {
 };
 
 struct SettingsPreviewPage {
+    const Texts* texts = &english_texts();  // the buttons' and notes' language
     std::string title;               // "Settings from C:\...\file.json"
     std::vector<PreviewList> lists;  // only the lists that hold something
     std::string apply_label;
@@ -25,8 +26,3 @@ struct SettingsPreviewPage {
 
 std::optional<SettingsPreviewPage> settings_preview_page(const AppState& app);
 
-inline constexpr const char* APPLY_SETTINGS = "Apply these settings";
-inline constexpr const char* SETTINGS_ALREADY_MATCH = "This PC already has these settings";
-inline constexpr const char* SETTINGS_CANCEL = "Cancel";
-inline constexpr const char* SAVE_SETTINGS = "Save these settings...";
-inline constexpr const char* OPEN_SETTINGS = "Open settings...";

@@ -17,11 +17,11 @@ void draw_settings_preview(const SettingsPreviewPage& page, const FontSet& fonts
                 draw_text_wrapped("  " + line, Tone::Weak, frame.wrap_at());
         }
         if (page.lists.empty())
-            draw_text_wrapped("The file sets no tweak and no startup app.", Tone::Weak, frame.wrap_at());
+            draw_text_wrapped(page.texts->text("settings.sets_nothing"), Tone::Weak, frame.wrap_at());
         clicks.apply_settings = push_button(page.apply_label + "###apply_settings", scale, page.apply_enabled, true);
         draw_preview_tooltip(page.apply_preview, scale);
         ImGui::SameLine();
-        clicks.close_settings = push_button(SETTINGS_CANCEL, scale);
+        clicks.close_settings = push_button(page.texts->text("settings.cancel"), scale);
     }
     vertical_space(6.0f, scale);
 }

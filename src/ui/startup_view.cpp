@@ -29,16 +29,16 @@ bool draw_startup_group(const StartupRow& row, const FontSet& fonts, RedrawSigna
 
 }  // namespace
 
-void draw_startup_header(const FontSet& fonts, StartupClicks& clicks) {
-    clicks.refresh = draw_text_then_button(STARTUP_HEADER, Tone::Plain, STARTUP_REFRESH, fonts.scale);
-    draw_text_wrapped(STARTUP_NOTE, Tone::Weak);
+void draw_startup_header(const Texts& texts, const FontSet& fonts, StartupClicks& clicks) {
+    clicks.refresh = draw_text_then_button(texts.text("startup.note"), Tone::Plain, texts.text("startup.refresh"), fonts.scale);
+    draw_text_wrapped(texts.text("startup.keep_drivers"), Tone::Weak);
     vertical_space(6.0f, fonts.scale);
 }
 
-void draw_startup_list(const std::vector<StartupRow>& rows, const FontSet& fonts, RedrawSignal* redraw,
+void draw_startup_list(const std::vector<StartupRow>& rows, const Texts& texts, const FontSet& fonts, RedrawSignal* redraw,
                        StartupClicks& clicks) {
     if (rows.empty()) {
-        draw_text(NO_STARTUP_APPS);
+        draw_text(texts.text("startup.none"));
         return;
     }
     for (size_t i = 0; i < rows.size(); i++) {

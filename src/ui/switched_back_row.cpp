@@ -16,13 +16,15 @@ std::string titles(const TweakEngine& engine, const std::vector<size_t>& indices
 
 // The titles, each with the day it was switched on where the history knows it.
 std::string titles_with_days(const TweakEngine& engine, const std::vector<size_t>& indices,
-                             const std::vector<HistoryEvent>& history) {
+                             const std::vector<HistoryEvent>& history, const Texts& texts) {
     std::string text;
     for (size_t i = 0; i < indices.size(); i++) {
         const Tweak& tweak = engine.catalog[indices[i]];
-        text += (i ? ", " : "") + tweak.title;
+        text += i ? ", " : "";
         if (const std::optional<std::string> day = last_switched_on_day(history, tweak.id))
-            text += " (switched on " + *day + ")";
+            text += texts.text("switched_back.on_day", {{"title", tweak.title}, {"day", *day}});
+        else
+            text += tweak.title;
     }
     return text;
 }
@@ -30,31 +32,25 @@ std::string titles_with_days(const TweakEngine& engine, const std::vector<size_t
 }  // namespace
 
 std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices,
-                               const std::vector<HistoryEvent>& history) {
+                               const std::vector<HistoryEvent>& history, const Texts& texts) {
     std::vector<size_t> changed_back, failed;
     for (size_t index : indices)
         (last_switch_on_failed(history, engine.catalog[index].id) ? failed : changed_back).push_back(index);
     std::string text;
-    if (!changed_back.empty()) {
-        const bool one = changed_back.size() == 1;
-        text = std::to_string(changed_back.size()) + " of your settings " + (one ? "was" : "were") +
-               " changed back since Zintra Boost switched " + (one ? "it" : "them") +
-               " on (a Windows update often does this): " + titles_with_days(engine, changed_back, history) + ".";
-    }
-    if (!failed.empty()) {
-        const bool one = failed.size() == 1;
-        text += (text.empty() ? "" : " ") + std::to_string(failed.size()) + (one ? " setting" : " settings") +
-                " could not be switched on last time: " + titles(engine, failed) + ".";
-    }
+    if (!changed_back.empty())
+        text = texts.count("switched_back.changed", changed_back.size(),
+                           {{"titles", titles_with_days(engine, changed_back, history, texts)}});
+    if (!failed.empty())
+        text += (text.empty() ? "" : " ") + texts.count("switched_back.failed", failed.size(), {{"titles", titles(engine, failed)}});
     return text;
 }
 
 SwitchedBackRow switched_back_row(const TweakSlice& slice, const ChangeQueue& queue,
-                                  const std::vector<HistoryEvent>& history) {
+                                  const std::vector<HistoryEvent>& history, const Texts& texts) {
     SwitchedBackRow row;
-    row.text = switched_back_text(slice.engine, switched_back(slice.engine), history);
+    row.text = switched_back_text(slice.engine, switched_back(slice.engine), history, texts);
     // While the action runs, its button shows the step (the same job as the other bulk buttons).
-    row.label = bulk_working_label(queue, CommandKind::SwitchOnAgain).value_or(SWITCH_ON_AGAIN);
+    row.label = bulk_working_label(queue, CommandKind::SwitchOnAgain).value_or(texts.text("switched_back.switch_on_again"));
     row.enabled = switches_enabled(queue);
     if (!row.text.empty())
         row.preview = preview_rows(slice.engine.catalog, slice.previews.switch_on_again);

@@ -6,19 +6,18 @@
 
 #include "history/history.h"
 #include "changes/queue.h"
+#include "i18n/texts.h"
 #include "tweaks/engine.h"
 #include "ui/change_preview.h"
 
 struct TweakSlice;
-
-inline constexpr const char* SWITCH_ON_AGAIN = "Switch them on again";
 
 // "3 of your settings were changed back since Zintra Boost switched them on (a Windows update often
 // does this): Game Mode (switched on 2026-12-16), ..."; the day where the history knows it. Empty
 // when no tweak was. Those of them whose last switch on failed (the history says so) were never
 // on: they are named apart, "... could not be switched on last time: ...", and stay in the retry.
 std::string switched_back_text(const TweakEngine& engine, const std::vector<size_t>& indices,
-                               const std::vector<HistoryEvent>& history = {});
+                               const std::vector<HistoryEvent>& history = {}, const Texts& texts = english_texts());
 
 // What the Overview and the Boost tab show of it. `text` is empty when no tweak was switched back.
 struct SwitchedBackRow {
@@ -29,7 +28,7 @@ struct SwitchedBackRow {
 };
 
 SwitchedBackRow switched_back_row(const TweakSlice& slice, const ChangeQueue& queue,
-                                  const std::vector<HistoryEvent>& history = {});
+                                  const std::vector<HistoryEvent>& history = {}, const Texts& texts = english_texts());
 
 // Draws the amber line and its button when there is a line. True when the button was clicked; the
 // frame starts the action after drawing.

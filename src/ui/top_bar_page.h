@@ -19,25 +19,24 @@ struct UpdateRow {
     bool check_button = false;  // "Check for updates"
 };
 
-inline constexpr const char* CHECK_FOR_UPDATES = "Check for updates";
-inline constexpr const char* UPDATES_OFF = "Updates are off in this build";
-inline constexpr const char* ADMIN_WARNING =
-    "Not running as administrator: system-wide tweaks will fail. Right-click ZintraBoost.exe > Run as administrator.";
-inline constexpr const char* RESTART_NOTICE =
-    "Restart your PC to finish some changes (see \"Waiting for restart\" on the Overview).";
-
-UpdateRow update_row(const UpdateStatus& status, bool busy);
+UpdateRow update_row(const Texts& texts, const UpdateStatus& status, bool busy);
 
 // "Updated to v0.10.0: " followed by the release note.
-std::string updated_notice();
+std::string updated_notice(const Texts& texts);
 
 // The red and amber notice lines below the update row, in drawing order.
 std::vector<TextPiece> top_bar_notices(const AppState& app);
 
 struct TabButton {
     Tab tab = Tab::Overview;
-    const char* label = "";
+    std::string label;
     bool selected = false;
+};
+
+// The language picker: each language named in itself, the one in use selected.
+struct LanguageChoiceRow {
+    std::vector<const LanguageFile*> languages;
+    const LanguageFile* current = nullptr;
 };
 
 // The whole top bar: the version, the tab buttons, the update row, the updated notice (after an
@@ -48,6 +47,9 @@ struct TopBarPage {
     UpdateRow update;
     std::optional<std::string> updated;
     std::vector<TextPiece> notices;
+    LanguageChoiceRow language;
+    std::string check_for_updates;  // the update row's button
+    std::string ok;                 // the updated notice's button
 };
 
 TopBarPage top_bar_page(const AppState& app);

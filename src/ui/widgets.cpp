@@ -227,7 +227,7 @@ void draw_text_strong(const std::string& text, Rgb colour, ImFont* font, float w
 }
 
 void draw_heading(const std::string& text, ImFont* font) {
-    draw_text_strong(text, palette().green, font);
+    draw_text_strong(text, palette().green, font, 0.0f);  // a long heading (another language) wraps
 }
 
 void vertical_space(float points, float scale) {

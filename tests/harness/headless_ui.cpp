@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "i18n/characters.h"
+
 namespace {
 
 std::vector<unsigned char> read_file(const std::string& path) {
@@ -58,6 +60,23 @@ HeadlessUi::HeadlessUi(ImVec2 display_size, float scale) : display_size_(display
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
     io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+}
+
+bool HeadlessUi::use_language(const LanguageFile& language) {
+    ImGui::SetCurrentContext(context_);
+    if (cjk_.empty())
+        cjk_ = read_file(ZB_CJK_TEST_FONT);
+    FontSources sources;
+    sources.sans = {sans_.data(), sans_.size()};
+    sources.mono = {mono_.data(), mono_.size()};
+    sources.cjk = {cjk_.data(), cjk_.size()};
+    sources.characters = catalog_characters(language);
+    ImGuiIO& io = ImGui::GetIO();
+    fonts_ = build_fonts(*io.Fonts, sources, fonts_.scale);
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+    return !cjk_.empty();
 }
 
 HeadlessUi::~HeadlessUi() {

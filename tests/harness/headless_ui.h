@@ -9,6 +9,7 @@
 
 #include "imgui.h"
 #include "imgui_internal.h"
+#include "i18n/language.h"
 #include "ui/fonts.h"
 
 struct DrawnItem {
@@ -31,6 +32,9 @@ public:
     HeadlessUi& operator=(const HeadlessUi&) = delete;
 
     const FontSet& fonts() const { return fonts_; }
+    // Builds the fonts again for the characters of `language`'s catalog, as the window does, with
+    // Debian's CJK font in place of Windows' one. False when that font is missing.
+    bool use_language(const LanguageFile& language);
     void set_display_size(ImVec2 size) { display_size_ = size; }
 
     // One frame with `draw` between NewFrame and Render.
@@ -77,7 +81,7 @@ public:
 private:
     ImGuiContext* context_ = nullptr;
     ImVec2 display_size_;
-    std::vector<unsigned char> sans_, mono_;
+    std::vector<unsigned char> sans_, mono_, cjk_;
     FontSet fonts_;
     std::vector<DrawnItem> items_;
     std::map<ImGuiID, size_t> index_;

@@ -60,3 +60,7 @@ void finish_engine_commands(HeadlessUi& ui, AppState& app) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
+
+std::string tab_label(Tab tab) {
+    return Texts(english()).text(tab_text_id(tab));
+}

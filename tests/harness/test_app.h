@@ -19,6 +19,9 @@
 AppState make_test_app(const HeadlessUi& ui, std::shared_ptr<RedrawSignal> redraw,
                        std::vector<std::string> args = {"ZintraBoost.exe"});
 
+// A tab button's English text, by which the tests find it and name the tab in their messages.
+std::string tab_label(Tab tab);
+
 // Waits (at most 20 seconds) until the first scan after start has finished and its engine is taken.
 void finish_first_scan(AppState& app);
 // Waits (at most 20 seconds) until the probe has finished and its result is taken.

@@ -40,6 +40,7 @@ void reset() {
     reset_kernel();
     set_clipboard(std::nullopt);
     set_high_contrast(std::nullopt);
+    set_ui_languages({"en-US"});
     reset_folder_access();
     reset_startup_system();
     reset_network();

@@ -262,6 +262,9 @@ void set_kernel_debugger(std::optional<bool> enabled);
 // simulated PC while the program's statics are destroyed.
 bool wait_for_threads(double seconds);
 
+// The user's preferred UI languages, most preferred first (at boot: en-US).
+void set_ui_languages(std::vector<std::string> tags);
+
 // Windows' high-contrast mode: its theme's colours while on (at boot: off).
 void set_high_contrast(std::optional<SystemColours> colours);
 

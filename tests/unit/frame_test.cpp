@@ -340,7 +340,7 @@ TEST(UpdateRow, TextsColoursAndButtonPerStatus) {
         {{UpdateState::Off, {}}, false, false, "Updates are off in this build", Tone::Weak, false},
     };
     for (const Case& c : cases) {
-        const UpdateRow row = update_row(c.status, c.busy);
+        const UpdateRow row = update_row(Texts(english()), c.status, c.busy);
         EXPECT_EQ(row.spinner, c.spinner) << c.text;
         EXPECT_EQ(row.text.text, c.text);
         EXPECT_EQ(row.text.tone, c.tone) << c.text;

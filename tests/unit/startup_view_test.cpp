@@ -51,8 +51,8 @@ protected:
         ImGui::SetNextWindowSize(ImVec2(900, 720));
         ImGui::Begin("startup", nullptr, ImGuiWindowFlags_NoDecoration);
         StartupClicks clicks;
-        draw_startup_header(ui_.fonts(), clicks);
-        draw_startup_list(startup_rows(app_->startup.entries, app_->changes), ui_.fonts(), nullptr, clicks);
+        draw_startup_header(english_texts(), ui_.fonts(), clicks);
+        draw_startup_list(startup_rows(app_->startup.entries, app_->changes), english_texts(), ui_.fonts(), nullptr, clicks);
         ImGui::End();
         // As the frame does: the clicks are carried out after drawing.
         carry_out(*app_, clicks);

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <set>
 #include <sstream>
 
 #include "harness/headless_ui.h"
+#include "harness/pseudo_language.h"
 #include "harness/test_app.h"
 #include "sim/sim_pc.h"
 #include "app/tabs.h"
+#include "i18n/languages.h"
+#include "ui/top_bar_page.h"
 #include "tweaks/records/backup.h"
 #include "tweaks/records/backup_file.h"
 
@@ -39,6 +44,7 @@ constexpr float FOCUS_FRAME = 4.0f;
 struct WindowSize {
     float width, height, scale;
     const char* what;
+    const char* language = "en";  // the window's language; "qps-ploc" is the tests' pseudo-language
 };
 const WindowSize SIZES[] = {
     {700, 500, 1.0f, "the smallest window"},
@@ -48,6 +54,33 @@ const WindowSize SIZES[] = {
     {900, 720, 1.0f, "the first window"},
     {900, 720, 2.0f, "the first window at 200 % text"},
 };
+
+// German, Russian and Polish run 30-40 % longer than English, Chinese draws from a second font,
+// and the pseudo-language is every text 40 % longer: on a 1366 x 768 screen at each text size, and
+// in the smallest window.
+const WindowSize LANGUAGE_SIZES[] = {
+    {1366, 700, 1.0f, "1366 x 768 at 100 %", "de"},
+    {1366, 700, 1.5f, "1366 x 768 at 150 %", "de"},
+    {1366, 700, 2.0f, "1366 x 768 at 200 %", "de"},
+    {1366, 700, 1.0f, "1366 x 768 at 100 %", "ru"},
+    {1366, 700, 1.5f, "1366 x 768 at 150 %", "ru"},
+    {1366, 700, 2.0f, "1366 x 768 at 200 %", "ru"},
+    {1366, 700, 1.5f, "1366 x 768 at 150 %", "pl"},
+    {1366, 700, 2.0f, "1366 x 768 at 200 %", "pl"},
+    {1366, 700, 1.0f, "1366 x 768 at 100 %", "zh-Hans"},
+    {1366, 700, 1.5f, "1366 x 768 at 150 %", "zh-Hans"},
+    {1366, 700, 2.0f, "1366 x 768 at 200 %", "zh-Hans"},
+    {1366, 700, 2.0f, "1366 x 768 at 200 %", "fr"},
+    {1366, 700, 2.0f, "1366 x 768 at 200 %", "es"},
+    {1366, 700, 2.0f, "1366 x 768 at 200 %", "pt-BR"},
+    {700, 500, 0.8f, "the smallest window at 80 % text", "de"},
+    {700, 500, 1.0f, "the smallest window", "qps-ploc"},
+};
+
+const LanguageFile& language_of(const WindowSize& size) {
+    const std::string tag = size.language;
+    return tag == "qps-ploc" ? pseudo_language() : *language_by_tag(tag);
+}
 
 // A PC with everything the top bar and the tabs can show at once: the notices, settings changed
 // back since they were switched on, startup items with long commands, an opened settings file.
@@ -75,7 +108,8 @@ bool inside(const ImRect& inner, const ImRect& outer) {
 
 std::string where(Tab tab, const WindowSize& size) {
     std::ostringstream text;
-    text << tab_label(tab) << " tab, " << size.what << " (" << size.width << " x " << size.height << ")";
+    text << tab_label(tab) << " tab, " << size.what << " (" << size.width << " x " << size.height << "), in "
+         << size.language;
     return text.str();
 }
 
@@ -85,6 +119,11 @@ protected:
         sim::reset();
         seed_busy_pc();
         app_.emplace(make_test_app(ui_, nullptr, {"ZintraBoost.exe", "--after-update"}));
+        const LanguageFile& language = language_of(GetParam());
+        if (&language != &english()) {
+            ASSERT_TRUE(ui_.use_language(language)) << "no CJK font at " << "the harness's CJK font (fonts-wqy-microhei)";
+            app_->texts = std::make_shared<const Texts>(language);
+        }
         app_->is_admin = false;
         app_->tweaks.engine.restart_waits = {0};
         app_->opened_settings = OpenedSettings{"C:\\Users\\gamer\\Desktop\\my settings.json",
@@ -112,7 +151,7 @@ protected:
         frame();
         frame();
         if (tab == Tab::Boost) {
-            const DrawnItem* header = ui_.find("What will change");
+            const DrawnItem* header = ui_.find(text("preview.what_will_change", "What will change"));
             ASSERT_NE(header, nullptr);
             header->window->StateStorage.SetInt(header->id, 1);  // as a click on it leaves it, wherever it is
         }
@@ -121,7 +160,7 @@ protected:
         frame();
         frame();  // a child's scroll bar comes in the frame after its content outgrew it
         if (tab == Tab::Boost)
-            ASSERT_TRUE(ui_.find("What will change")->status & ImGuiItemStatusFlags_Opened);
+            ASSERT_TRUE(ui_.find(text("preview.what_will_change", "What will change"))->status & ImGuiItemStatusFlags_Opened);
     }
 
     // The History tab's filter, a list without a visible label.
@@ -231,7 +270,15 @@ protected:
         ASSERT_NE(area, nullptr);
         const float view = area->InnerClipRect.GetHeight();
         ASSERT_GT(view, 0.0f) << where(tab, size);
-        for (float y = 0.0f;; y += view * 0.5f) {
+        // Half a view at a time, or less where a control is taller than half the view (a switch
+        // row in a small window at 200 %): a step must not jump over the scroll positions at which
+        // such a control is seen whole.
+        float tallest = 0.0f;
+        for (const DrawnItem& item : ui_.items())
+            if (item.control && item.window == area)
+                tallest = std::max(tallest, item.rect.GetHeight());
+        const float step = std::max(4.0f, std::min(view * 0.5f, view - tallest));
+        for (float y = 0.0f;; y += step) {
             ImGui::SetScrollY(tab_area(), y);
             frame();
             frame();
@@ -289,7 +336,7 @@ protected:
         frame();
         std::string apply;
         for (const std::string& label : ui_.labels())
-            if (label.rfind("Apply all recommended (", 0) == 0)
+            if (label.rfind(text("boost.apply_all", "Apply all recommended ({count})").substr(0, text("boost.apply_all", "Apply all recommended ({count})").find('{')), 0) == 0)
                 apply = label;
         ASSERT_FALSE(apply.empty());
         ASSERT_TRUE(ui_.hover(apply, draw_));
@@ -306,14 +353,27 @@ protected:
         float top_bar = 0.0f;
         ImGuiWindow* root = tab_area()->ParentWindow;
         for (const Tab each : ALL_TABS)
-            if (const DrawnItem* item = ui_.find(tab_label(each)))
+            if (const DrawnItem* item = ui_.find(text(tab_text_id(each), tab_label(each))))
                 top_bar = std::max(top_bar, item->rect.Max.y);
-        for (const char* text : TOP_BAR_TEXTS)
-            if (const DrawnItem* item = ui_.find(text); item && item->window == root)
+        for (const std::string& shown : top_bar_texts())
+            if (const DrawnItem* item = ui_.find(shown); item && item->window == root)
                 top_bar = std::max(top_bar, item->rect.Max.y);
         const float share = (footer_top() - top_bar) / size.height;
         EXPECT_GE(share, 0.5f) << where(tab, size) << ": the tab has " << footer_top() - top_bar << " of "
                                << size.height << " pixels";
+    }
+
+    // A text of the window in the language under test; in English, the text as the test gives it.
+    std::string text(const char* id, const std::string& english_text) const {
+        return language_of(GetParam()).tag == std::string("en") ? english_text : app_->texts->text(id);
+    }
+
+    std::vector<std::string> top_bar_texts() const {
+        if (language_of(GetParam()).tag == std::string("en"))
+            return std::vector<std::string>(std::begin(TOP_BAR_TEXTS), std::end(TOP_BAR_TEXTS));
+        const Texts& texts = *app_->texts;
+        return {"ZINTRA BOOST", "v0.10.0", texts.text("top.updates_off"), updated_notice(texts), texts.text("top.ok"),
+                texts.text("top.admin_warning"), texts.text("top.restart_notice")};
     }
 
     HeadlessUi ui_{ImVec2(GetParam().width, GetParam().height), GetParam().scale};
@@ -329,7 +389,7 @@ TEST_P(WindowLayout, EveryTabFitsWithEverythingOpen) {
         expect_content_share(tab);
         expect_drawn_inside(tab);
         if (tab == Tab::CleanUp) {  // its actions stay in view without scrolling
-            const DrawnItem* measure = ui_.find("Measure again");  // a control out of view has no label
+            const DrawnItem* measure = ui_.find(text("cleanup.measure_again", "Measure again"));  // a control out of view has no label
             ASSERT_NE(measure, nullptr) << where(tab, GetParam()) << ": \"Measure again\" is out of view";
             EXPECT_LE(measure->rect.Max.y, footer_top() + 0.5f) << where(tab, GetParam());
         }
@@ -343,12 +403,19 @@ TEST_P(WindowLayout, EveryTabFitsWithEverythingOpen) {
     EXPECT_GT(keyboard_tooltips_, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, WindowLayout, ::testing::ValuesIn(SIZES),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             const WindowSize& size = info.param;
-                             return std::to_string(static_cast<int>(size.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.height)) + "_at_" +
-                                    std::to_string(static_cast<int>(size.scale * 100.0f)) + "_percent";
-                         });
+std::string size_name(const ::testing::TestParamInfo<WindowSize>& info) {
+    const WindowSize& size = info.param;
+    std::string name = std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)) +
+                       "_at_" + std::to_string(static_cast<int>(size.scale * 100.0f)) + "_percent";
+    if (std::string(size.language) != "en") {
+        name += "_in_";
+        for (const char* c = size.language; *c; c++)
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WindowLayout, ::testing::ValuesIn(SIZES), size_name);
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLayout, ::testing::ValuesIn(LANGUAGE_SIZES), size_name);
 
 }  // namespace
