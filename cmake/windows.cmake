@@ -155,8 +155,10 @@ if(ZB_BUILD_TESTS)
                    ${CMAKE_BINARY_DIR}/test-rebuild)
   set_tests_properties(reproducible_build PROPERTIES LABELS "win32;rebuild" TIMEOUT 1800)
   add_dependencies(win32_tests argv_echo powercfg_standin powershell_standin dism_standin)
+  # They share the test prefix's registry and the stand-ins' seeded state, so a ctest -j never runs
+  # two of them side by side.
   gtest_discover_tests(win32_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS win32
-                       FIXTURES_REQUIRED win32_setup
+                       FIXTURES_REQUIRED win32_setup RESOURCE_LOCK wine_test_prefix
                        ENVIRONMENT "ZB_SIGNED_SAMPLE=Z:${ZB_TEST_RELEASE_DIR}/sample")
 
   # End-to-end runs of the real program under Wine on a virtual display.
